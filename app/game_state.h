@@ -1,0 +1,24 @@
+#pragma once
+// The state the screens share: which bunch and level are played, the live hint count, the music
+// switch and the screen-shape flag, plus the names of the saved keys.
+
+namespace veldmoor {
+
+extern int whichBunch;   // selected location, 0 to 4 (file names use whichBunch + 1)
+extern int whichLevel;   // selected level, 0 to 9 (file names use whichLevel + 1)
+extern int totalHint;    // live hint count
+extern int sound;        // 1 while the background music plays, 0 while it is paused; not saved
+extern bool isIphone5;   // the wide-screen profile: screens squeeze their layer by 0.8
+
+// Puts every global back to its value at process start (tests run many "processes" in one).
+void resetGameState();
+
+namespace keys {
+inline constexpr const char* kTotalHint = "totalHint";
+inline constexpr const char* kAdScaleRatio = "adScaleRatio";
+inline constexpr const char* kLastFree = "lastFree";
+inline constexpr const char* kFreeCount = "freeCount";
+inline constexpr const char* kFirstStart = "firststart";
+}  // namespace keys
+
+}  // namespace veldmoor

@@ -1,0 +1,47 @@
+#include "app/screen.h"
+
+#include "app/game_state.h"
+#include "engine/director.h"
+
+namespace veldmoor {
+
+void Screen::setTouchRegister() {
+    engine::TouchListener touch;
+    touch.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    touch.moved = [this](const engine::Touch& t) { onTouchMoved(t); };
+    touch.ended = [this](const engine::Touch& t) { onTouchEnded(t); };
+    touch.cancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+    touch.swallow = swallowsTouches();
+    addTouchListener(std::move(touch));
+
+    engine::KeyListener key;
+    key.released = [this](int code) { onKeyReleased(code); };
+    addKeyListener(std::move(key));
+}
+
+void Screen::convertTouch(const engine::Touch& touch) {
+    touchPoint = touch.locationInView();
+    touchPoint = engine::Director::current().convertToDesign(touchPoint);
+    touchPoint = convertToNodeSpace(touchPoint);
+}
+
+void Screen::scheduleTouchRegister(float delay) {
+    scheduleOnce([this](float) { setTouchRegister(); }, delay);
+}
+
+bool Screen::landscape() {
+    const engine::Size win = engine::Director::current().winSize();
+    return win.width > win.height;
+}
+
+engine::Vec2 Screen::centre() { return landscape() ? engine::Vec2{512, 384} : engine::Vec2{384, 512}; }
+
+void Screen::squeezeForWideScreen() {
+    if (!isIphone5) return;
+    if (landscape())
+        setScaleX(0.8f);
+    else
+        setScaleY(0.8f);
+}
+
+}  // namespace veldmoor

@@ -1,0 +1,61 @@
+#pragma once
+// The skeleton every screen layer is built on: the two factories, the delayed listener registration,
+// the conversion of a touch into the layer's own coordinates, and a cancelled touch handled as an
+// ended one.
+#include <memory>
+#include <new>
+#include "engine/events.h"
+#include "engine/scene.h"
+
+namespace veldmoor {
+
+class Screen : public engine::Layer {
+public:
+    // The touch handlers a screen implements. Each starts with convertTouch().
+    virtual bool onTouchBegan(const engine::Touch& touch) = 0;
+    virtual void onTouchMoved(const engine::Touch& touch) { convertTouch(touch); }
+    virtual void onTouchEnded(const engine::Touch& touch) = 0;
+    // The same in every screen: a cancelled touch is an ended one.
+    void onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
+    virtual void onKeyReleased(int /*code*/) {}
+
+    // Registers the touch listener (swallowing when swallowsTouches()) and the key listener, both
+    // attached to this layer.
+    void setTouchRegister();
+
+    // The last touch position in the layer's own coordinates.
+    engine::Vec2 touchPoint;
+
+protected:
+    // View pixels -> design points -> this layer's space (undoing its position and scale).
+    void convertTouch(const engine::Touch& touch);
+    virtual bool swallowsTouches() const { return false; }
+    // Schedules setTouchRegister once, `delay` seconds from now; dropped if the layer goes first.
+    void scheduleTouchRegister(float delay = 2.0f);
+    // The centre of the window: (512, 384) when it is wider than tall, else (384, 512).
+    static engine::Vec2 centre();
+    static bool landscape();
+    // Squeezes the layer by 0.8 on the wide-screen profile: horizontally in landscape, else vertically.
+    void squeezeForWideScreen();
+};
+
+// Static factory: allocate without throwing, run the creation hook, null when either fails.
+template <class T>
+std::unique_ptr<T> createScreen() {
+    std::unique_ptr<T> screen(new (std::nothrow) T());
+    if (!screen || !screen->init()) return nullptr;
+    return screen;
+}
+
+// Scene factory: a new scene holding a new screen at z-order 0 (an empty scene when the screen could
+// not be built).
+template <class T>
+std::unique_ptr<engine::Scene> createScreenScene(T** built = nullptr) {
+    auto scene = engine::Scene::create();
+    auto layer = createScreen<T>();
+    if (built) *built = layer.get();
+    if (scene && layer) scene->addChild(std::move(layer), 0);
+    return scene;
+}
+
+}  // namespace veldmoor

@@ -1,0 +1,130 @@
+#pragma once
+// The director runs the frames: posted tasks, scene changes, actions, hooks, timers, drawing and the
+// release of detached nodes, in that order. It also owns the engine's services. One director exists
+// at a time; Director::current() reaches it from game code.
+//
+// One frame of dt seconds:
+//   1. run the tasks posted with runOnFrameThread, in order;
+//   2. make a pending scene change (the old scene's nodes stop: callbacks, actions, listeners go);
+//   3. step the actions of running nodes, then every-frame hooks, then timers;
+//   4. build the draw list and hand it to the renderer;
+//   5. free the nodes that were detached during the frame.
+// While the animation is stopped (background) only step 1 runs. Input is delivered between frames.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/calendar.h"
+#include "engine/draw.h"
+#include "engine/events.h"
+#include "engine/jni.h"
+#include "engine/math.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+enum class FitPolicy { ExactFit };
+
+struct DirectorConfig {
+    Platform platform;
+    std::string assetRoot;  // folder of the asset pack
+    std::string dataFolder;  // folder of the key-value store
+    std::uint64_t seed = 0x5eed;
+    std::unique_ptr<Calendar> calendar;       // default: the system calendar
+    std::unique_ptr<jni::Host> host;          // default: an emulated host with every method
+    StoreFileOps storeOps = StoreFileOps::posix();
+};
+
+class Director {
+public:
+    explicit Director(DirectorConfig config);
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    static Director& current();
+    static Director* currentOrNull();
+
+    // ---- view ----
+    bool hasView() const { return viewCreated_; }
+    void createView(const std::string& name);
+    const std::string& viewName() const { return viewName_; }
+    void setSurfaceAttributes(const SurfaceAttributes& a) { surface_ = a; }
+    const SurfaceAttributes& surfaceAttributes() const { return surface_; }
+    void setStatsDisplay(bool on) { stats_ = on; }
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    double frameInterval() const { return frameInterval_; }
+    void setDesignResolution(Size design, FitPolicy policy);
+    // The design size once set (1024 x 768 for the game), else the view size.
+    Size winSize() const;
+    Size viewSize() const { return viewSize_; }
+    void setViewSize(Size pixels) { viewSize_ = pixels; }  // a resized window
+    // View pixels (origin top left) to design points (origin bottom left), exact fit.
+    Vec2 convertToDesign(Vec2 view) const;
+
+    // ---- scenes ----
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // The change happens at the start of the next frame; the last request of a frame wins.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene, float crossFadeSeconds);
+    Scene* runningScene() const;
+    bool inTransition() const;
+
+    // ---- frames ----
+    void stopAnimation();
+    void startAnimation();
+    bool animating() const { return animating_; }
+    // Thread-safe: runs `task` at the start of the next frame on the frame thread.
+    void runOnFrameThread(std::function<void()> task);
+    void stepFrame(float dt);
+    std::uint64_t frameCount() const { return frames_; }
+    double time() const { return time_; }  // seconds of frames stepped
+
+    // ---- input (between frames, on the frame thread) ----
+    void handleTouch(TouchPhase phase, int id, Vec2 view);
+    void handleKey(int code, bool pressed);
+
+    // ---- services ----
+    AudioEngine& audio();
+    KeyValueStore& store();
+    TextureCache& textures();
+    jni::JniSupport& jni();
+    jni::Host& host();
+    const Calendar& calendar() const;
+    void setCalendar(std::unique_ptr<Calendar> c);
+    Random& random();
+    Trace& trace();
+    Platform& platform();
+    std::string assetPath(const std::string& file) const;
+    const DrawList& drawList() const;
+    bool screenshot(const std::string& path, std::string* why);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    bool viewCreated_ = true;
+    std::string viewName_;
+    SurfaceAttributes surface_;
+    bool stats_ = false;
+    double frameInterval_ = 1.0 / 60.0;
+    Size viewSize_{1024, 768};
+    Size designSize_{};
+    bool animating_ = true;
+    std::uint64_t frames_ = 0;
+    double time_ = 0;
+};
+
+// Posts work from any thread to the frame thread (the current director's queue).
+void runOnFrameThread(std::function<void()> task);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A stand-in Java host: answers the lookups from a table of method names, records every call, and
+// lets its owner react to calls (the desktop plays a stand-in video on placement 10, closes the
+// window on OnExitGame).
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+#include "engine/jni.h"
+
+namespace engine::jni {
+
+class EmulatedHost : public Host {
+public:
+    // `methods`: names that exist ("OnShowAd", "GetAdFlag", "OnExitGame"); nullopt means all of them.
+    explicit EmulatedHost(std::optional<std::set<std::string>> methods = std::nullopt, bool adFlag = true);
+
+    std::optional<StaticMethod> findStatic(const char* className, const char* name,
+                                           const char* signature) override;
+    void callVoid(const StaticMethod& m, int arg) override;
+    bool callBool(const StaticMethod& m, int arg) override;
+    bool callBool(const StaticMethod& m) override;
+
+    void setAdFlag(bool v) { adFlag_ = v; }
+    // Called on the frame thread after each call is recorded: (name, argument or -1).
+    std::function<void(const std::string& name, int arg)> onCall;
+    // What OnExitGame answers.
+    bool exitAnswer = true;
+    // "OnShowAd(8)", "GetAdFlag(10)", "OnExitGame()" in call order.
+    std::vector<std::string> calls() const;
+
+private:
+    void record(const std::string& text, const std::string& name, int arg);
+    std::optional<std::set<std::string>> methods_;
+    bool adFlag_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> calls_;
+};
+
+}  // namespace engine::jni

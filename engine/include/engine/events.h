@@ -1,0 +1,34 @@
+#pragma once
+// Input: one-by-one touch listeners and key listeners, attached to nodes (Node::addTouchListener).
+#include <functional>
+#include "engine/math.h"
+
+namespace engine {
+
+constexpr int kKeyBack = 6;  // the back key's code
+
+struct Touch {
+    int id = 0;
+    Vec2 view;  // view pixels, origin at the top left
+    Vec2 locationInView() const { return view; }
+};
+
+// A listener whose `began` returns true claims the touch and receives its moved, ended and cancelled
+// events. A swallowing listener that claims a touch hides it from every listener below it.
+struct TouchListener {
+    std::function<bool(const Touch&)> began;
+    std::function<void(const Touch&)> moved;
+    std::function<void(const Touch&)> ended;
+    std::function<void(const Touch&)> cancelled;
+    bool swallow = false;
+};
+
+// Key events reach every key listener of the running scene (never swallowed).
+struct KeyListener {
+    std::function<void(int code)> pressed;
+    std::function<void(int code)> released;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+}  // namespace engine

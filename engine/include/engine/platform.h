@@ -1,0 +1,65 @@
+#pragma once
+// What a backend supplies to the engine. The core never includes a backend header; a backend
+// implements these interfaces (headless: measured, recorded, not drawn; SDL: a real window).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "engine/draw.h"
+#include "engine/math.h"
+
+namespace engine {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // may be empty when the backend does not draw
+};
+
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // Reads a picture file (full path). nullopt when missing or not decodable; `why` says why.
+    virtual std::optional<Picture> load(const std::string& path, std::string* why) = 0;
+    // Decodes picture bytes held in memory (embedded particle textures).
+    virtual std::optional<Picture> decode(const std::vector<std::uint8_t>& bytes, std::string* why) = 0;
+};
+
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    // Lays out text in a font file (full path) at a size; rgba may stay empty where nothing draws.
+    virtual Picture render(const std::string& text, const std::string& fontPath, float size) = 0;
+};
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Paths are full paths of files already checked to exist.
+    virtual void preloadMusic(const std::string& path) = 0;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws one frame's list over the whole view (design area stretched over it).
+    virtual void render(const DrawList& list, Size designSize) = 0;
+    // Writes the last rendered frame as a PNG; false (and `why`) when it cannot.
+    virtual bool screenshot(const std::string& path, std::string* why) = 0;
+};
+
+// The set of backend pieces the director runs on.
+struct Platform {
+    std::unique_ptr<PictureSource> pictures;
+    std::unique_ptr<TextRasterizer> text;
+    std::unique_ptr<AudioOutput> audio;
+    std::unique_ptr<Renderer> renderer;  // may be null: nothing is drawn
+    Size viewSize{1024, 768};            // the window in pixels
+};
+
+}  // namespace engine

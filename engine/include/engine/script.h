@@ -1,0 +1,54 @@
+#pragma once
+// The script interpreter of scripted runs: one command a line, '#' starts a comment, coordinates in
+// design points. Commands: wait S, frames N, tap X Y, down/move/up/cancel X Y, key back, key N,
+// background, foreground, host NAME [ARG], dump, screenshot FILE.
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Director;
+
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Cancel, Key, Background, Foreground, Host, Dump, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;
+    long frames = 0;
+    float x = 0, y = 0;
+    int key = 0;
+    std::string name;  // host callback name or screenshot file
+    std::string arg;   // host callback argument, may be empty
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string why;
+};
+
+// Parses the whole script before anything runs; an error names the first bad line. `knowsHost`
+// tells whether a host callback name and argument are valid (unset: any).
+std::optional<std::vector<ScriptCommand>> parseScript(
+    std::istream& in, ScriptError& error,
+    const std::function<bool(const std::string& name, const std::string& arg)>& knowsHost = {});
+
+// What the interpreter cannot do on its own: the game's side of things.
+struct ScriptHooks {
+    std::function<void()> background;   // the app's background hook (and stop the animation)
+    std::function<void()> foreground;
+    // A host callback by name, called from a thread of its own as a host would.
+    std::function<bool(const std::string& name, const std::string& arg)> host;
+    std::function<std::string()> dump;  // the whole "scene ..." line's JSON
+    std::function<bool(const std::string& file, std::string* why)> screenshot;
+    std::function<void(const std::string& line)> print;  // default: stdout
+};
+
+// Runs commands on the director with frames of exactly 1/60 s. Touch points are converted from design
+// points to view pixels of the current view size. Returns false with `error` on a failed command.
+bool runScript(Director& director, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
+               ScriptError& error);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The persistent key-value store. Writes change values at once; flush() makes them durable
+// (temporary file, fsync, rename over the old file, fsync the folder). A damaged file never stops the
+// game: the lines that parse are kept, the original is kept aside, and one diagnostic says so.
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Trace;
+
+// The file-system steps of a flush, replaceable so tests can fail each one.
+struct StoreFileOps {
+    std::function<bool(const std::string& path, const std::string& bytes)> writeFile;
+    std::function<bool(const std::string& path)> syncFile;
+    std::function<bool(const std::string& from, const std::string& to)> rename;
+    std::function<bool(const std::string& folder)> syncFolder;
+    static StoreFileOps posix();
+};
+
+class KeyValueStore {
+public:
+    using Value = std::variant<int, float>;
+    static constexpr const char* kFileName = "veldmoor.store";
+
+    // Loads `folder`/veldmoor.store if present (creating the folder on the first flush).
+    KeyValueStore(std::string folder, Trace& trace, StoreFileOps ops = StoreFileOps::posix());
+
+    int getInt(const std::string& key, int defaultValue) const;
+    float getFloat(const std::string& key, float defaultValue) const;
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    // False when the values could not be made durable (the old file is then left intact).
+    bool flush();
+
+    const std::map<std::string, Value>& values() const { return values_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    void load();
+    std::string folder_;
+    Trace& trace_;
+    StoreFileOps ops_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

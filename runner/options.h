@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the veldmoor program.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+#include "engine/trace.h"
+
+namespace veldmoor::runner {
+
+struct Options {
+    bool headless = false;
+    std::string script;      // "-" for standard input; empty: none
+    std::string assets;      // empty: the pack built with the program
+    std::string data;        // empty: $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor
+    int windowWidth = 1024;
+    int windowHeight = 768;
+    std::optional<int> today;                           // day of the year the calendar reports
+    std::uint64_t seed = 0x5eed;
+    std::optional<std::set<std::string>> hostMethods;   // nullopt: all; empty set: none
+    bool adFlag = true;
+    std::vector<engine::TraceCategory> traces;
+};
+
+// Parses the arguments; false with a one-line `error` on a bad command line.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+}  // namespace veldmoor::runner
