@@ -30,6 +30,7 @@ public:
     bool exitAnswer = true;
     // "OnShowAd(8)", "GetAdFlag(10)", "OnExitGame()" in call order.
     std::vector<std::string> calls() const;
+    void clearCalls();
 
 private:
     void record(const std::string& text, const std::string& name, int arg);

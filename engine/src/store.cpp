@@ -1,0 +1,321 @@
+// The key-value store and its file, "<folder>/veldmoor.store".
+//
+// The file is text, one entry a line, keys in sorted order:
+//
+//   # veldmoor key-value store
+//   firststart=0
+//   adScaleRatio=f:1.25
+//
+// An int is written as a decimal integer; a float is marked "f:" and written with nine significant
+// digits, which round-trips every float. Lines starting with "#" and empty lines are ignored; spaces
+// around keys and values are allowed. A key is non-empty, has no "=" and no control characters, and
+// does not start with "#".
+//
+// Anything else in the file is damage: a line that does not parse (no "=", junk, a number out of
+// range), a key given twice (the last one wins), or a last line cut short of its line end. The lines
+// that parse are kept, the original is moved aside to "veldmoor.store.damaged" (".damaged.1", ... when
+// that exists), the kept entries are written back, and one diagnostic says so.
+#include "engine/store.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/log.h"
+#include "engine/trace.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kHeader = "# veldmoor key-value store\n";
+constexpr const char* kFloatMark = "f:";
+
+std::string_view trim(std::string_view s) {
+    const char* space = " \t\r";
+    const auto first = s.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(space);
+    return s.substr(first, last - first + 1);
+}
+
+bool validKey(std::string_view key) {
+    if (key.empty() || key.front() == '#') return false;
+    for (const char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '=' || u < 0x20 || u == 0x7f) return false;
+    }
+    return trim(key).size() == key.size();
+}
+
+bool parseInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end != text.c_str() + text.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return false;
+    if (errno == ERANGE && std::isinf(v)) return false;  // too large for a float
+    out = v;
+    return true;
+}
+
+bool parseEntry(std::string_view line, std::string& key, KeyValueStore::Value& value) {
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = std::string(trim(line.substr(0, eq)));
+    if (!validKey(key)) return false;
+    const std::string_view text = trim(line.substr(eq + 1));
+    if (text.substr(0, 2) == kFloatMark) {
+        float f = 0;
+        if (!parseFloat(std::string(text.substr(2)), f)) return false;
+        value = f;
+        return true;
+    }
+    int i = 0;
+    if (!parseInt(std::string(text), i)) return false;
+    value = i;
+    return true;
+}
+
+std::string formatFloat(float v, const char* format) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(v));
+    return buffer;
+}
+
+std::string serialize(const std::map<std::string, KeyValueStore::Value>& values) {
+    std::string out = kHeader;
+    for (const auto& [key, value] : values) {
+        out += key;
+        out += '=';
+        if (const int* i = std::get_if<int>(&value)) {
+            out += std::to_string(*i);
+        } else {
+            out += kFloatMark + formatFloat(std::get<float>(value), "%.9g");
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// A float read as an int is truncated toward zero, clamped to the int range; NaN has no int.
+int toInt(float v, int fallback) {
+    if (std::isnan(v)) return fallback;
+    if (v >= 2147483648.0f) return INT_MAX;
+    if (v <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string reasonSuffix(int error) {
+    return error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string();
+}
+
+std::string storePath(const std::string& folder) {
+    return folder.empty() ? KeyValueStore::kFileName : folder + "/" + KeyValueStore::kFileName;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The first free name for a damaged file kept aside; empty when none is free.
+std::string asideName(const std::string& file) {
+    const std::string base = file + ".damaged";
+    if (!exists(base)) return base;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string candidate = base + "." + std::to_string(n);
+        if (!exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+struct Parsed {
+    std::map<std::string, KeyValueStore::Value> values;
+    int droppedLines = 0;
+    int duplicateKeys = 0;
+    bool cutShort = false;
+    bool damaged() const { return droppedLines > 0 || duplicateKeys > 0 || cutShort; }
+};
+
+Parsed parse(const std::string& bytes) {
+    Parsed p;
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        const std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+        const std::string_view content = trim(line);
+        if (content.empty()) continue;
+        if (nl == std::string_view::npos) p.cutShort = true;
+        if (content.front() == '#') continue;
+        std::string key;
+        KeyValueStore::Value value;
+        if (!parseEntry(content, key, value)) {
+            ++p.droppedLines;
+            continue;
+        }
+        if (!p.values.insert_or_assign(key, value).second) ++p.duplicateKeys;
+    }
+    return p;
+}
+
+enum class ReadResult { Read, Absent, Failed };
+
+ReadResult readFile(const std::string& path, std::string& bytes, int& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        error = errno;
+        return error == ENOENT ? ReadResult::Absent : ReadResult::Failed;
+    }
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    error = failed ? errno : 0;
+    std::fclose(f);
+    return failed ? ReadResult::Failed : ReadResult::Read;
+}
+
+// Writes the values durably with `ops`: temporary file, fsync, rename over the file, fsync the
+// folder. On failure `why` says which step failed; every step before the rename leaves the old file
+// as it was (the temporary file is removed).
+bool writeDurably(const std::string& folder, const std::string& file, const std::string& bytes,
+                  StoreFileOps& ops, std::string& why) {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        why = "cannot create the folder (" + ec.message() + ")";
+        return false;
+    }
+    const std::string temp = file + ".tmp";
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const Step beforeRename[] = {
+        {"writing the temporary file", [&] { return ops.writeFile(temp, bytes); }},
+        {"syncing the temporary file", [&] { return ops.syncFile(temp); }},
+        {"renaming the temporary file over the store", [&] { return ops.rename(temp, file); }},
+    };
+    for (const Step& step : beforeRename) {
+        errno = 0;
+        if (!step.run()) {
+            why = step.what + reasonSuffix(errno) + "; the previous file is unchanged";
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    errno = 0;
+    if (!ops.syncFolder(folder.empty() ? "." : folder)) {
+        why = "syncing the folder" + reasonSuffix(errno) + "; the new file is in place but may not survive a crash";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string folder, Trace& trace, StoreFileOps ops)
+    : folder_(std::move(folder)), trace_(trace), ops_(std::move(ops)) {
+    load();
+}
+
+void KeyValueStore::load() {
+    const std::string file = storePath(folder_);
+    std::string bytes;
+    int error = 0;
+    switch (readFile(file, bytes, error)) {
+        case ReadResult::Absent: return;
+        case ReadResult::Failed:
+            diagnostic("cannot read the store %s%s; starting from the defaults", file.c_str(),
+                       reasonSuffix(error).c_str());
+            return;
+        case ReadResult::Read: break;
+    }
+    Parsed parsed = parse(bytes);
+    values_ = std::move(parsed.values);
+    if (!parsed.damaged()) return;
+
+    const std::string kept = std::to_string(values_.size()) + " entries kept, " +
+                             std::to_string(parsed.droppedLines) + " lines dropped";
+    const std::string aside = asideName(file);
+    errno = 0;
+    if (aside.empty() || std::rename(file.c_str(), aside.c_str()) != 0) {
+        diagnostic("the store %s is damaged (%s); it could not be kept aside%s", file.c_str(), kept.c_str(),
+                   reasonSuffix(errno).c_str());
+        return;
+    }
+    std::string why;
+    if (!writeDurably(folder_, file, serialize(values_), ops_, why)) {
+        diagnostic("the store %s is damaged (%s); the original is kept as %s, but the repaired store "
+                   "could not be written: %s",
+                   file.c_str(), kept.c_str(), aside.c_str(), why.c_str());
+        return;
+    }
+    diagnostic("the store %s is damaged (%s); the original is kept as %s", file.c_str(), kept.c_str(),
+               aside.c_str());
+}
+
+int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    if (const int* i = std::get_if<int>(&found->second)) return *i;
+    return toInt(std::get<float>(found->second), defaultValue);
+}
+
+float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    if (const float* f = std::get_if<float>(&found->second)) return *f;
+    return static_cast<float>(std::get<int>(found->second));
+}
+
+void KeyValueStore::setInt(const std::string& key, int value) {
+    if (!validKey(key)) {
+        diagnostic("cannot store the key \"%s\": not a valid key", key.c_str());
+        return;
+    }
+    values_[key] = value;
+    if (trace_.wanted(TraceCategory::Store)) {
+        trace_.emit(TraceCategory::Store, "set " + key + " " + std::to_string(value));
+    }
+}
+
+void KeyValueStore::setFloat(const std::string& key, float value) {
+    if (!validKey(key)) {
+        diagnostic("cannot store the key \"%s\": not a valid key", key.c_str());
+        return;
+    }
+    values_[key] = value;
+    if (trace_.wanted(TraceCategory::Store)) {
+        trace_.emit(TraceCategory::Store, "set " + key + " " + formatFloat(value, "%g"));
+    }
+}
+
+bool KeyValueStore::flush() {
+    if (trace_.wanted(TraceCategory::Store)) trace_.emit(TraceCategory::Store, "flush");
+    const std::string file = storePath(folder_);
+    std::string why;
+    if (writeDurably(folder_, file, serialize(values_), ops_, why)) return true;
+    diagnostic("cannot save the store %s: %s", file.c_str(), why.c_str());
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Trace events: printed as "<category>: <line>" when the category is enabled, and always handed to
+// the observer (tests record every event whatever the enabled set).
+#include "engine/trace.h"
+
+#include <cstdio>
+
+#include "console_output.h"
+
+namespace engine {
+
+void Trace::emit(TraceCategory c, const std::string& line) {
+    if (enabled(c)) {
+        if (sink_) {
+            sink_(c, line);
+        } else {
+            detail::writeConsoleLine(stdout, std::string(name(c)) + ": " + line);
+        }
+    }
+    if (observer_) observer_(c, line);
+}
+
+const char* Trace::name(TraceCategory c) {
+    switch (c) {
+        case TraceCategory::Host: return "host";
+        case TraceCategory::Audio: return "audio";
+        case TraceCategory::Store: return "store";
+        case TraceCategory::Scene: return "scene";
+    }
+    return "trace";
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The in-process test harness: a director on the headless backend, driven frame by frame, with its
+// log, diagnostics, trace, audio and host calls recorded.
+#include "engine/testing/harness.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A new, empty folder under the temporary folder ($TMPDIR); empty when none can be made.
+std::string makeTemporaryFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    std::string pattern = (base / "veldmoor-data-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) {
+    // Capture first: the director's own start-up (the store's load) may already write diagnostics.
+    setLogSink([this](const std::string& line) { log_.push_back(line); });
+    setAndroidLogSink([this](const std::string& line) { androidLog_.push_back(line); });
+    setDiagnosticSink([this](const std::string& line) { diagnostics_.push_back(line); });
+
+    dataFolder_ = options.dataFolder;
+    if (dataFolder_.empty()) {
+        dataFolder_ = makeTemporaryFolder();
+        if (dataFolder_.empty()) {
+            // Without a folder of its own the store would write wherever the test runs: stop here.
+            std::fprintf(stderr, "veldmoor: cannot make a temporary data folder for the test harness\n");
+            std::abort();
+        }
+        ownsDataFolder_ = true;
+    }
+
+    headless::Options platformOptions;
+    platformOptions.viewSize = options.viewSize;
+    platformOptions.fixtureSizes = options.fixtures;
+    platformOptions.fixturesOnly = !options.assetPack;
+
+    auto host = std::make_unique<jni::EmulatedHost>(options.hostMethods, options.adFlag);
+    host_ = host.get();
+    auto calendar = std::make_unique<SettableCalendar>(options.today);
+    calendar_ = calendar.get();
+
+    DirectorConfig config;
+    config.platform = headless::makePlatform(platformOptions, &audio_);
+    config.assetRoot = VELDMOOR_ASSET_DIR;
+    config.dataFolder = dataFolder_;
+    config.seed = options.seed;
+    config.calendar = std::move(calendar);
+    config.host = std::move(host);
+    config.storeOps = std::move(options.storeOps);
+    director_ = std::make_unique<Director>(std::move(config));
+    director_->setViewSize(options.viewSize);
+    director_->trace().setObserver([this](TraceCategory c, const std::string& line) {
+        trace_.push_back(std::string(Trace::name(c)) + ": " + line);
+    });
+}
+
+Harness::~Harness() {
+    director_.reset();
+    if (ownsDataFolder_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder_, ec);
+    }
+    setLogSink(nullptr);
+    setAndroidLogSink(nullptr);
+    setDiagnosticSink(nullptr);
+}
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i) director_->stepFrame(kFrameSeconds);
+}
+
+void Harness::seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+
+void Harness::touch(TouchPhase phase, float x, float y) {
+    // Design points (origin bottom left) to view pixels (origin top left), exact fit.
+    const Size design = director_->winSize();
+    const Size view = director_->viewSize();
+    const float sx = design.width > 0 ? view.width / design.width : 1.0f;
+    const float sy = design.height > 0 ? view.height / design.height : 1.0f;
+    director_->handleTouch(phase, 0, Vec2{x * sx, (design.height - y) * sy});
+}
+
+void Harness::tap(float x, float y) {
+    touch(TouchPhase::Began, x, y);
+    touch(TouchPhase::Ended, x, y);
+}
+void Harness::down(float x, float y) { touch(TouchPhase::Began, x, y); }
+void Harness::move(float x, float y) { touch(TouchPhase::Moved, x, y); }
+void Harness::up(float x, float y) { touch(TouchPhase::Ended, x, y); }
+void Harness::cancel(float x, float y) { touch(TouchPhase::Cancelled, x, y); }
+
+void Harness::key(int code) {
+    director_->handleKey(code, true);
+    director_->handleKey(code, false);
+}
+
+void Harness::background() {
+    if (Application* app = Application::instance()) app->applicationDidEnterBackground();
+}
+
+void Harness::foreground() {
+    if (Application* app = Application::instance()) app->applicationWillEnterForeground();
+}
+
+void Harness::fromOtherThread(const std::function<void()>& fn) {
+    std::thread worker(fn);
+    worker.join();
+}
+
+Scene* Harness::scene() const { return director_->runningScene(); }
+
+Node* Harness::screen() const {
+    Scene* running = scene();
+    if (running == nullptr || running->children().empty()) return nullptr;
+    return running->children().front();
+}
+
+std::vector<std::string> Harness::hostCalls() const { return host_->calls(); }
+
+std::vector<std::string> Harness::audioCalls() const { return audio_ ? audio_->lines() : std::vector<std::string>{}; }
+
+std::optional<int> Harness::storeInt(const std::string& key) const {
+    const KeyValueStore& store = director_->store();
+    if (store.values().count(key) == 0) return std::nullopt;
+    return store.getInt(key, 0);
+}
+
+std::optional<float> Harness::storeFloat(const std::string& key) const {
+    const KeyValueStore& store = director_->store();
+    if (store.values().count(key) == 0) return std::nullopt;
+    return store.getFloat(key, 0.0f);
+}
+
+void Harness::clearRecordings() {
+    log_.clear();
+    androidLog_.clear();
+    diagnostics_.clear();
+    trace_.clear();
+    host_->clearCalls();
+    if (audio_) audio_->clear();
+}
+
+}  // namespace engine::testing

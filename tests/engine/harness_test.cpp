@@ -1,0 +1,136 @@
+#include "engine/testing/harness.h"
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/events.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "support/temp_folder.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A running scene with one layer that records the touches and keys it gets.
+struct RecordingScreen {
+    explicit RecordingScreen(Harness& h) {
+        h.director().setDesignResolution({1024, 768}, FitPolicy::ExactFit);
+        auto scene = Scene::create();
+        layer = scene->add(Layer::create());
+        TouchListener touch;
+        touch.began = [this](const Touch& t) {
+            touches.push_back(t.view);
+            return true;
+        };
+        touch.ended = [this](const Touch& t) { touches.push_back(t.view); };
+        layer->addTouchListener(touch);
+        KeyListener key;
+        key.pressed = [this](int code) { keys.push_back(code); };
+        key.released = [this](int code) { keys.push_back(-code); };
+        layer->addKeyListener(key);
+        h.director().runWithScene(std::move(scene));
+        h.frames(1);
+    }
+    Layer* layer = nullptr;
+    std::vector<Vec2> touches;
+    std::vector<int> keys;
+};
+
+TEST(HarnessTest, OwnsAFreshDataFolderAndRemovesIt) {
+    std::string folder;
+    {
+        Harness h;
+        folder = h.dataFolder();
+        ASSERT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        h.director().store().setInt("totalHint", 2);
+        EXPECT_TRUE(h.director().store().flush());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(HarnessTest, DrivesFramesInputAndTheFrameThread) {
+    HarnessOptions options;
+    options.viewSize = {2048, 768};  // stretched: view pixels differ from design points per axis
+    Harness h(options);
+    RecordingScreen screen(h);
+    EXPECT_EQ(h.screen(), screen.layer);
+    EXPECT_EQ(h.scene(), screen.layer->parent());
+
+    h.tap(100, 700);
+    ASSERT_THAT(screen.touches, ElementsAre(Vec2{200, 68}, Vec2{200, 68}));
+    EXPECT_EQ(h.director().convertToDesign(screen.touches[0]), (Vec2{100, 700}));
+    h.back();
+    EXPECT_THAT(screen.keys, ElementsAre(kKeyBack, -kKeyBack));
+
+    const auto before = h.director().frameCount();
+    h.seconds(1.0);
+    EXPECT_EQ(h.director().frameCount(), before + 60);
+
+    bool ran = false;
+    h.fromOtherThread([&] { runOnFrameThread([&] { ran = true; }); });
+    EXPECT_FALSE(ran) << "posted work waits for the next frame";
+    h.frames(1);
+    EXPECT_TRUE(ran);
+}
+
+TEST(HarnessTest, RecordsLogsTraceHostCallsAndTheStore) {
+    HarnessOptions options;
+    options.hostMethods = std::set<std::string>{"OnShowAd"};
+    options.today = 42;
+    Harness h(options);
+    EXPECT_EQ(h.director().calendar().dayOfYear(), 42);
+
+    log("--------jni->%d/addShow_AD\n", 8);
+    diagnostic("something odd");
+    androidLog(kAndroidLogDebug, "main", "entry");
+    auto& jni = h.director().jni();
+    jni.callVoid(*jni.findStatic("org/veldmoor/game/HostActivity", "OnShowAd", "(I)V"), 8);
+    EXPECT_FALSE(jni.findStatic("org/veldmoor/game/HostActivity", "GetAdFlag", "(I)Z"));
+    h.director().store().setInt("totalHint", 5);
+    h.director().store().setFloat("adScaleRatio", 1.5f);
+
+    EXPECT_THAT(h.logLines(), ElementsAre("--------jni->8/addShow_AD"));
+    EXPECT_THAT(h.diagnostics(), Contains("veldmoor: something odd"));
+    EXPECT_THAT(h.androidLogLines(), ElementsAre("veldmoor: android[main]: entry"));
+    EXPECT_THAT(h.hostCalls(), ElementsAre("OnShowAd(8)"));
+    EXPECT_THAT(h.traceLines(), ElementsAre("host: OnShowAd(8)", "store: set totalHint 5", "store: set adScaleRatio 1.5"));
+    EXPECT_EQ(h.storeInt("totalHint"), 5);
+    EXPECT_EQ(h.storeFloat("adScaleRatio"), 1.5f);
+    EXPECT_EQ(h.storeInt("firststart"), std::nullopt);
+
+    h.clearRecordings();
+    EXPECT_THAT(h.logLines(), IsEmpty());
+    EXPECT_THAT(h.diagnostics(), IsEmpty());
+    EXPECT_THAT(h.hostCalls(), IsEmpty());
+    EXPECT_THAT(h.traceLines(), IsEmpty());
+}
+
+TEST(HarnessTest, AGivenDataFolderIsKept) {
+    test::TempFolder dir;
+    const std::string folder = dir.file("data");
+    {
+        HarnessOptions options;
+        options.dataFolder = folder;
+        Harness h(options);
+        h.director().store().setInt("firststart", 0);
+        EXPECT_TRUE(h.director().store().flush());
+    }
+    {
+        HarnessOptions options;
+        options.dataFolder = folder;
+        Harness h(options);
+        EXPECT_EQ(h.storeInt("firststart"), 0) << "a later run reads what the earlier one saved";
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder));
+}
+
+}  // namespace
+}  // namespace engine::testing

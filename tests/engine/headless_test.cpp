@@ -1,0 +1,188 @@
+#include "engine/backends/headless.h"
+
+#include <zlib.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace engine::headless {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+void put32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    const std::string body = type + data;
+    out += body;
+    put32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+}
+
+// A PNG file's bytes as far as measuring goes: signature, IHDR, a (nonsense) IDAT and IEND.
+std::string pngBytes(std::uint32_t width, std::uint32_t height) {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr;
+    put32(ihdr, width);
+    put32(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    putChunk(out, "IHDR", ihdr);
+    putChunk(out, "IDAT", std::string(20, '\x42'));
+    putChunk(out, "IEND", "");
+    return out;
+}
+
+std::vector<std::uint8_t> asBytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+class HeadlessPicturesTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PictureSource> source(Options options = {}) {
+        return std::move(makePlatform(options).pictures);
+    }
+    test::TempFolder dir;
+};
+
+TEST_F(HeadlessPicturesTest, SizeComesFromThePngHeader) {
+    dir.write("wide.png", pngBytes(1024, 768));
+    auto pictures = source();
+    std::string why;
+    const auto picture = pictures->load(dir.file("wide.png"), &why);
+    ASSERT_TRUE(picture) << why;
+    EXPECT_EQ(picture->width, 1024);
+    EXPECT_EQ(picture->height, 768);
+    EXPECT_TRUE(picture->rgba.empty());
+}
+
+TEST_F(HeadlessPicturesTest, EachFileIsReadOnce) {
+    dir.write("a.png", pngBytes(10, 20));
+    dir.write("b.png", "not yet a picture");
+    auto pictures = source();
+    EXPECT_TRUE(pictures->load(dir.file("a.png"), nullptr));
+    EXPECT_FALSE(pictures->load(dir.file("b.png"), nullptr));
+    dir.write("a.png", pngBytes(30, 40));
+    dir.write("b.png", pngBytes(5, 5));
+    EXPECT_EQ(pictures->load(dir.file("a.png"), nullptr)->width, 10);
+    std::string why;
+    EXPECT_FALSE(pictures->load(dir.file("b.png"), &why));
+    EXPECT_EQ(why, "not a PNG file") << "the reason is kept with the answer";
+}
+
+TEST_F(HeadlessPicturesTest, FixturesNameFilesByTheEndOfTheirPathAndWin) {
+    dir.write("bg.png", pngBytes(1, 1));
+    Options options;
+    options.fixtureSizes = {{"bg.png", {1024, 768}}, {"menu/play.png", {200, 80}}, {"ghost.png", {7, 9}}};
+    auto pictures = source(options);
+    EXPECT_EQ(pictures->load(dir.file("bg.png"), nullptr)->width, 1024);
+    EXPECT_EQ(pictures->load("/assets/menu/play.png", nullptr)->height, 80);
+    EXPECT_EQ(pictures->load("/assets/ghost.png", nullptr)->width, 7) << "no file is needed for a fixture";
+    EXPECT_FALSE(pictures->load("/assets/other/play.png", nullptr)) << "the fixture names menu/play.png";
+    EXPECT_FALSE(pictures->load("/assets/xbg.png", nullptr)) << "only whole path parts match";
+}
+
+TEST_F(HeadlessPicturesTest, FixturesOnlyMakesEveryOtherPictureMissing) {
+    dir.write("real.png", pngBytes(4, 4));
+    Options options;
+    options.fixturesOnly = true;
+    options.fixtureSizes = {{"known.png", {3, 3}}};
+    auto pictures = source(options);
+    std::string why;
+    EXPECT_TRUE(pictures->load(dir.file("known.png"), &why));
+    EXPECT_FALSE(pictures->load(dir.file("real.png"), &why));
+    EXPECT_THAT(why, HasSubstr("fixtures"));
+}
+
+struct BadPicture {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+class HeadlessBadPictureTest : public HeadlessPicturesTest, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(HeadlessBadPictureTest, IsMissingWithAReasonFromFileAndMemory) {
+    dir.write("bad.png", GetParam().bytes);
+    auto pictures = source();
+    std::string fromFile, fromMemory;
+    EXPECT_FALSE(pictures->load(dir.file("bad.png"), &fromFile));
+    EXPECT_FALSE(pictures->decode(asBytes(GetParam().bytes), &fromMemory));
+    EXPECT_THAT(fromFile, HasSubstr(GetParam().reason));
+    EXPECT_EQ(fromMemory, fromFile);
+}
+
+const std::string kGood = pngBytes(64, 32);
+std::string withByte(std::string s, std::size_t at, char c) {
+    s[at] = c;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HeadlessBadPictureTest,
+    ::testing::Values(BadPicture{"Empty", "", "not a PNG"}, BadPicture{"Text", "hello, world", "not a PNG"},
+                      BadPicture{"CutInSignature", kGood.substr(0, 5), "not a PNG"},
+                      BadPicture{"CutInHeader", kGood.substr(0, 20), "truncated"},
+                      BadPicture{"CutAfterHeader", kGood.substr(0, 40), "truncated"},
+                      BadPicture{"CutInLastChunk", kGood.substr(0, kGood.size() - 1), "truncated"},
+                      BadPicture{"HeaderChecksumWrong", withByte(kGood, 17, '\x01'), "damaged"},
+                      BadPicture{"ZeroWidth", pngBytes(0, 10), "size"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessPicturesTest, AMissingFileSaysWhy) {
+    std::string why;
+    EXPECT_FALSE(source()->load(dir.file("absent.png"), &why));
+    EXPECT_THAT(why, HasSubstr("No such file"));
+}
+
+TEST_F(HeadlessPicturesTest, DecodesPngBytesInMemory) {
+    const auto picture = source()->decode(asBytes(pngBytes(16, 8)), nullptr);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 16);
+    EXPECT_EQ(picture->height, 8);
+}
+
+TEST(HeadlessTextTest, MeasuresByCodePointsAndLines) {
+    auto text = std::move(makePlatform({}).text);
+    struct Case {
+        const char* text;
+        float size;
+        int width, height;
+    } cases[] = {
+        {"", 20, 0, 24}, {"Play", 20, 44, 24}, {"\xc3\xa4\xe2\x82\xac", 20, 22, 24},  // two code points
+        {"ab\nabcd", 10, 22, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Picture p = text->render(c.text, "font.ttf", c.size);
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+    }
+}
+
+TEST(HeadlessAudioTest, RecordsRequestsByFileName) {
+    RecordingAudio* audio = nullptr;
+    Options options;
+    options.viewSize = {800, 600};
+    Platform platform = makePlatform(options, &audio);
+    ASSERT_EQ(audio, platform.audio.get());
+    EXPECT_EQ(platform.renderer, nullptr);
+    EXPECT_EQ(platform.viewSize, (Size{800, 600}));
+
+    audio->preloadMusic("/assets/bg_new.mp3");
+    audio->playMusic("/assets/bg_new.mp3", true);
+    audio->pauseMusic();
+    audio->resumeMusic();
+    audio->playEffect("/assets/click_btn.mp3", false, 1, 0, 1);
+    audio->playEffect("/assets/click_btn.mp3", true, 2, 0.5f, 1);
+    EXPECT_THAT(audio->lines(), ElementsAre("music preload bg_new.mp3", "music play bg_new.mp3 loop", "music pause",
+                                            "music resume", "effect click_btn.mp3",
+                                            "effect click_btn.mp3 loop pitch=2 pan=0.5"));
+    audio->clear();
+    EXPECT_TRUE(audio->lines().empty());
+}
+
+}  // namespace
+}  // namespace engine::headless

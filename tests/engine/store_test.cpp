@@ -1,0 +1,242 @@
+#include "engine/store.h"
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/trace.h"
+#include "support/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDiagnosticSink([this](const std::string& line) { diagnostics.push_back(line); });
+    }
+    void TearDown() override { setDiagnosticSink(nullptr); }
+
+    KeyValueStore open(StoreFileOps ops = StoreFileOps::posix()) { return KeyValueStore(dir.path(), trace, ops); }
+    std::string storeFile() const { return dir.read(KeyValueStore::kFileName); }
+
+    test::TempFolder dir;
+    Trace trace;
+    std::vector<std::string> diagnostics;
+};
+
+TEST_F(StoreTest, AbsentKeysReadTheirDefaults) {
+    KeyValueStore store = open();
+    EXPECT_EQ(store.getInt("totalHint", 3), 3);
+    EXPECT_EQ(store.getFloat("adScaleRatio", 1.5f), 1.5f);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(diagnostics.empty());
+}
+
+TEST_F(StoreTest, WritesShowAtOnceAndConvertBetweenIntAndFloat) {
+    KeyValueStore store = open();
+    store.setInt("totalHint", 7);
+    store.setFloat("adScaleRatio", 2.75f);
+    store.setFloat("huge", 1e20f);
+    EXPECT_EQ(store.getInt("totalHint", 0), 7);
+    EXPECT_EQ(store.getFloat("totalHint", 0), 7.0f);
+    EXPECT_EQ(store.getInt("adScaleRatio", 0), 2);
+    EXPECT_EQ(store.getInt("huge", 0), INT_MAX);  // clamped, not undefined
+    store.setInt("adScaleRatio", 4);  // a key takes the type of its latest write
+    EXPECT_EQ(store.getFloat("adScaleRatio", 0), 4.0f);
+}
+
+TEST_F(StoreTest, ValuesSurviveANewStoreAfterFlush) {
+    {
+        KeyValueStore store = open();
+        store.setInt("min", INT_MIN);
+        store.setInt("max", INT_MAX);
+        store.setFloat("tenth", 0.1f);
+        store.setFloat("tiny", 1.17549435e-38f);
+        store.setFloat("whole", 1.0f);
+        store.setFloat("negative", -3.40282347e38f);
+        ASSERT_TRUE(store.flush());
+    }
+    KeyValueStore reopened = open();
+    EXPECT_EQ(reopened.getInt("min", 0), INT_MIN);
+    EXPECT_EQ(reopened.getInt("max", 0), INT_MAX);
+    EXPECT_EQ(reopened.getFloat("tenth", 0), 0.1f);
+    EXPECT_EQ(reopened.getFloat("tiny", 0), 1.17549435e-38f);
+    EXPECT_EQ(reopened.getFloat("negative", 0), -3.40282347e38f);
+    // The type survives too: a float that happens to be whole stays a float.
+    EXPECT_TRUE(std::holds_alternative<float>(reopened.values().at("whole")));
+    EXPECT_TRUE(std::holds_alternative<int>(reopened.values().at("max")));
+    EXPECT_TRUE(diagnostics.empty());
+}
+
+TEST_F(StoreTest, FlushCreatesTheFolder) {
+    const std::string nested = dir.file("a/b");
+    KeyValueStore store(nested, trace);
+    store.setInt("totalHint", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(KeyValueStore(nested, trace).getInt("totalHint", 0), 2);
+}
+
+TEST_F(StoreTest, WritesAndFlushesAreTraced) {
+    std::vector<std::string> lines;
+    trace.setObserver([&](TraceCategory c, const std::string& line) {
+        lines.push_back(std::string(Trace::name(c)) + ": " + line);
+    });
+    KeyValueStore store = open();
+    store.setInt("totalHint", 2);
+    store.setFloat("adScaleRatio", 1.0f);
+    store.setFloat("adScaleRatio", 0.85f);
+    store.flush();
+    EXPECT_THAT(lines, ElementsAre("store: set totalHint 2", "store: set adScaleRatio 1",
+                                   "store: set adScaleRatio 0.85", "store: flush"));
+}
+
+TEST_F(StoreTest, KeysThatWouldBreakTheFileAreRefused) {
+    KeyValueStore store = open();
+    for (const char* key : {"", "a=b", "two\nlines", "#comment"}) store.setInt(key, 1);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_THAT(diagnostics, SizeIs(4));
+}
+
+// ---- flush failing at each step ----
+
+enum class Step { Write, TornWrite, SyncFile, Rename, SyncFolder };
+
+struct FlushFailure {
+    const char* name;
+    Step step;
+    bool newFileInPlace;  // only a failure after the rename leaves the new file
+};
+
+class StoreFlushFailureTest : public StoreTest, public ::testing::WithParamInterface<FlushFailure> {};
+
+TEST_P(StoreFlushFailureTest, LeavesTheOldFileOrTheNewOneAndReportsFalse) {
+    {
+        KeyValueStore store = open();
+        store.setInt("totalHint", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string oldBytes = storeFile();
+
+    StoreFileOps ops = StoreFileOps::posix();
+    const StoreFileOps real = StoreFileOps::posix();
+    switch (GetParam().step) {
+        case Step::Write: ops.writeFile = [](const std::string&, const std::string&) { return false; }; break;
+        case Step::TornWrite:
+            // Half the bytes reach the temporary file before the disk fills up.
+            ops.writeFile = [real](const std::string& path, const std::string& bytes) {
+                real.writeFile(path, bytes.substr(0, bytes.size() / 2));
+                return false;
+            };
+            break;
+        case Step::SyncFile: ops.syncFile = [](const std::string&) { return false; }; break;
+        case Step::Rename: ops.rename = [](const std::string&, const std::string&) { return false; }; break;
+        case Step::SyncFolder: ops.syncFolder = [](const std::string&) { return false; }; break;
+    }
+    KeyValueStore store = open(ops);
+    store.setInt("totalHint", 2);
+    store.setInt("freeCount", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot save the store")));
+    EXPECT_EQ(store.getInt("totalHint", 0), 2) << "the values in memory stay";
+    EXPECT_FALSE(dir.exists(std::string(KeyValueStore::kFileName) + ".tmp"));
+
+    KeyValueStore reopened = open();
+    if (GetParam().newFileInPlace) {
+        EXPECT_EQ(reopened.getInt("totalHint", 0), 2);
+        EXPECT_EQ(reopened.getInt("freeCount", 0), 3);
+    } else {
+        EXPECT_EQ(storeFile(), oldBytes);
+        EXPECT_EQ(reopened.getInt("totalHint", 0), 1);
+    }
+    EXPECT_THAT(diagnostics, SizeIs(1)) << "the file left behind is not damaged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StoreFlushFailureTest,
+                         ::testing::Values(FlushFailure{"Write", Step::Write, false},
+                                           FlushFailure{"TornWrite", Step::TornWrite, false},
+                                           FlushFailure{"SyncFile", Step::SyncFile, false},
+                                           FlushFailure{"Rename", Step::Rename, false},
+                                           FlushFailure{"SyncFolder", Step::SyncFolder, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- damaged files ----
+
+struct DamagedFile {
+    const char* name;
+    std::string bytes;
+    std::map<std::string, KeyValueStore::Value> kept;
+};
+
+class StoreDamagedFileTest : public StoreTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(StoreDamagedFileTest, KeepsWhatParsesAndSetsTheOriginalAside) {
+    const std::string aside = std::string(KeyValueStore::kFileName) + ".damaged";
+    dir.write(KeyValueStore::kFileName, GetParam().bytes);
+    {
+        KeyValueStore store = open();
+        EXPECT_EQ(store.values(), GetParam().kept);
+        EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("damaged")));
+        EXPECT_THAT(diagnostics[0], HasSubstr(aside));
+    }
+    EXPECT_EQ(dir.read(aside), GetParam().bytes);
+    // The kept entries were written back, so they are there on the next start even without a flush.
+    KeyValueStore reopened = open();
+    EXPECT_EQ(reopened.values(), GetParam().kept);
+    EXPECT_THAT(diagnostics, SizeIs(1));
+}
+
+using Kept = std::map<std::string, KeyValueStore::Value>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreDamagedFileTest,
+    ::testing::Values(
+        DamagedFile{"BinaryJunk", std::string("\x89\0\xff\xfe=\x01\n", 7) + "totalHint=4\n\x7f\x80=f:\n", Kept{{"totalHint", 4}}},
+        DamagedFile{"HalfLastLine", "totalHint=5\nfreeCou", Kept{{"totalHint", 5}}},
+        DamagedFile{"LastLineWithoutLineEnd", "totalHint=5\nfreeCount=1", Kept{{"freeCount", 1}, {"totalHint", 5}}},
+        DamagedFile{"HugeNumbers", "totalHint=99999999999\nlastFree=-2147483649\nratio=f:1e999\nfreeCount=2\n",
+                    Kept{{"freeCount", 2}}},
+        DamagedFile{"MissingEquals", "totalHint 3\nfirststart=0\n", Kept{{"firststart", 0}}},
+        DamagedFile{"NotANumber", "totalHint=three\nfreeCount=2x\nratio=f:\nlastFree=\nfirststart=1\n",
+                    Kept{{"firststart", 1}}},
+        DamagedFile{"DuplicateKeys", "totalHint=1\ntotalHint=9\n", Kept{{"totalHint", 9}}},
+        DamagedFile{"NothingParses", std::string(300, '\xff'), Kept{}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AHandEditedFileWithSpacesAndCommentsIsNotDamage) {
+    dir.write(KeyValueStore::kFileName, "# saved by hand\n\n totalHint = 8 \r\nadScaleRatio = f:0.5\n");
+    KeyValueStore store = open();
+    EXPECT_EQ(store.getInt("totalHint", 0), 8);
+    EXPECT_EQ(store.getFloat("adScaleRatio", 0), 0.5f);
+    EXPECT_TRUE(diagnostics.empty());
+}
+
+TEST_F(StoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
+    const std::string aside = std::string(KeyValueStore::kFileName) + ".damaged";
+    dir.write(aside, "first");
+    dir.write(KeyValueStore::kFileName, "second");
+    KeyValueStore store = open();
+    EXPECT_EQ(dir.read(aside), "first");
+    EXPECT_EQ(dir.read(aside + ".1"), "second");
+}
+
+TEST_F(StoreTest, AnUnreadableFolderGivesDefaultsAndAFailedFlush) {
+    dir.write("not-a-folder", "x");
+    KeyValueStore store(dir.file("not-a-folder"), trace);
+    EXPECT_EQ(store.getInt("totalHint", 3), 3);
+    store.setInt("totalHint", 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot read the store"), HasSubstr("cannot save the store")));
+    EXPECT_EQ(dir.read("not-a-folder"), "x");
+}
+
+}  // namespace
+}  // namespace engine
