@@ -1,0 +1,107 @@
+// Running parsed scripts on the director: frames of exactly 1/60 s, input at design points.
+#include <cmath>
+#include <cstdio>
+
+#include "engine/director.h"
+#include "engine/dump.h"
+#include "engine/events.h"
+#include "engine/script.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void printToStdout(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Design points to view pixels: the inverse of the director's own conversion for the current view
+// size, so a scripted tap lands exactly where the converted touch says it did. The conversion is
+// sampled across the whole view, not one pixel apart, to keep float error out of the slopes.
+Vec2 designToView(const Director& director, Vec2 design) {
+    const Size view = director.viewSize();
+    const float width = view.width > 0 ? view.width : 1.0f;
+    const float height = view.height > 0 ? view.height : 1.0f;
+    const Vec2 origin = director.convertToDesign({0, 0});
+    const Vec2 alongX = (director.convertToDesign({width, 0}) - origin) * (1.0f / width);
+    const Vec2 alongY = (director.convertToDesign({0, height}) - origin) * (1.0f / height);
+    const Affine viewToDesign{alongX.x, alongX.y, alongY.x, alongY.y, origin.x, origin.y};
+    return viewToDesign.inverse().apply(design);
+}
+
+void stepFrames(Director& director, long frames) {
+    for (long i = 0; i < frames; ++i) director.stepFrame(kFrame);
+}
+
+TouchPhase phaseOf(ScriptCommand::Kind kind) {
+    switch (kind) {
+        case ScriptCommand::Kind::Move: return TouchPhase::Moved;
+        case ScriptCommand::Kind::Up: return TouchPhase::Ended;
+        case ScriptCommand::Kind::Cancel: return TouchPhase::Cancelled;
+        default: return TouchPhase::Began;
+    }
+}
+
+}  // namespace
+
+bool runScript(Director& director, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
+               ScriptError& error) {
+    const auto print = [&](const std::string& line) { hooks.print ? hooks.print(line) : printToStdout(line); };
+    const auto fail = [&](const ScriptCommand& cmd, std::string why) {
+        error = {cmd.line, std::move(why)};
+        return false;
+    };
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& cmd : commands) {
+        switch (cmd.kind) {
+            case Kind::Wait: stepFrames(director, std::lround(cmd.seconds * 60.0)); break;
+            case Kind::Frames: stepFrames(director, cmd.frames); break;
+            case Kind::Tap: {
+                const Vec2 at = designToView(director, {cmd.x, cmd.y});
+                director.handleTouch(TouchPhase::Began, 0, at);
+                director.handleTouch(TouchPhase::Ended, 0, at);
+                break;
+            }
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+            case Kind::Cancel:
+                director.handleTouch(phaseOf(cmd.kind), 0, designToView(director, {cmd.x, cmd.y}));
+                break;
+            case Kind::Key:
+                director.handleKey(cmd.key, true);
+                director.handleKey(cmd.key, false);
+                break;
+            case Kind::Background:
+                if (hooks.background)
+                    hooks.background();
+                else
+                    director.stopAnimation();
+                break;
+            case Kind::Foreground:
+                if (hooks.foreground)
+                    hooks.foreground();
+                else
+                    director.startAnimation();
+                break;
+            case Kind::Host:
+                if (!hooks.host) return fail(cmd, "no host to call " + cmd.name);
+                if (!hooks.host(cmd.name, cmd.arg)) return fail(cmd, "host callback " + cmd.name + " failed");
+                break;
+            case Kind::Dump: print("scene " + (hooks.dump ? hooks.dump() : dumpScene(director, {}))); break;
+            case Kind::Screenshot: {
+                if (!hooks.screenshot) return fail(cmd, "screenshots are not available in this run");
+                std::string why;
+                if (!hooks.screenshot(cmd.name, &why))
+                    return fail(cmd, "cannot write " + cmd.name + (why.empty() ? std::string() : ": " + why));
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/director.h"
+#include "engine/events.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/script.h"
+#include "support/test_director.h"
+
+namespace {
+
+using namespace engine;
+using Kind = ScriptCommand::Kind;
+
+bool knownHost(const std::string& name, const std::string& arg) {
+    return (name == "successVideo" && arg.empty()) || (name == "scaleUpView" && arg == "1.5");
+}
+
+std::optional<std::vector<ScriptCommand>> parse(const std::string& text, ScriptError& error) {
+    std::istringstream in(text);
+    return parseScript(in, error, knownHost);
+}
+
+TEST(ScriptParse, BadLinesAreNamedWithTheReason) {
+    const struct {
+        const char* text;
+        int line;
+        const char* why;
+    } cases[] = {
+        {"wait\n", 1, "usage: wait S"},
+        {"# comment\n\n  wait abc  \n", 3, "'abc' is not a number"},
+        {"wait -1", 1, "must not be negative"},
+        {"wait nan", 1, "'nan' is not a number"},
+        {"wait 1e300", 1, "too long"},
+        {"frames 10\nframes 1.5\n", 2, "'1.5' is not a whole number"},
+        {"frames -1", 1, "must not be negative"},
+        {"frames 99999999999999999999999", 1, "too large"},
+        {"tap 1", 1, "usage: tap X Y"},
+        {"down 1 2 3", 1, "usage: down X Y"},
+        {"move x 2", 1, "'x' is not a number"},
+        {"key home", 1, "'home' is not a whole number"},
+        {"key back now", 1, "usage: key back"},
+        {"dump now", 1, "usage: dump"},
+        {"tap 1 2\nTap 1 2", 2, "unknown command 'Tap'"},
+        {"host", 1, "usage: host NAME [ARG]"},
+        {"host nosuch", 1, "unknown host callback 'nosuch'"},
+        {"host scaleUpView abc", 1, "unknown host callback or argument 'scaleUpView abc'"},
+        {"host successVideo a b", 1, "usage: host"},
+        {"screenshot   # no file", 1, "usage: screenshot FILE"},
+    };
+    for (const auto& c : cases) {
+        ScriptError error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.why.find(c.why), std::string::npos) << c.text << " -> " << error.why;
+    }
+}
+
+TEST(ScriptParse, ReadsEveryCommand) {
+    ScriptError error;
+    const auto script = parse(
+        "wait 0.5\r\n# a comment\n\nframes 3 # trailing comment\ntap 100 200.5\nkey back\nkey 82\n"
+        "host scaleUpView 1.5\nhost successVideo\nscreenshot shots/main menu.png\ndump\nbackground\nforeground\n"
+        "down 1 2\nmove 3 4\nup 5 6\ncancel 7 8",
+        error);
+    ASSERT_TRUE(script) << error.line << ": " << error.why;
+    const std::vector<ScriptCommand>& s = *script;
+    ASSERT_EQ(s.size(), 15u);
+    EXPECT_EQ(s[0].kind, Kind::Wait);
+    EXPECT_EQ(s[0].seconds, 0.5);
+    EXPECT_EQ(s[1].kind, Kind::Frames);
+    EXPECT_EQ(s[1].frames, 3);
+    EXPECT_EQ(s[1].line, 4);
+    EXPECT_EQ(s[2].kind, Kind::Tap);
+    EXPECT_EQ(s[2].y, 200.5f);
+    EXPECT_EQ(s[3].key, kKeyBack);
+    EXPECT_EQ(s[4].key, 82);
+    EXPECT_EQ(s[5].name, "scaleUpView");
+    EXPECT_EQ(s[5].arg, "1.5");
+    EXPECT_EQ(s[6].arg, "");
+    EXPECT_EQ(s[7].kind, Kind::Screenshot);
+    EXPECT_EQ(s[7].name, "shots/main menu.png");
+    EXPECT_EQ(s[8].kind, Kind::Dump);
+    EXPECT_EQ(s[9].kind, Kind::Background);
+    EXPECT_EQ(s[10].kind, Kind::Foreground);
+    const Kind touches[] = {Kind::Down, Kind::Move, Kind::Up, Kind::Cancel};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s[11 + i].kind, touches[i]);
+        EXPECT_EQ(s[11 + i].x, 1.0f + 2 * i);
+    }
+}
+
+// A running scene whose one node records the input it gets, in design points.
+class ScriptRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto scene = Scene::create();
+        Node* probe = scene->addChild(std::make_unique<Node>());
+        Director& director = env_.director();
+        TouchListener touch;
+        touch.began = [this, &director](const Touch& t) {
+            events_.push_back("began");
+            points_.push_back(director.convertToDesign(t.view));
+            return true;
+        };
+        touch.ended = [this, &director](const Touch& t) {
+            events_.push_back("ended");
+            points_.push_back(director.convertToDesign(t.view));
+        };
+        probe->addTouchListener(std::move(touch));
+        KeyListener keys;
+        keys.pressed = [this](int code) { events_.push_back("pressed " + std::to_string(code)); };
+        keys.released = [this](int code) { events_.push_back("released " + std::to_string(code)); };
+        probe->addKeyListener(std::move(keys));
+        director.runWithScene(std::move(scene));
+    }
+
+    bool run(const std::string& text, const ScriptHooks& hooks, ScriptError& error) {
+        const auto script = parse(text, error);
+        EXPECT_TRUE(script) << error.why;
+        return script && runScript(env_.director(), *script, hooks, error);
+    }
+
+    test::TestDirector env_{{.viewSize = {800, 600}, .pictures = {}}};
+    std::vector<std::string> events_;
+    std::vector<Vec2> points_;
+};
+
+TEST_F(ScriptRun, RunsFramesInputAndHooks) {
+    std::vector<std::string> printed, hostCalls;
+    ScriptHooks hooks;
+    hooks.print = [&](const std::string& line) { printed.push_back(line); };
+    hooks.dump = [] { return std::string("{}"); };
+    hooks.host = [&](const std::string& name, const std::string& arg) {
+        hostCalls.push_back(name + "(" + arg + ")");
+        return true;
+    };
+    ScriptError error;
+    ASSERT_TRUE(run("frames 1\nwait 0.5\ntap 100 200\nkey back\ndump\nhost scaleUpView 1.5\n", hooks, error))
+        << error.line << ": " << error.why;
+    EXPECT_EQ(env_.director().frameCount(), 31u);
+    EXPECT_EQ(events_, (std::vector<std::string>{"began", "ended", "pressed 6", "released 6"}));
+    ASSERT_EQ(points_.size(), 2u);
+    for (Vec2 p : points_) {
+        EXPECT_NEAR(p.x, 100, 1e-3);  // design points survive the trip through view pixels
+        EXPECT_NEAR(p.y, 200, 1e-3);
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"scene {}"}));
+    EXPECT_EQ(hostCalls, (std::vector<std::string>{"scaleUpView(1.5)"}));
+}
+
+TEST_F(ScriptRun, FailingCommandStopsWithItsLine) {
+    ScriptHooks hooks;
+    ScriptError error;
+    EXPECT_FALSE(run("frames 2\nhost successVideo\nframes 5\n", hooks, error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(env_.director().frameCount(), 2u);  // nothing after the failed line ran
+
+    EXPECT_FALSE(run("screenshot a.png\n", hooks, error));
+    EXPECT_NE(error.why.find("not available"), std::string::npos);
+    hooks.screenshot = [](const std::string&, std::string* why) {
+        *why = "disk full";
+        return false;
+    };
+    EXPECT_FALSE(run("frames 1\n\nscreenshot a.png\n", hooks, error));
+    EXPECT_EQ(error.line, 3);
+    EXPECT_NE(error.why.find("disk full"), std::string::npos) << error.why;
+}
+
+}  // namespace
