@@ -1,0 +1,131 @@
+#include "menus/level_complete.h"
+
+#include "app/game_state.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/json.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
+#include "playarea/playarea_factory.h"
+
+namespace veldmoor {
+
+namespace {
+
+constexpr float kCrossFadeSeconds = 0.3f;
+constexpr float kStarStartScale = 1.5f;
+constexpr engine::Vec2 kTitlePosition{532.97f, 693.49f};
+
+// Which stars a completed level earns by its seconds left, and how long each waits before it shows
+// (a negative wait: the star is not shown).
+struct StarRow {
+    int minSeconds;
+    float waits[3];
+};
+constexpr StarRow kStarTable[] = {
+    {121, {0.5f, 0.6f, 0.7f}},
+    {61, {0.0f, 0.1f, -1.0f}},
+    {0, {0.0f, -1.0f, -1.0f}},
+};
+
+const StarRow& starRowFor(int seconds) {
+    for (const StarRow& row : kStarTable)
+        if (seconds >= row.minSeconds) return row;
+    return kStarTable[2];
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> LevelComplete::createScene() { return createScreenScene<LevelComplete>(); }
+
+bool LevelComplete::init() {
+    if (!PlayareaPopup::init()) return false;
+    logIndex = 0;
+    overlay = addPicture("Popup_Trans.png", centre());
+    board = addPicture("popup.png", {534.96f, 393.98f});
+    engine::Sprite** stars[] = {&star1, &star2, &star3};
+    const float starX[] = {437.12f, 534.96f, 635.8f};
+    for (int i = 0; i < 3; ++i) {
+        *stars[i] = addPicture("Popup_star.png", {starX[i], 565.7f});
+        (*stars[i])->setScale(kStarStartScale);
+        (*stars[i])->setVisible(false);
+    }
+    replayButton = addPicture("Popup_Replay.png", {638.79f, 427.93f});
+    nextButton = addPicture("Popup_next.png", {640.79f, 263.2f});
+    menuButton = addPicture("Popup_menu.png", {450.1f, 262.2f});
+    homeButton = addPicture("Popup_home.png", {449.1f, 423.93f});
+    dimOnLastLevel(nextButton);
+    runAction(engine::act::seq(engine::act::delay(0.1f), engine::act::call([this] { showResult(); })));
+    squeezeForWideScreen();
+    scheduleTouchRegister(2.0f);
+    return true;
+}
+
+void LevelComplete::showResult() {
+    using namespace engine::act;
+    if (!isCompleted) {
+        title = addPicture("Popup_failed.png", kTitlePosition);
+        return;
+    }
+    showStars();
+    title = addPicture("Popup_levelcompleted.png", kTitlePosition);
+    title->setScaleX(0.0f);
+    title->runAction(easeBackOut(scaleTo(0.5f, 1.0f)));
+}
+
+void LevelComplete::showStars() {
+    using namespace engine::act;
+    const StarRow& row = starRowFor(remainingSeconds);
+    engine::Sprite* stars[] = {star1, star2, star3};
+    for (int i = 0; i < 3; ++i) {
+        const float wait = row.waits[i];
+        if (wait < 0.0f) continue;
+        std::vector<engine::ActionPtr> steps;
+        if (wait > 0.0f) steps.push_back(delay(wait));
+        steps.push_back(show());
+        steps.push_back(easeExponentialOut(scaleTo(0.5f, 1.0f)));
+        stars[i]->runAction(sequence(std::move(steps)));
+    }
+}
+
+void LevelComplete::ShowView() { openPlayarea(whichBunch); }
+
+void LevelComplete::leave() {
+    leaving = true;
+    setScale(0.0f);  // the popup vanishes at once
+}
+
+bool LevelComplete::onTouchBegan(const engine::Touch& touch) {
+    convertTouch(touch);
+    if (leaving) return true;
+    engine::Director& director = engine::Director::current();
+    if (hits(nextButton) && nextTakesTaps(nextButton)) {
+        pressEffect(nextButton);
+        leave();
+        ++whichLevel;
+        ShowView();
+    } else if (hits(replayButton)) {
+        pressEffect(replayButton);
+        leave();
+        ShowView();
+    } else if (hits(menuButton)) {
+        pressEffect(menuButton);
+        leave();
+        director.replaceScene(LevelScreen::createScene(), kCrossFadeSeconds);
+    } else if (hits(homeButton)) {
+        pressEffect(homeButton);
+        leave();
+        director.replaceScene(MainScreen::createScene(), kCrossFadeSeconds);
+    }
+    return true;
+}
+
+void LevelComplete::writeState(engine::JsonWriter& out) const {
+    out.field("isCompleted", isCompleted);
+    out.field("remainingSeconds", remainingSeconds);
+    PlayareaPopup::writeState(out);
+}
+
+}  // namespace veldmoor

@@ -1,0 +1,47 @@
+#pragma once
+// The level result popup: lies over the play area when a level ends, completed (one to three stars by
+// the seconds left) or failed, and offers next level, replay, menu (the location select) and home.
+#include <memory>
+#include "playarea/playarea_popup.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace veldmoor {
+
+class LevelComplete final : public PlayareaPopup {
+public:
+    bool init() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    std::string_view typeName() const override { return "LevelComplete"; }
+    void writeState(engine::JsonWriter& out) const override;
+    // The skeleton's scene factory; the popup is only ever shown as a child of the play area.
+    static std::unique_ptr<engine::Scene> createScene();
+
+    // 0.1 s after creation: the title and, for a completed level, the stars.
+    void showResult();
+    // Opens the play area of whichBunch at whichLevel, with no transition.
+    void ShowView();
+
+    // Non-owning pointers to children of this layer.
+    engine::Sprite* board = nullptr;
+    engine::Sprite* replayButton = nullptr;
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* star1 = nullptr;
+    engine::Sprite* star2 = nullptr;
+    engine::Sprite* star3 = nullptr;
+    engine::Sprite* overlay = nullptr;
+    engine::Sprite* title = nullptr;
+    // Set by the creator right after the factory returns; read by showResult.
+    int remainingSeconds = 0;
+    bool isCompleted = false;
+
+private:
+    void showStars();
+    void leave();
+};
+
+}  // namespace veldmoor

@@ -1,0 +1,35 @@
+#pragma once
+// The pause popup: lies over the play area (tag 100, which holds the countdown), swallows every touch,
+// and offers play, next level, menu (the level select) and home (the main menu).
+#include <memory>
+#include "playarea/playarea_popup.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace veldmoor {
+
+class PauseScreen final : public PlayareaPopup {
+public:
+    static constexpr int kAdPlacement = 9;
+
+    bool init() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    std::string_view typeName() const override { return "PauseScreen"; }
+    // The skeleton's scene factory; the popup is only ever shown as a child of the play area.
+    static std::unique_ptr<engine::Scene> createScene();
+
+    // Non-owning pointers to children of this layer.
+    engine::Sprite* board = nullptr;
+    engine::Sprite* playButton = nullptr;
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* overlay = nullptr;
+
+protected:
+    bool swallowsTouches() const override { return true; }
+};
+
+}  // namespace veldmoor

@@ -1,0 +1,112 @@
+#pragma once
+// The play area: one level of one location played against a three-minute countdown. The five location
+// classes share this implementation and differ only by their traits and by the first location's
+// tutorial (playarea_crime_case_1.h).
+#include <array>
+#include <memory>
+#include <string_view>
+#include "app/screen.h"
+
+namespace engine {
+class Label;
+class ParticleSystem;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+namespace veldmoor {
+
+// What sets one location's play area apart from the others.
+struct PlayareaTraits {
+    const char* className;
+    int bunch;                // whose rows of the level content table place the objects
+    float refillScale;        // the size to which panel pictures 6 to 10 grow at the refill
+    float squeezedMenuShift;  // how far left the menu button moves on a squeezed landscape layer
+};
+
+class Playarea : public Screen {
+public:
+    static constexpr int kObjectSlots = 100;  // entries 1 to 10 are used
+    static constexpr int kStartSeconds = 180;
+    static constexpr int kPauseTag = 100;     // the countdown holds while a child carries it
+    static constexpr int kPauseZ = 54694;
+    static constexpr int kResultZ = 4545;
+    static constexpr int kCompletionParticleZ = 20;
+    static constexpr int kHintSparkleZ = 50;
+
+    bool init() override;
+    void update(float dt) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(int code) override;
+
+    // Every 1.0 s: one second less on the clock, unless the pause popup is open; at 0 the level fails.
+    void ticktock(float elapsed);
+    // 1.0 s after the tenth find: lays the completed result popup over the play area.
+    void call_complete_popup();
+
+    std::string_view typeName() const override { return traits_.className; }
+    bool hasState() const override { return true; }
+    void writeState(engine::JsonWriter& out) const override;
+
+    // True once the countdown reached 0: nothing more can be found and no hint is spent.
+    bool timedOut() const { return timedOut_; }
+    // True once object k (1 to 10) has been collected; a collected object never counts again.
+    bool collected(int k) const { return k >= 1 && k <= 10 && collected_[k]; }
+
+    // Non-owning pointers to children of this layer.
+    int logIndex = 1;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* panel = nullptr;
+    engine::Sprite* hintButton = nullptr;
+    engine::Sprite* pauseButton = nullptr;
+    engine::Sprite* videoButton = nullptr;
+    std::array<engine::Sprite*, kObjectSlots> Panel_obj{};
+    std::array<engine::Sprite*, kObjectSlots> Find_obj{};
+    engine::Label* hintLabel = nullptr;
+    engine::Label* levelLabel = nullptr;
+    engine::Label* timerLabel = nullptr;
+    int foundCount = 0;
+    int remainingSeconds = 0;
+    engine::Sprite* menuButton = nullptr;
+    engine::ParticleSystem* completionParticle = nullptr;
+
+protected:
+    explicit Playarea(const PlayareaTraits& traits) : traits_(traits) {}
+
+    // The first location's extras; the others do nothing here.
+    virtual void writeLevelLogLines() {}
+    virtual void runLevelStartExtras() {}
+    virtual void hideTutorial() {}
+
+    // Puts a hint sparkle on the lowest-numbered object whose scale is above 0 (none if there is none).
+    void placeHintSparkle();
+
+    // A new scene holding a new play area of class T; null when the layer could not be built.
+    template <class T>
+    static std::unique_ptr<engine::Scene> sceneOf() {
+        T* built = nullptr;
+        auto scene = createScreenScene<T>(&built);
+        if (!built) return nullptr;
+        return scene;
+    }
+
+private:
+    engine::Sprite* addPicture(const std::string& file, float scale, engine::Vec2 position);
+    void buildHud();
+    void buildObjects();
+    bool hits(const engine::Node* node) const;
+    bool findable(int k) const;
+    void collect(int k);
+    void refillPanel();
+    void endLevelCompleted();
+    void useHintIfTapped();
+    void openPausePopup();
+    void showResultPopup(bool completed);
+
+    const PlayareaTraits traits_;
+    std::array<bool, 11> collected_{};
+    bool timedOut_ = false;
+};
+
+}  // namespace veldmoor

@@ -1,0 +1,53 @@
+#include "playarea/playarea_popup.h"
+
+#include "app/game_state.h"
+#include "engine/action.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "playarea/level_content.h"
+
+namespace veldmoor {
+
+namespace {
+constexpr int kDimmedOpacity = 150;
+constexpr int kFullOpacity = 255;
+}  // namespace
+
+void PlayareaPopup::onTouchEnded(const engine::Touch& touch) {
+    // A popup that has already vanished (scale 0) has no space to convert into: the touch keeps the
+    // position at which it chose the button.
+    if (!leaving) convertTouch(touch);
+    engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", logIndex, touchPoint.x, touchPoint.y);
+    ++logIndex;
+}
+
+void PlayareaPopup::writeState(engine::JsonWriter& out) const { out.field("logIndex", logIndex); }
+
+engine::Sprite* PlayareaPopup::addPicture(const char* file, engine::Vec2 position) {
+    engine::Sprite* sprite = add(engine::Sprite::create(file));
+    sprite->setScale(1.0f);
+    sprite->setPosition(position);
+    return sprite;
+}
+
+void PlayareaPopup::dimOnLastLevel(engine::Sprite* nextButton) {
+    if (whichLevel == kLevelsPerBunch - 1) nextButton->setOpacity(kDimmedOpacity);
+}
+
+bool PlayareaPopup::nextTakesTaps(const engine::Sprite* nextButton) {
+    return nextButton->opacity() == kFullOpacity;
+}
+
+bool PlayareaPopup::hits(const engine::Node* node) const {
+    return node && node->boundingBox().contains(touchPoint);
+}
+
+void PlayareaPopup::pressEffect(engine::Node* button) {
+    const float sx = button->scaleX();
+    const float sy = button->scaleY();
+    button->runAction(engine::act::seq(engine::act::scaleTo(0.2f, sx - 0.2f, sy - 0.2f),
+                                       engine::act::scaleTo(0.2f, sx, sy)));
+}
+
+}  // namespace veldmoor

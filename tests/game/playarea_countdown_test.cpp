@@ -1,0 +1,95 @@
+// The countdown, the time-out and what still works under the failed popup, the menu button and the
+// back key.
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "support/playarea_fixture.h"
+
+namespace veldmoor::testing {
+namespace {
+
+using PlayareaCountdown = PlayareaTest;
+
+TEST_F(PlayareaCountdown, TicksOncePerSecondInMinutesAndSeconds) {
+    open(1, 2);
+    Playarea* a = area();
+    h().seconds(0.95);
+    EXPECT_EQ(a->timerLabel->text(), "3:00");
+    h().seconds(0.1);
+    EXPECT_EQ(a->timerLabel->text(), "02:59");
+    EXPECT_EQ(a->remainingSeconds, 179);
+    h().seconds(118.0);
+    EXPECT_EQ(a->timerLabel->text(), "01:01");
+}
+
+class PlayareaTimedOut : public PlayareaTest {
+protected:
+    void SetUp() override {
+        PlayareaTest::SetUp();
+        totalHint = 3;
+        open(0, 4);
+        h().seconds(2.0);
+        tapObject(1);  // one found, nine left
+        h().seconds(178.05);
+    }
+};
+
+TEST_F(PlayareaTimedOut, FailsAtZeroWithTheFailedPopup) {
+    Playarea* a = area();
+    EXPECT_EQ(a->timerLabel->text(), "00:00");
+    EXPECT_EQ(a->remainingSeconds, 0);
+    EXPECT_TRUE(a->timedOut());
+    LevelComplete* popup = resultPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isCompleted);
+    EXPECT_EQ(popup->remainingSeconds, 0);
+    h().seconds(0.2);
+    ASSERT_NE(popup->title, nullptr);
+    EXPECT_EQ(popup->title->file(), "Popup_failed.png");
+    h().seconds(10.0);
+    EXPECT_EQ(a->remainingSeconds, 0);
+    EXPECT_EQ(a->timerLabel->text(), "00:00");
+}
+
+TEST_F(PlayareaTimedOut, NothingMoreIsFoundAndNoHintIsSpent) {
+    h().seconds(2.5);  // the popup takes touches too by now
+    findObjects(2, 5);
+    tapNode(area()->hintButton);
+    EXPECT_EQ(area()->foundCount, 1);
+    EXPECT_EQ(totalHint, 3);
+    EXPECT_EQ(count(h().audioCalls(), "effect sound 143.mp3"), 1);
+}
+
+TEST_F(PlayareaTimedOut, TheBackKeyStillLeavesForTheLevelSelect) {
+    h().back();
+    h().frames(1);
+    EXPECT_TRUE(traced("scene: SubLevelScreen"));
+}
+
+TEST_F(PlayareaTimedOut, ThePauseButtonStillOpensThePopup) {
+    tapNode(area()->pauseButton);
+    EXPECT_NE(pausePopup(), nullptr);
+}
+
+TEST_F(PlayareaCountdown, TheMenuButtonLeavesForTheLocationSelect) {
+    openPlaying(2, 2);
+    tapNode(area()->menuButton);
+    h().frames(1);
+    EXPECT_TRUE(traced("scene: LevelScreen"));
+    EXPECT_EQ(h().screen()->typeName(), "LevelScreen");
+}
+
+TEST_F(PlayareaCountdown, TheBackKeyLeavesForTheLevelSelect) {
+    openPlaying(2, 2);
+    h().key(engine::kKeyBack + 1);
+    h().frames(1);
+    EXPECT_EQ(h().screen()->typeName(), "Playarea_HotelMystery_3");
+    h().back();
+    h().frames(1);
+    EXPECT_TRUE(traced("scene: SubLevelScreen"));
+    EXPECT_EQ(h().screen()->typeName(), "SubLevelScreen");
+}
+
+}  // namespace
+}  // namespace veldmoor::testing
