@@ -1,0 +1,169 @@
+#include "menus/level_screen.h"
+
+#include "app/effects.h"
+#include "app/game_state.h"
+#include "app/pay_by_java_sdk.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/json.h"
+#include "engine/sprite.h"
+#include "menus/main_screen.h"
+#include "menus/select_screen_support.h"
+#include "menus/sub_level_screen.h"
+
+namespace veldmoor {
+
+namespace {
+
+constexpr float kSlideSeconds = 1.0f;
+constexpr float kLaterCardWait = 0.5f;
+constexpr int kControlZOrder = 5;
+constexpr int kDimmedOpacity = 150;
+constexpr int kFullOpacity = 255;
+constexpr engine::Vec3 kFlat{0, 0, 0};
+constexpr engine::Vec3 kTilted{35, 0, 35};
+constexpr engine::Vec2 kNextArrowAt{943.2917f, 365.03152f};
+constexpr engine::Vec2 kPrevArrowAt{81.0f, 365.03152f};
+constexpr engine::Vec2 kHomeAt{60.0f, 680.0f};
+
+// Card places and the off-screen x of each side, by the window's shape (asked anew at each use).
+engine::Vec2 leftPlace(bool landscape) { return landscape ? engine::Vec2{327.68f, 384} : engine::Vec2{245.76f, 512}; }
+engine::Vec2 rightPlace(bool landscape) { return landscape ? engine::Vec2{696.32f, 384} : engine::Vec2{522.24f, 512}; }
+float offScreenLeftX(bool landscape) { return landscape ? -512.0f : -384.0f; }
+float offScreenRightX(bool landscape) { return landscape ? 1536.0f : 1152.0f; }
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> LevelScreen::createScene() { return createScreenScene<LevelScreen>(); }
+
+bool LevelScreen::init() {
+    if (!Screen::init()) return false;
+    page = 1;
+    background = select::addPicture(*this, "Level_bg.png", centre(), 0);
+    select::addBackgroundParticles(*this, centre());
+    cardSlots = {leftPlace(landscape()), rightPlace(landscape())};
+
+    nextArrow = select::addPicture(*this, "LS_next.png", kNextArrowAt, kControlZOrder);
+    homeButton = select::addPicture(*this, "LS_home.png", kHomeAt, kControlZOrder);
+    prevArrow = select::addPicture(*this, "LS_next.png", kPrevArrowAt, kControlZOrder);
+    if (prevArrow) {
+        prevArrow->setFlipX(true);
+        prevArrow->setOpacity(kDimmedOpacity);
+    }
+
+    for (int number = 1; number <= kCardCount; ++number) {
+        const std::string file = "Bunch_" + std::to_string(number) + ".png";
+        engine::Sprite* card = select::addPicture(*this, file, {offScreenRightX(landscape()), centre().y}, number);
+        if (card) card->setRotation3D(kTilted);
+        bunchCards[number - 1] = card;
+    }
+    slideIn(1, 0.0f, cardSlots[0]);
+    slideIn(2, kLaterCardWait, cardSlots[1]);
+
+    squeezeForWideScreen();
+    PayByJavaSDK::addShow_AD(kAdPlacement);
+    scheduleTouchRegister();
+    return true;
+}
+
+void LevelScreen::slideIn(int number, float wait, engine::Vec2 target) {
+    auto move = engine::act::easeSineOut(
+        engine::act::allTimed(engine::act::moveTo(kSlideSeconds, target), engine::act::rotateTo(kSlideSeconds, kFlat)));
+    if (wait > 0)
+        select::runMove(bunchCards[number - 1], engine::act::seq(engine::act::delay(wait), std::move(move)));
+    else
+        select::runMove(bunchCards[number - 1], std::move(move));
+}
+
+void LevelScreen::slideOut(int number, bool toLeft) {
+    const engine::Vec2 target{toLeft ? offScreenLeftX(landscape()) : offScreenRightX(landscape()), leftPlace(landscape()).y};
+    select::runMove(bunchCards[number - 1],
+                    engine::act::easeSineOut(engine::act::allTimed(engine::act::moveTo(kSlideSeconds, target),
+                                                                   engine::act::rotateTo(kSlideSeconds, kTilted))));
+}
+
+bool LevelScreen::hitsWhileIdle(const engine::Sprite* control) const {
+    return select::isIdle(background) && select::hits(control, touchPoint);
+}
+
+void LevelScreen::showNextPage() {
+    select::startLock(background);
+    TapSound();
+    if (prevArrow) prevArrow->setOpacity(kFullOpacity);
+    if (page == 1) {
+        slideOut(1, true);
+        slideOut(2, true);
+        slideIn(3, 0.0f, cardSlots[0]);
+        slideIn(4, kLaterCardWait, cardSlots[1]);
+        page = 2;
+    } else if (page == 2) {
+        slideOut(3, true);
+        slideOut(4, true);
+        slideIn(5, kLaterCardWait, centre());
+        page = 3;
+        if (nextArrow) nextArrow->setOpacity(kDimmedOpacity);
+    }
+}
+
+void LevelScreen::showPreviousPage() {
+    if (nextArrow) nextArrow->setOpacity(kFullOpacity);
+    select::startLock(background);
+    TapSound();
+    if (page == 2) {
+        slideIn(1, 0.0f, cardSlots[0]);
+        slideIn(2, kLaterCardWait, cardSlots[1]);
+        slideOut(3, false);
+        slideOut(4, false);
+        page = 1;
+        if (prevArrow) prevArrow->setOpacity(kDimmedOpacity);
+    } else if (page == 3) {
+        slideIn(3, 0.0f, cardSlots[0]);
+        slideIn(4, kLaterCardWait, cardSlots[1]);
+        slideOut(5, false);
+        page = 2;
+    }
+}
+
+void LevelScreen::openMainMenu() { engine::Director::current().replaceScene(MainScreen::createScene()); }
+
+void LevelScreen::chooseCard(int number) {
+    whichBunch = number - 1;
+    select::celebrateChoice(*this, bunchCards[number - 1]->position(), [] {
+        engine::Director::current().replaceScene(SubLevelScreen::createScene());
+    });
+}
+
+bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
+    convertTouch(touch);
+    if (hitsWhileIdle(nextArrow)) {
+        showNextPage();
+    } else if (hitsWhileIdle(prevArrow)) {
+        showPreviousPage();
+    } else if (hitsWhileIdle(homeButton)) {
+        TapSound();
+        select::startLock(background);
+        openMainMenu();
+    }
+    // Every card is tried, on screen or off, where its box is now; the lock that an arrow or home
+    // tap has just started keeps that same tap from also choosing a card.
+    for (int number = 1; number <= kCardCount; ++number) {
+        if (hitsWhileIdle(bunchCards[number - 1])) {
+            chooseCard(number);
+            break;
+        }
+    }
+    return true;
+}
+
+void LevelScreen::onTouchEnded(const engine::Touch& touch) {
+    convertTouch(touch);
+    select::logTouchEnd(touchPoint);
+}
+
+void LevelScreen::onKeyReleased(int code) {
+    if (code == engine::kKeyBack) openMainMenu();
+}
+
+void LevelScreen::writeState(engine::JsonWriter& out) const { out.field("page", page); }
+
+}  // namespace veldmoor

@@ -1,0 +1,176 @@
+#include "menus/sub_level_screen.h"
+
+#include <cstdio>
+#include "app/effects.h"
+#include "app/game_state.h"
+#include "app/pay_by_java_sdk.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "menus/level_screen.h"
+#include "menus/select_screen_support.h"
+#include "playarea/playarea_factory.h"
+
+namespace veldmoor {
+
+namespace {
+
+constexpr float kFlyInSeconds = 1.0f;
+constexpr float kPageSeconds = 0.7f;
+constexpr int kControlZOrder = 5;
+constexpr int kFirstPlacement = 3;  // the level select of bunch b asks placement b + 3
+constexpr engine::Vec3 kFlat{0, 0, 0};
+constexpr engine::Vec2 kNextArrowAt{943.2917f, 365.03152f};
+constexpr engine::Vec2 kPrevArrowAt{81.0f, 365.03152f};
+constexpr engine::Vec2 kBackAt{60.0f, 680.0f};
+constexpr std::array<engine::Vec2, SubLevelScreen::kPlaceCount> kPlaces{{
+    {234.45782f, 536.749f},
+    {514.9963f, 536.749f},
+    {796.53314f, 536.749f},
+    {384.2115f, 239.23846f},
+    {661.7549f, 239.23846f},
+}};
+// Page-out offsets from the place, and the turn of a thumbnail away from its place.
+constexpr float kPageOutDx = 1000.0f;
+constexpr float kPageOutDy = -200.0f;
+constexpr float kTurnDegrees = 50.0f;
+
+// Moves to the place, turns flat and unmirrors, all at once under sine ease-out.
+std::unique_ptr<engine::Action> comeToPlace(float seconds, engine::Vec2 place) {
+    return engine::act::easeSineOut(engine::act::allTimed(engine::act::moveTo(seconds, place),
+                                                          engine::act::rotateTo(seconds, kFlat),
+                                                          engine::act::scaleTo(seconds, 1.0f, 1.0f)));
+}
+
+// Leaves the place down and to one side, turned and mirrored.
+std::unique_ptr<engine::Action> leavePlace(engine::Vec2 place, bool toLeft) {
+    const float side = toLeft ? -1.0f : 1.0f;
+    const engine::Vec2 target{place.x + side * kPageOutDx, place.y + kPageOutDy};
+    return engine::act::easeSineOut(engine::act::allTimed(engine::act::moveTo(kPageSeconds, target),
+                                                          engine::act::rotateTo(kPageSeconds, {0, side * kTurnDegrees, 0}),
+                                                          engine::act::scaleTo(kPageSeconds, -1.0f, 1.0f)));
+}
+
+std::string thumbFile(int bunch, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Bunch_%d_Thumb_%d.png", bunch + 1, number);
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> SubLevelScreen::createScene() { return createScreenScene<SubLevelScreen>(); }
+
+bool SubLevelScreen::init() {
+    if (!Screen::init()) return false;
+    page = 1;
+    background = select::addPicture(*this, "Level_bg.png", centre(), 0);
+    select::addBackgroundParticles(*this, centre());
+    cardSlots = kPlaces;
+
+    nextArrow = select::addPicture(*this, "LS_next.png", kNextArrowAt, kControlZOrder);
+    prevArrow = select::addPicture(*this, "LS_next.png", kPrevArrowAt, kControlZOrder);
+    backButton = select::addPicture(*this, "Back.png", kBackAt, kControlZOrder);
+    if (prevArrow) {
+        prevArrow->setFlipX(true);
+        prevArrow->setVisible(false);
+    }
+
+    const float offScreenX = landscape() ? 1536.0f : 1152.0f;
+    for (int number = 1; number <= kThumbCount; ++number) {
+        engine::Sprite* thumb = select::addPicture(*this, thumbFile(whichBunch, number), {offScreenX, 0}, 0);
+        if (thumb) {
+            thumb->setRotation3D({0, kTurnDegrees, 0});
+            thumb->setScale(-1.0f, 1.0f);
+        }
+        levelThumbs[number - 1] = thumb;
+    }
+    for (int place = 0; place < kPlaceCount; ++place) {
+        const engine::Vec2 at = cardSlots[place];
+        if (engine::Sprite* thumb = levelThumbs[place]) {
+            thumb->setPosition(offScreenX, at.y + kPageOutDy);
+            select::runMove(thumb, comeToPlace(kFlyInSeconds, at));
+        }
+        engine::log("%f,%f", at.x, at.y);
+    }
+
+    squeezeForWideScreen();
+    PayByJavaSDK::addShow_AD(whichBunch + kFirstPlacement);
+    scheduleTouchRegister();
+    return true;
+}
+
+bool SubLevelScreen::hitsWhileIdle(const engine::Sprite* control) const {
+    return select::isIdle(background) && select::hits(control, touchPoint);
+}
+
+void SubLevelScreen::turnPage(int incoming, bool outgoingToLeft) {
+    const int outgoing = incoming == 1 ? 6 : 1;
+    for (int place = 0; place < kPlaceCount; ++place) {
+        select::runMove(levelThumbs[incoming - 1 + place], comeToPlace(kPageSeconds, cardSlots[place]));
+        select::runMove(levelThumbs[outgoing - 1 + place], leavePlace(cardSlots[place], outgoingToLeft));
+    }
+}
+
+bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
+    convertTouch(touch);
+    // The arrows answer where they stand, shown or hidden.
+    if (hitsWhileIdle(nextArrow)) {
+        nextArrow->setVisible(false);
+        if (prevArrow) prevArrow->setVisible(true);
+        select::startLock(background);
+        TapSound();
+        if (page == 1) {
+            turnPage(6, true);
+            page = 2;
+        }
+    } else if (hitsWhileIdle(prevArrow)) {
+        prevArrow->setVisible(false);
+        if (nextArrow) nextArrow->setVisible(true);
+        select::startLock(background);
+        TapSound();
+        if (page == 2) {
+            turnPage(1, false);
+            page = 1;
+        }
+    } else if (hitsWhileIdle(backButton)) {
+        TapSound();
+        select::startLock(background);
+        engine::Director::current().replaceScene(LevelScreen::createScene());
+    }
+    // Thumbnails are tried where their boxes are now, also while the lock runs or the page turns.
+    for (int number = 1; number <= kThumbCount; ++number) {
+        if (select::hits(levelThumbs[number - 1], touchPoint)) {
+            chooseThumb(number);
+            break;
+        }
+    }
+    return true;
+}
+
+void SubLevelScreen::chooseThumb(int number) {
+    whichLevel = number - 1;
+    auto self = weak<SubLevelScreen>();
+    select::celebrateChoice(*this, levelThumbs[number - 1]->position(), [self] {
+        if (SubLevelScreen* screen = self.get()) screen->ShowView();
+    });
+}
+
+void SubLevelScreen::ShowView() {
+    if (auto scene = createPlayareaScene(whichBunch)) engine::Director::current().replaceScene(std::move(scene));
+}
+
+void SubLevelScreen::onTouchEnded(const engine::Touch& touch) {
+    convertTouch(touch);
+    select::logTouchEnd(touchPoint);
+}
+
+void SubLevelScreen::onKeyReleased(int code) {
+    if (code == engine::kKeyBack) engine::Director::current().replaceScene(LevelScreen::createScene());
+}
+
+void SubLevelScreen::writeState(engine::JsonWriter& out) const { out.field("page", page); }
+
+}  // namespace veldmoor

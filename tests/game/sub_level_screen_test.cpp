@@ -1,0 +1,198 @@
+// The level select: thumbnails of the chosen bunch on two pages, arrows behind a navigation lock that
+// thumbnails ignore, choosing a level, back and the back key.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include "menus/sub_level_screen.h"
+#include "support/select_screen_fixture.h"
+
+namespace veldmoor::testing {
+namespace {
+
+constexpr std::array<engine::Vec2, 5> kPlaces{{
+    {234.45782f, 536.749f},
+    {514.9963f, 536.749f},
+    {796.53314f, 536.749f},
+    {384.2115f, 239.23846f},
+    {661.7549f, 239.23846f},
+}};
+
+class SubLevelScreenTest : public SelectScreenTest {
+protected:
+    SubLevelScreen* open(int bunch = 0) {
+        whichBunch = bunch;
+        h().clearRecordings();
+        h().openScene(SubLevelScreen::createScene());
+        return screen();
+    }
+    SubLevelScreen* openListening(int bunch = 0) {
+        open(bunch);
+        h().seconds(2.0);
+        h().clearRecordings();
+        return screen();
+    }
+    SubLevelScreen* screen() const { return h().screenAs<SubLevelScreen>(); }
+    engine::Sprite* thumb(int number) const { return screen()->levelThumbs[number - 1]; }
+    bool locked() const { return screen()->background->runningActionCount() > 0; }
+    int movingThumbs() const {
+        int n = 0;
+        for (int k = 1; k <= 10; ++k) n += thumb(k)->runningActionCount() > 0 ? 1 : 0;
+        return n;
+    }
+    // Thumbnails first..first+4 on their places, flat and unmirrored.
+    void expectOnPlaces(int first) const {
+        for (int p = 0; p < 5; ++p) {
+            const engine::Sprite* t = thumb(first + p);
+            EXPECT_TRUE(near(t->position(), kPlaces[p])) << "thumbnail " << first + p;
+            EXPECT_TRUE(near(t->rotation3D(), {0, 0, 0})) << "thumbnail " << first + p;
+            EXPECT_EQ(t->scaleX(), 1.0f);
+        }
+    }
+    // Thumbnails first..first+4 away to one side, turned and mirrored.
+    void expectAway(int first, bool left) const {
+        for (int p = 0; p < 5; ++p) {
+            const engine::Sprite* t = thumb(first + p);
+            const engine::Vec2 at{kPlaces[p].x + (left ? -1000.0f : 1000.0f), kPlaces[p].y - 200};
+            EXPECT_TRUE(near(t->position(), at)) << "thumbnail " << first + p;
+            EXPECT_TRUE(near(t->rotation3D(), {0, left ? -50.0f : 50.0f, 0})) << "thumbnail " << first + p;
+            EXPECT_EQ(t->scaleX(), -1.0f);
+        }
+    }
+};
+
+TEST_F(SubLevelScreenTest, AsksPlacementThreeToSevenByBunch) {
+    for (int bunch = 0; bunch < 5; ++bunch) {
+        open(bunch);
+        EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"OnShowAd(" + std::to_string(bunch + 3) + ")"});
+        EXPECT_EQ(thumb(10)->file(), "Bunch_" + std::to_string(bunch + 1) + "_Thumb_10.png");
+    }
+}
+
+TEST_F(SubLevelScreenTest, FliesThePageInAndLogsTheFivePlaces) {
+    open(1);
+    std::vector<std::string> expected;
+    for (const engine::Vec2 p : kPlaces) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%f,%f", p.x, p.y);
+        expected.push_back(line);
+    }
+    ASSERT_GE(h().logLines().size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(h().logLines().begin(), h().logLines().begin() + 5), expected);
+    EXPECT_FALSE(screen()->prevArrow->visible());
+    EXPECT_TRUE(screen()->prevArrow->flipX());
+    EXPECT_TRUE(screen()->nextArrow->visible());
+    h().seconds(1.0);
+    expectOnPlaces(1);
+    for (int n = 6; n <= 10; ++n) {
+        EXPECT_TRUE(near(thumb(n)->position(), {1536, 0})) << n;
+        EXPECT_TRUE(near(thumb(n)->rotation3D(), {0, 50, 0})) << n;
+        EXPECT_EQ(thumb(n)->scaleX(), -1.0f);
+    }
+}
+
+TEST_F(SubLevelScreenTest, ArrowsTurnThePageBothWays) {
+    openListening();
+    tapAt(screen()->nextArrow->position());
+    h().seconds(0.7);
+    EXPECT_EQ(screen()->page, 2);
+    expectOnPlaces(6);
+    expectAway(1, true);
+    EXPECT_FALSE(screen()->nextArrow->visible());
+    EXPECT_TRUE(screen()->prevArrow->visible());
+
+    h().seconds(0.4);
+    tapAt(screen()->prevArrow->position());
+    h().seconds(0.7);
+    EXPECT_EQ(screen()->page, 1);
+    expectOnPlaces(1);
+    expectAway(6, false);
+    EXPECT_TRUE(screen()->nextArrow->visible());
+    EXPECT_FALSE(screen()->prevArrow->visible());
+    EXPECT_EQ(clicks(), 2);
+}
+
+TEST_F(SubLevelScreenTest, AHiddenArrowStillClicksAndLocksButTurnsNothing) {
+    for (const bool onPageTwo : {false, true}) {
+        SCOPED_TRACE(onPageTwo);
+        openListening();
+        if (onPageTwo) {
+            tapAt(screen()->nextArrow->position());
+            h().seconds(1.0);
+            h().clearRecordings();
+        }
+        engine::Sprite* hidden = onPageTwo ? screen()->nextArrow : screen()->prevArrow;
+        ASSERT_FALSE(hidden->visible());
+        tapAt(hidden->position());
+        EXPECT_EQ(clicks(), 1);
+        EXPECT_TRUE(locked());
+        h().frames(1);
+        EXPECT_EQ(movingThumbs(), 0);
+        EXPECT_EQ(screen()->page, onPageTwo ? 2 : 1);
+    }
+}
+
+TEST_F(SubLevelScreenTest, TheLockHoldsArrowsAndBackButNotThumbnails) {
+    openListening(2);
+    tapAt(screen()->nextArrow->position());
+    h().seconds(0.3);
+    tapAt(screen()->prevArrow->position());
+    tapAt(screen()->backButton->position());
+    h().frames(1);
+    EXPECT_EQ(screen()->page, 2);
+    EXPECT_EQ(screenName(), "SubLevelScreen");
+    EXPECT_EQ(clicks(), 1);
+
+    // Thumbnail 7 is in flight to place 2: it counts where it is now, not where it goes.
+    const engine::Vec2 now = thumb(7)->position();
+    ASSERT_GT(std::abs(now.x - kPlaces[1].x), kThumbSize.width);
+    tapAt(now);
+    EXPECT_EQ(whichLevel, 6);
+    EXPECT_EQ(choiceSounds(), 1);
+    const engine::ParticleSystem* burst = burstOn(screen());
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->zOrder(), 50);
+}
+
+TEST_F(SubLevelScreenTest, Thumbnail7OpensLevel7OfTheBunchHalfASecondLater) {
+    openListening(2);
+    tapAt(screen()->nextArrow->position());
+    h().seconds(1.0);
+    h().clearRecordings();
+    tapAt(kPlaces[1]);
+    EXPECT_EQ(whichLevel, 6);
+    h().back();  // nothing reaches the screen after a choice
+    h().seconds(0.45);
+    EXPECT_EQ(screenName(), "SubLevelScreen");
+    h().seconds(0.1);
+    EXPECT_EQ(screenName(), "Playarea_HotelMystery_3");
+    EXPECT_EQ(whichLevel, 6);
+}
+
+TEST_F(SubLevelScreenTest, ShowViewDoesNothingForABunchOutOfRange) {
+    openListening();
+    whichBunch = 5;
+    screen()->ShowView();
+    h().frames(1);
+    EXPECT_EQ(screenName(), "SubLevelScreen");
+}
+
+TEST_F(SubLevelScreenTest, BackAndTheBackKeyLeaveForTheLocationSelect) {
+    openListening();
+    tapAt(screen()->backButton->position());
+    EXPECT_EQ(clicks(), 1);
+    h().frames(1);
+    EXPECT_EQ(screenName(), "LevelScreen");
+
+    // The back key, also while the page turns and the lock runs; no sound.
+    openListening();
+    tapAt(screen()->nextArrow->position());
+    h().seconds(0.2);
+    h().clearRecordings();
+    h().back();
+    h().frames(1);
+    EXPECT_EQ(screenName(), "LevelScreen");
+    EXPECT_EQ(clicks(), 0);
+}
+
+}  // namespace
+}  // namespace veldmoor::testing
