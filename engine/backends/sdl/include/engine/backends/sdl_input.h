@@ -1,0 +1,47 @@
+#pragma once
+// Translates SDL events into engine input: the mouse as the one touch, Escape and Backspace as the back
+// key, window state as the application's background and foreground. Kept apart from the window so
+// that tests feed it events without a display.
+#include <SDL.h>
+
+#include "engine/events.h"
+#include "engine/math.h"
+
+namespace engine::sdl {
+
+// Where translated input goes (the window forwards it to the director and the application).
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void touch(TouchPhase phase, Vec2 viewPixels) = 0;
+    virtual void key(int code, bool pressed) = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    virtual void resized(int width, int height) = 0;
+    virtual void toggleFullscreen() = 0;
+    virtual void quit() = 0;
+};
+
+class InputTranslator {
+public:
+    explicit InputTranslator(InputSink& sink) : sink_(sink) {}
+    // `windowSize`: the window in the units of the mouse coordinates.
+    void handle(const SDL_Event& event, Size windowSize);
+    // While blocked no touch or key reaches the game; blocking cancels a touch in progress.
+    void setBlocked(bool blocked);
+    bool touching() const { return touching_; }
+
+private:
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void cancelTouch();
+    void updateBackground();
+    InputSink& sink_;
+    bool touching_ = false;
+    Vec2 lastTouch_;
+    bool blocked_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool inBackground_ = false;
+};
+
+}  // namespace engine::sdl

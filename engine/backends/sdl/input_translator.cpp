@@ -1,0 +1,107 @@
+// SDL events to engine input. One touch (id 0) follows the left mouse button.
+#include "engine/backends/sdl_input.h"
+
+namespace engine::sdl {
+namespace {
+
+bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
+
+bool inside(Vec2 p, Size window) {
+    return p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height;
+}
+
+}  // namespace
+
+void InputTranslator::handle(const SDL_Event& event, Size windowSize) {
+    switch (event.type) {
+        case SDL_QUIT:
+            sink_.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || blocked_ || touching_) break;
+            touching_ = true;
+            lastTouch_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            sink_.touch(TouchPhase::Began, lastTouch_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!touching_) break;
+            lastTouch_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+            sink_.touch(TouchPhase::Moved, lastTouch_);
+            break;
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT || !touching_) break;
+            touching_ = false;
+            lastTouch_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            // The mouse is captured while pressed, so a release can lie outside the window.
+            sink_.touch(inside(lastTouch_, windowSize) ? TouchPhase::Ended : TouchPhase::Cancelled, lastTouch_);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool pressed = event.type == SDL_KEYDOWN;
+            if (event.key.repeat) break;
+            if (pressed && event.key.keysym.sym == SDLK_F11) {
+                sink_.toggleFullscreen();
+                break;
+            }
+            if (blocked_ || !isBackKey(event.key.keysym.sym)) break;
+            sink_.key(kKeyBack, pressed);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void InputTranslator::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            sink_.resized(e.data1, e.data2);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        default:
+            return;
+    }
+    updateBackground();
+}
+
+void InputTranslator::updateBackground() {
+    const bool away = minimised_ || !focused_;
+    if (away == inBackground_) return;
+    inBackground_ = away;
+    if (away) {
+        cancelTouch();  // the press will never see its release
+        sink_.background();
+    } else {
+        sink_.foreground();
+    }
+}
+
+void InputTranslator::setBlocked(bool blocked) {
+    if (blocked && !blocked_) cancelTouch();
+    blocked_ = blocked;
+}
+
+void InputTranslator::cancelTouch() {
+    if (!touching_) return;
+    touching_ = false;
+    sink_.touch(TouchPhase::Cancelled, lastTouch_);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,42 @@
+// SDL_image and SDL_ttf are process-wide libraries: started on first use and left running, since
+// pictures and fonts may be decoded by any platform made in the process.
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <mutex>
+
+#include "sdl_parts.h"
+
+namespace engine::sdl {
+
+bool startLibraries(std::string* why) {
+    static std::once_flag once;
+    static std::string failure;
+    std::call_once(once, [] {
+        if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) == 0)
+            failure = std::string("SDL_image: ") + IMG_GetError();
+        else if (TTF_Init() != 0)
+            failure = std::string("SDL_ttf: ") + TTF_GetError();
+    });
+    if (!failure.empty() && why) *why = failure;
+    return failure.empty();
+}
+
+std::vector<std::uint8_t> surfaceToRgba(SDL_Surface* surface) {
+    std::vector<std::uint8_t> rgba;
+    if (!surface) return rgba;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) return rgba;
+    const auto rowBytes = static_cast<std::size_t>(converted->w) * 4;
+    rgba.resize(rowBytes * static_cast<std::size_t>(converted->h));
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch;
+        std::copy(row, row + rowBytes, rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return rgba;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,285 @@
+// Drawing the engine's draw list with SDL_RenderGeometry: 4 vertices and 6 indices per quad, one call
+// per draw command, textures uploaded before the frame that first needs them.
+#include "sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/director.h"
+#include "sdl_parts.h"
+
+namespace engine::sdl {
+namespace {
+
+// Label pictures no longer drawn for this many frames give their upload back.
+constexpr std::uint64_t kUnusedFrames = 600;
+
+std::uintptr_t nextUploadId() {
+    static std::atomic<std::uintptr_t> next{0};
+    return ++next;
+}
+
+bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// A quad lying square on the screen, in one colour, as a copy of a picture rectangle (possibly
+// mirrored or turned by quarter turns): false when it is turned otherwise, sheared or shaded.
+bool uprightQuad(const SDL_Vertex* v, const Texture& picture, SDL_Rect& source, SDL_FRect& target, double& angle,
+                 SDL_RendererFlip& flip) {
+    for (int k = 1; k < 4; ++k)
+        if (!sameColor(v[0].color, v[k].color)) return false;
+    // Edges from the bottom-left corner to its neighbours, on screen and in the picture.
+    const SDL_FPoint a{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+    const SDL_FPoint b{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    const SDL_FPoint da{v[1].tex_coord.x - v[0].tex_coord.x, v[1].tex_coord.y - v[0].tex_coord.y};
+    const SDL_FPoint db{v[3].tex_coord.x - v[0].tex_coord.x, v[3].tex_coord.y - v[0].tex_coord.y};
+    const bool aAcross = same(a.y, 0) && !same(a.x, 0) && same(b.x, 0) && !same(b.y, 0);
+    const bool aDown = same(a.x, 0) && !same(a.y, 0) && same(b.y, 0) && !same(b.x, 0);
+    if (!aAcross && !aDown) return false;
+    // The change of picture coordinates per step to the right and per step down the screen.
+    const SDL_FPoint ex = aAcross ? a : b, ey = aAcross ? b : a;
+    SDL_FPoint perX = aAcross ? da : db, perY = aAcross ? db : da;
+    if (ex.x < 0) perX = {-perX.x, -perX.y};
+    if (ey.y < 0) perY = {-perY.x, -perY.y};
+    const float width = std::fabs(ex.x), height = std::fabs(ey.y);
+    const float left = std::min(v[0].position.x, v[0].position.x + ex.x);
+    const float top = std::min(v[0].position.y, v[0].position.y + ey.y);
+    int f = SDL_FLIP_NONE;
+    if (same(perX.y, 0) && same(perY.x, 0) && !same(perX.x, 0) && !same(perY.y, 0)) {
+        angle = 0;
+        target = {left, top, width, height};
+        if (perX.x < 0) f |= SDL_FLIP_HORIZONTAL;
+        if (perY.y < 0) f |= SDL_FLIP_VERTICAL;
+    } else if (same(perX.x, 0) && same(perY.y, 0) && !same(perX.y, 0) && !same(perY.x, 0)) {
+        // A quarter turn: the picture is laid out upright with the sides swapped, then turned
+        // clockwise about the centre; its bottom-left corner ends at the top left.
+        angle = 90;
+        target = {left + (width - height) / 2, top + (height - width) / 2, height, width};
+        if (perY.x < 0) f |= SDL_FLIP_HORIZONTAL;
+        if (perX.y > 0) f |= SDL_FLIP_VERTICAL;
+    } else {
+        return false;
+    }
+    flip = static_cast<SDL_RendererFlip>(f);
+    float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
+    for (int k = 1; k < 4; ++k) {
+        u0 = std::min(u0, v[k].tex_coord.x);
+        u1 = std::max(u1, v[k].tex_coord.x);
+        v0 = std::min(v0, v[k].tex_coord.y);
+        v1 = std::max(v1, v[k].tex_coord.y);
+    }
+    const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    source = {static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround(v0 * h)),
+              static_cast<int>(std::lround((u1 - u0) * w)), static_cast<int>(std::lround((v1 - v0) * h))};
+    return source.w > 0 && source.h > 0;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool frameTexture)
+    : renderer_(renderer), useFrameTexture_(frameTexture) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [texture, entry] : uploads_) SDL_DestroyTexture(entry.texture);
+    if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void SdlRenderer::uploadCache(const TextureCache& cache) {
+    if (&cache == cacheSeen_ && cache.size() == cacheSizeSeen_) return;  // nothing new since last time
+    cacheSeen_ = &cache;
+    cacheSizeSeen_ = cache.size();
+    cache.forEach([this](const Texture& texture) {
+        if (textureFor(&texture)) uploads_[&texture].pinned = true;
+    });
+}
+
+bool SdlRenderer::upload(const Texture& texture, Upload& entry) {
+    if (!entry.texture || entry.width != texture.width || entry.height != texture.height) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width,
+                                          texture.height);
+        if (!entry.texture) return false;
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.width = texture.width;
+        entry.height = texture.height;
+    }
+    // Converted once here to the renderer's native layout, so drawing never converts pixels.
+    const int pitch = texture.width * 4;
+    converted_.resize(texture.rgba.size());
+    SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch,
+                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
+    SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), pitch);
+    entry.version = texture.version;
+    return true;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
+    if (!texture || !texture->valid || texture->width <= 0 || texture->height <= 0) return nullptr;
+    if (texture->rgba.size() != static_cast<std::size_t>(texture->width) * texture->height * 4) return nullptr;
+    Upload& entry = uploads_[texture];
+    const auto handle = reinterpret_cast<std::uintptr_t>(texture->backendHandle);
+    if (!entry.texture || handle != entry.id || entry.version != texture->version) {
+        const bool fresh = handle != entry.id || entry.id == 0;
+        if (!upload(*texture, entry)) {
+            uploads_.erase(texture);
+            return nullptr;
+        }
+        if (fresh) {
+            entry.id = nextUploadId();
+            entry.pinned = false;
+            texture->backendHandle = reinterpret_cast<void*>(entry.id);
+        }
+    }
+    entry.lastFrame = frameNumber_;
+    return entry.texture;
+}
+
+SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(blend.src)) << 32) |
+                              static_cast<std::uint32_t>(blend.dst);
+    for (const auto& [known, mode] : blendModes_)
+        if (known == key) return mode;
+    const SDL_BlendMode mode = blendModeFor(renderer_, blend);
+    blendModes_.emplace_back(key, mode);
+    return mode;
+}
+
+void SdlRenderer::dropUnused() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (!it->second.pinned && frameNumber_ - it->second.lastFrame > kUnusedFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::ensureFrameTexture(int width, int height) {
+    if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    return frame_ != nullptr;
+}
+
+void SdlRenderer::render(const DrawList& list, Size designSize) {
+    ++frameNumber_;
+    if (Director* director = Director::currentOrNull()) uploadCache(director->textures());
+    if (frameNumber_ % kUnusedFrames == 0) dropUnused();
+
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width <= 0 || height <= 0 || designSize.width <= 0 || designSize.height <= 0) return;
+    if (useFrameTexture_) {
+        if (!ensureFrameTexture(width, height)) return;
+        SDL_SetRenderTarget(renderer_, frame_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    // Exact fit: each axis scaled on its own; design y grows upwards, pixel y downwards.
+    const float sx = static_cast<float>(width) / designSize.width;
+    const float sy = static_cast<float>(height) / designSize.height;
+    const std::vector<Vertex>& in = list.vertices();
+    vertices_.resize(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Vertex& v = in[i];
+        vertices_[i] = SDL_Vertex{{v.x * sx, (designSize.height - v.y) * sy}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
+    }
+    for (const DrawCommand& command : list.commands()) {
+        SDL_Texture* texture = textureFor(command.texture);
+        if (!texture || command.quadCount == 0) continue;
+        if (static_cast<std::size_t>(command.firstVertex) + command.quadCount * 4u > vertices_.size()) continue;
+        SDL_SetTextureBlendMode(texture, blendMode(command.blend));
+        if (software_)
+            drawSoftware(texture, *command.texture, command.firstVertex, command.quadCount);
+        else
+            drawTriangles(texture, command.firstVertex, command.quadCount);
+    }
+    if (useFrameTexture_) SDL_SetRenderTarget(renderer_, nullptr);
+    hasFrame_ = true;
+}
+
+void SdlRenderer::drawTriangles(SDL_Texture* texture, std::uint32_t firstVertex, std::uint32_t quadCount) {
+    // Corners run bottom-left, bottom-right, top-right, top-left: two triangles share a diagonal.
+    while (indices_.size() < quadCount * 6u) {
+        const int q = static_cast<int>(indices_.size() / 6) * 4;
+        indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data() + firstVertex, static_cast<int>(quadCount * 4),
+                       indices_.data(), static_cast<int>(quadCount * 6));
+}
+
+// The software renderer turns a quad lying square on the screen into a copy itself, but loses the
+// picture's last row and column doing so and ignores a turn of the picture; such quads are therefore
+// copied here, and only freely turned or sheared quads go through its triangle filler.
+void SdlRenderer::drawSoftware(SDL_Texture* texture, const Texture& picture, std::uint32_t firstVertex,
+                               std::uint32_t quadCount) {
+    std::uint32_t runStart = firstVertex, runQuads = 0;
+    for (std::uint32_t q = 0; q < quadCount; ++q) {
+        const std::uint32_t first = firstVertex + q * 4;
+        SDL_Rect source;
+        SDL_FRect target;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        double angle = 0;
+        if (!uprightQuad(vertices_.data() + first, picture, source, target, angle, flip)) {
+            if (runQuads == 0) runStart = first;
+            ++runQuads;
+            continue;
+        }
+        if (runQuads > 0) drawTriangles(texture, runStart, runQuads);
+        runQuads = 0;
+        const SDL_Color c = vertices_[first].color;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr, flip);
+    }
+    if (runQuads > 0) drawTriangles(texture, runStart, runQuads);
+}
+
+void SdlRenderer::copyFrameToOutput() {
+    if (!useFrameTexture_ || !frame_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+bool SdlRenderer::screenshot(const std::string& path, std::string* why) {
+    auto fail = [why](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    if (!hasFrame_) return fail("no frame has been drawn yet");
+    if (useFrameTexture_ && SDL_SetRenderTarget(renderer_, frame_) != 0) return fail(SDL_GetError());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (useFrameTexture_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) {
+        const std::string error = SDL_GetError();
+        SDL_FreeSurface(shot);
+        return fail(error);
+    }
+    // The screen is opaque: whatever alpha blending left in the frame is not part of the picture.
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch;
+        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
+    }
+    const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
+    const std::string error = saved ? "" : IMG_GetError();
+    SDL_FreeSurface(shot);
+    return saved || fail(error);
+}
+
+}  // namespace engine::sdl

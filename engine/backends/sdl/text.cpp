@@ -1,0 +1,65 @@
+// Labels rendered by SDL_ttf: white blended (anti-aliased) text, line breaks kept. Fonts are opened
+// once per file and size; a font that cannot be opened gives one diagnostic line and no text.
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/log.h"
+#include "sdl_parts.h"
+
+namespace engine::sdl {
+namespace {
+
+class TtfText : public TextRasterizer {
+public:
+    ~TtfText() override {
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+    }
+
+    Picture render(const std::string& text, const std::string& fontPath, float size) override {
+        Picture picture;
+        TTF_Font* font = fontFor(fontPath, size);
+        if (!font || text.empty()) return picture;
+        // Wrap length 0: lines break only at the text's own line breaks.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        if (!surface) {
+            diagnostic("cannot render text \"%s\": %s", text.c_str(), TTF_GetError());
+            return picture;
+        }
+        picture.width = surface->w;
+        picture.height = surface->h;
+        picture.rgba = surfaceToRgba(surface);
+        SDL_FreeSurface(surface);
+        return picture;
+    }
+
+private:
+    TTF_Font* fontFor(const std::string& path, float size) {
+        const int points = std::max(1, static_cast<int>(std::lround(size)));
+        const auto key = std::make_pair(path, points);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        std::string why;
+        TTF_Font* font = nullptr;
+        if (startLibraries(&why)) {
+            font = TTF_OpenFont(path.c_str(), points);
+            if (!font) why = TTF_GetError();
+        }
+        // A failure is remembered too, so a broken font is tried once per size and reported once.
+        if (!font && failed_.insert(path).second) diagnostic("cannot open font %s: %s", path.c_str(), why.c_str());
+        fonts_.emplace(key, font);
+        return font;
+    }
+
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> failed_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextRasterizer> makeText() { return std::make_unique<TtfText>(); }
+
+}  // namespace engine::sdl

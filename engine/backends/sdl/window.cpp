@@ -1,0 +1,165 @@
+// The desktop window: SDL events in, one director frame, the overlay, present; paced to 60 fps
+// when the display does not pace us.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/application.h"
+#include "engine/backends/sdl.h"
+#include "engine/backends/sdl_input.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "sdl_parts.h"
+#include "sdl_renderer.h"
+#include "window_overlay.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}
+
+struct Window::Impl : InputSink {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    bool platformMade = false;
+    SdlRenderer* drawing = nullptr;  // owned by the director's platform
+    Director* director = nullptr;    // set while run() runs
+    InputTranslator input{*this};
+    Overlay overlay;
+    bool running = false;
+    bool away = false;
+
+    ~Impl() override {
+        overlay.release();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Size windowSize() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    // ---- InputSink: translated input goes to the director and the application ----
+    void touch(TouchPhase phase, Vec2 viewPixels) override {
+        if (director) director->handleTouch(phase, 0, viewPixels);
+    }
+    void key(int code, bool pressed) override {
+        if (director) director->handleKey(code, pressed);
+    }
+    void background() override {
+        away = true;
+        if (Application* app = Application::instance()) app->applicationDidEnterBackground();
+    }
+    void foreground() override {
+        away = false;
+        if (Application* app = Application::instance()) app->applicationWillEnterForeground();
+    }
+    void resized(int width, int height) override {
+        if (director) director->setViewSize({static_cast<float>(width), static_cast<float>(height)});
+    }
+    void toggleFullscreen() override {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    void quit() override { running = false; }
+
+    void frame(float dt, const std::function<void(float)>& onFrame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input.handle(event, windowSize());
+        if (!running) return;
+        if (onFrame) onFrame(dt);
+        input.setBlocked(overlay.shown());
+        director->stepFrame(dt);
+        drawing->copyFrameToOutput();
+        overlay.draw(renderer);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* why) {
+    auto fail = [why](const std::string& text) -> std::unique_ptr<Window> {
+        if (why) *why = text;
+        return nullptr;
+    };
+    if (!startLibraries(why)) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height),
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    impl->renderer = SDL_CreateRenderer(impl->window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Platform Window::makePlatform() {
+    Platform platform;
+    platform.pictures = makePictures();
+    platform.text = makeText();
+    platform.audio = makeMixerAudio();
+    platform.viewSize = impl_->windowSize();
+    if (!impl_->platformMade) {
+        auto drawing = std::make_unique<SdlRenderer>(impl_->renderer, true);
+        impl_->drawing = drawing.get();
+        platform.renderer = std::move(drawing);
+        impl_->platformMade = true;
+    }
+    return platform;
+}
+
+void Window::run(Director& director) {
+    Impl& impl = *impl_;
+    if (!impl.drawing) {
+        diagnostic("the window has no platform to draw with");
+        return;
+    }
+    impl.director = &director;
+    impl.running = true;
+    director.setViewSize(impl.windowSize());
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(kFrameSeconds);
+    while (impl.running) {
+        impl.frame(dt, onFrame);
+        // Without vsync (or minimised, where presenting returns at once) the loop sleeps to 60 fps.
+        if (!impl.vsync || impl.away) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a breakpoint) counts as one long frame, not a jump in time.
+        dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency,
+                                         static_cast<double>(impl.options.maxFrameSeconds)));
+        last = now;
+    }
+    impl.input.setBlocked(true);  // a touch still held is cancelled before the director goes
+    impl.input.setBlocked(false);
+    impl.director = nullptr;
+}
+
+void Window::close() { impl_->running = false; }
+
+void Window::showOverlay(const std::string& caption, float progress) { impl_->overlay.show(caption, progress); }
+void Window::hideOverlay() { impl_->overlay.hide(); }
+bool Window::overlayShown() const { return impl_->overlay.shown(); }
+void Window::setOverlayFont(const std::string& fontPath) { impl_->overlay.setFont(fontPath); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,227 @@
+// The offscreen platform's parts on their own: pictures, text, and the renderer drawing hand-made
+// draw lists (no director, no game).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+#include "support/render_support.h"
+
+namespace {
+
+using render_test::Image;
+using render_test::Rgba;
+
+constexpr engine::Size kDesign{1024, 768};
+
+engine::Texture solid(int w, int h, std::vector<std::uint8_t> pixel, std::uint64_t version = 1) {
+    engine::Texture t;
+    t.name = "solid";
+    t.width = w;
+    t.height = h;
+    t.valid = true;
+    t.version = version;
+    for (int i = 0; i < w * h; ++i) t.rgba.insert(t.rgba.end(), pixel.begin(), pixel.end());
+    return t;
+}
+
+// A quad over the design rectangle, the whole picture on it.
+void addRect(engine::DrawList& list, const engine::Texture& t, engine::Rect r, std::uint8_t alpha = 255,
+             engine::BlendFunc blend = {}) {
+    const engine::Vertex corners[4] = {{r.minX, r.minY, 0, 1, 255, 255, 255, alpha},
+                                       {r.maxX, r.minY, 1, 1, 255, 255, 255, alpha},
+                                       {r.maxX, r.maxY, 1, 0, 255, 255, 255, alpha},
+                                       {r.minX, r.maxY, 0, 0, 255, 255, 255, alpha}};
+    list.addQuad(&t, blend, corners);
+}
+
+class OffscreenRendererTest : public ::testing::Test {
+protected:
+    Image draw(const engine::DrawList& list, engine::Size view = {200, 100}) {
+        if (!platform.renderer || platform.viewSize.width != view.width || platform.viewSize.height != view.height)
+            platform = engine::sdl::makeOffscreenPlatform(view);
+        platform.renderer->render(list, kDesign);
+        return shot();
+    }
+    Image shot() {
+        std::string why;
+        const std::string file = folder.file("frame.png");
+        EXPECT_TRUE(platform.renderer->screenshot(file, &why)) << why;
+        return render_test::readPicture(file);
+    }
+    render_test::TempFolder folder;
+    engine::Platform platform = engine::sdl::makeOffscreenPlatform({200, 100});
+};
+
+TEST_F(OffscreenRendererTest, StretchesTheDesignAreaOverTheViewWithYUp) {
+    struct Case {
+        engine::Size view;
+    };
+    for (const Case c : {Case{{200, 100}}, Case{{300, 300}}, Case{{1024, 768}}}) {
+        const engine::Texture red = solid(4, 4, {255, 0, 0, 255});
+        engine::DrawList list;
+        addRect(list, red, {0, 0, 512, 384});  // the bottom-left quarter of the design area
+        const Image frame = draw(list, c.view);
+        ASSERT_EQ(frame.width, int(c.view.width));
+        ASSERT_EQ(frame.height, int(c.view.height));
+        const int w = frame.width, h = frame.height;
+        const std::string where = std::to_string(w) + "x" + std::to_string(h);
+        EXPECT_TRUE(render_test::near(frame.at(2, h - 3), {255, 0, 0, 255}, 0)) << where;
+        EXPECT_TRUE(render_test::near(frame.at(w / 2 - 2, h / 2 + 2), {255, 0, 0, 255}, 0)) << where;
+        EXPECT_TRUE(render_test::near(frame.at(w / 2 + 2, h - 3), {0, 0, 0, 255}, 0)) << where;
+        EXPECT_TRUE(render_test::near(frame.at(2, h / 2 - 2), {0, 0, 0, 255}, 0)) << where;
+        EXPECT_EQ(frame.at(w - 1, 0).a, 255) << "screenshots are opaque";
+    }
+}
+
+TEST_F(OffscreenRendererTest, DrawsPicturesRightSideUpMirroredAndTurned) {
+    engine::Texture quad = solid(2, 2, {0, 0, 0, 255});
+    // Rows run from the top: red, green / blue, white.
+    quad.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    struct Case {
+        const char* name;
+        engine::Vec2 corners[4];  // design positions of the picture's bottom-left, bottom-right, top-right, top-left
+        bool mirrored;
+        Rgba topLeft, topRight, bottomLeft, bottomRight;  // of the frame
+    };
+    const Case cases[] = {
+        {"as it is", {{0, 0}, {1024, 0}, {1024, 768}, {0, 768}}, false, red, green, blue, white},
+        {"mirrored", {{0, 0}, {1024, 0}, {1024, 768}, {0, 768}}, true, green, red, white, blue},
+        {"a quarter turn", {{1024, 0}, {1024, 768}, {0, 768}, {0, 0}}, false, green, white, red, blue},
+        {"a quarter turn mirrored", {{1024, 0}, {1024, 768}, {0, 768}, {0, 0}}, true, red, blue, green, white},
+        {"a half turn", {{1024, 768}, {0, 768}, {0, 0}, {1024, 0}}, false, white, blue, green, red},
+        {"three quarter turns", {{0, 768}, {0, 0}, {1024, 0}, {1024, 768}}, false, blue, red, white, green},
+    };
+    for (const Case& c : cases) {
+        const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        const engine::Vertex corners[4] = {{c.corners[0].x, c.corners[0].y, u0, 1},
+                                           {c.corners[1].x, c.corners[1].y, u1, 1},
+                                           {c.corners[2].x, c.corners[2].y, u1, 0},
+                                           {c.corners[3].x, c.corners[3].y, u0, 0}};
+        engine::DrawList list;
+        list.addQuad(&quad, {}, corners);
+        const Image frame = draw(list);
+        EXPECT_TRUE(render_test::near(frame.at(10, 10), c.topLeft, 0)) << c.name << render_test::describe(frame.at(10, 10));
+        EXPECT_TRUE(render_test::near(frame.at(190, 10), c.topRight, 0)) << c.name << render_test::describe(frame.at(190, 10));
+        EXPECT_TRUE(render_test::near(frame.at(10, 90), c.bottomLeft, 0)) << c.name << render_test::describe(frame.at(10, 90));
+        EXPECT_TRUE(render_test::near(frame.at(190, 90), c.bottomRight, 0)) << c.name;
+    }
+}
+
+TEST_F(OffscreenRendererTest, ReuploadsChangedPicturesAndNewTexturesAtAnOldAddress) {
+    engine::Texture label = solid(4, 4, {255, 0, 0, 255});
+    engine::DrawList list;
+    addRect(list, label, {0, 0, 1024, 768});
+    EXPECT_TRUE(render_test::near(draw(list).at(100, 50), {255, 0, 0, 255}, 0));
+
+    // A label's new text: same texture, new pixels, new version.
+    label.rgba = solid(4, 4, {0, 255, 0, 255}).rgba;
+    ++label.version;
+    EXPECT_TRUE(render_test::near(draw(list).at(100, 50), {0, 255, 0, 255}, 0));
+
+    // A new texture where an old one lived, starting again at the old one's version.
+    const std::uint64_t oldVersion = label.version;
+    label = solid(4, 4, {0, 0, 255, 255}, oldVersion);
+    EXPECT_TRUE(render_test::near(draw(list).at(100, 50), {0, 0, 255, 255}, 0));
+}
+
+TEST_F(OffscreenRendererTest, BlendsByOpacityAndParticleBlendFunctions) {
+    const engine::Texture grey = solid(1, 1, {100, 100, 100, 255});
+    const engine::Texture red = solid(1, 1, {200, 0, 0, 255});
+    struct Case {
+        const char* name;
+        std::uint8_t alpha;
+        engine::BlendFunc blend;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"opaque over", 255, {770, 771}, {200, 0, 0, 255}},
+        {"half opacity over", 128, {770, 771}, {150, 50, 50, 255}},
+        {"additive", 255, {770, 1}, {255, 100, 100, 255}},
+        {"additive at half opacity", 128, {770, 1}, {200, 100, 100, 255}},
+        {"unknown factors blend normally", 255, {12345, 771}, {200, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList list;
+        addRect(list, grey, {0, 0, 1024, 768});
+        addRect(list, red, {0, 0, 1024, 768}, c.alpha, c.blend);
+        const Rgba got = draw(list).at(100, 50);
+        EXPECT_TRUE(render_test::near(got, c.expected, 3)) << c.name << ": " << render_test::describe(got);
+    }
+}
+
+TEST_F(OffscreenRendererTest, SkipsWhatCannotBeDrawn) {
+    engine::Texture invalid = solid(4, 4, {255, 0, 0, 255});
+    invalid.valid = false;
+    engine::Texture shortPixels = solid(4, 4, {255, 0, 0, 255});
+    shortPixels.rgba.resize(8);  // a picture the backend was never given pixels for
+    engine::DrawList list;
+    addRect(list, invalid, {0, 0, 1024, 768});
+    addRect(list, shortPixels, {0, 0, 1024, 768});
+    addRect(list, invalid, {0, 0, 1024, 768});  // nullptr-free but empty
+    EXPECT_TRUE(render_test::near(draw(list).at(100, 50), {0, 0, 0, 255}, 0));
+}
+
+TEST_F(OffscreenRendererTest, ScreenshotsFailWithAReason) {
+    std::string why;
+    EXPECT_FALSE(platform.renderer->screenshot(folder.file("early.png"), &why));
+    EXPECT_FALSE(why.empty()) << "no frame drawn yet";
+    platform.renderer->render(engine::DrawList{}, kDesign);
+    why.clear();
+    EXPECT_FALSE(platform.renderer->screenshot(folder.file("no/such/folder/x.png"), &why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST(OffscreenPictures, DecodesStraightAlphaAndRefusesBrokenFiles) {
+    render_test::TempFolder folder;
+    Image picture{2, 1, {10, 20, 30, 128, 200, 100, 50, 0}};
+    ASSERT_TRUE(render_test::writePng(folder.file("p.png"), picture));
+    engine::Platform platform = engine::sdl::makeOffscreenPlatform({64, 64});
+    std::string why;
+    auto loaded = platform.pictures->load(folder.file("p.png"), &why);
+    ASSERT_TRUE(loaded) << why;
+    EXPECT_EQ(loaded->width, 2);
+    EXPECT_EQ(loaded->height, 1);
+    EXPECT_EQ(loaded->rgba, picture.rgba) << "colours under partial alpha are kept as they are";
+
+    EXPECT_FALSE(platform.pictures->load(folder.file("missing.png"), &why));
+    EXPECT_FALSE(why.empty());
+    why.clear();
+    EXPECT_FALSE(platform.pictures->decode({0x89, 'P', 'N', 'G', 1, 2, 3}, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(platform.pictures->decode({}, &why));
+}
+
+TEST(OffscreenText, RendersWhiteTextLineByLine) {
+    engine::Platform platform = engine::sdl::makeOffscreenPlatform({64, 64});
+    const std::string font = std::string(VELDMOOR_ASSET_DIR) + "/default.ttf";
+    const engine::Picture one = platform.text->render("Ab", font, 20);
+    const engine::Picture two = platform.text->render("Ab\nAb", font, 20);
+    ASSERT_GT(one.width, 0);
+    ASSERT_EQ(one.rgba.size(), std::size_t(one.width) * one.height * 4);
+    EXPECT_GE(one.height, 18);
+    EXPECT_LE(one.height, 32);
+    EXPECT_GE(two.height, one.height * 2 - 4);
+    EXPECT_EQ(two.width, one.width);
+    int solidWhite = 0;
+    for (std::size_t i = 0; i < one.rgba.size(); i += 4)
+        if (one.rgba[i] == 255 && one.rgba[i + 1] == 255 && one.rgba[i + 2] == 255 && one.rgba[i + 3] == 255) ++solidWhite;
+    EXPECT_GT(solidWhite, 10);
+}
+
+TEST(OffscreenText, AMissingFontGivesNoTextAndOneDiagnostic) {
+    std::vector<std::string> diagnostics;
+    engine::setDiagnosticSink([&](const std::string& line) { diagnostics.push_back(line); });
+    engine::Platform platform = engine::sdl::makeOffscreenPlatform({64, 64});
+    EXPECT_EQ(platform.text->render("Ab", "/nonexistent/font.ttf", 20).width, 0);
+    EXPECT_EQ(platform.text->render("Ab", "/nonexistent/font.ttf", 30).width, 0);
+    engine::setDiagnosticSink(nullptr);
+    EXPECT_EQ(diagnostics.size(), 1u);
+}
+
+}  // namespace
