@@ -1,0 +1,179 @@
+// The director: registration as the one live director, the services it owns, and the view.
+#include "engine/director.h"
+
+#include <atomic>
+
+#include "director_impl.h"
+#include "engine/emulated_host.h"
+#include "engine/log.h"
+#include "node_internals.h"
+
+namespace engine {
+namespace {
+
+// The live director. Read freely on the frame thread; posting from other threads holds the mutex,
+// so a task never reaches a director that is being destroyed.
+std::atomic<Director*> gCurrent{nullptr};
+std::mutex gCurrentMutex;
+
+// Stand-ins for platform pieces a backend left out.
+class SilentAudio : public AudioOutput {
+public:
+    void preloadMusic(const std::string&) override {}
+    void playMusic(const std::string&, bool) override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    void playEffect(const std::string&, bool, float, float, float) override {}
+};
+
+class NoPictures : public PictureSource {
+public:
+    std::optional<Picture> load(const std::string&, std::string* why) override {
+        if (why) *why = "no picture source";
+        return std::nullopt;
+    }
+    std::optional<Picture> decode(const std::vector<std::uint8_t>&, std::string* why) override {
+        if (why) *why = "no picture source";
+        return std::nullopt;
+    }
+};
+
+class NoText : public TextRasterizer {
+public:
+    Picture render(const std::string&, const std::string&, float) override { return {}; }
+};
+
+}  // namespace
+
+Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(config.seed))) {
+    Impl& d = *impl_;
+    d.platform = std::move(config.platform);
+    if (!d.platform.audio) d.platform.audio = std::make_unique<SilentAudio>();
+    if (!d.platform.pictures) d.platform.pictures = std::make_unique<NoPictures>();
+    if (!d.platform.text) d.platform.text = std::make_unique<NoText>();
+    d.assetRoot = std::move(config.assetRoot);
+    viewSize_ = d.platform.viewSize;
+
+    d.audio = std::make_unique<AudioEngine>(*d.platform.audio, d.trace, d.assetRoot);
+    d.store = std::make_unique<KeyValueStore>(std::move(config.dataFolder), d.trace, std::move(config.storeOps));
+    d.textures = std::make_unique<TextureCache>(*d.platform.pictures);
+    std::unique_ptr<jni::Host> host = std::move(config.host);
+    if (!host) host = std::make_unique<jni::EmulatedHost>();
+    d.jni = std::make_unique<jni::JniSupport>(std::move(host), d.trace);
+    d.calendar = config.calendar ? std::move(config.calendar) : Calendar::system();
+
+    d.tasks.reserve(64);
+    d.taskBatch.reserve(64);
+    d.frameNodes.reserve(256);
+
+    std::lock_guard lock(gCurrentMutex);
+    gCurrent.store(this);
+}
+
+Director::~Director() {
+    // Scenes go first, while the director is still current (node destructors may ask for it).
+    Impl& d = *impl_;
+    d.pending.reset();
+    d.outgoing.reset();
+    d.running.reset();
+    detail::freeDetachedNodes();
+    {
+        std::lock_guard lock(gCurrentMutex);
+        if (gCurrent.load() == this) gCurrent.store(nullptr);
+    }
+    // Tasks still queued are dropped with the queue.
+}
+
+Director& Director::current() {
+    Director* d = gCurrent.load();
+    if (d == nullptr) {
+        diagnostic("no director exists");
+        std::abort();
+    }
+    return *d;
+}
+
+Director* Director::currentOrNull() { return gCurrent.load(); }
+
+// ---- view ----
+
+void Director::createView(const std::string& name) {
+    viewName_ = name;
+    viewCreated_ = true;
+}
+
+void Director::setDesignResolution(Size design, FitPolicy) { designSize_ = design; }
+
+Size Director::winSize() const {
+    if (designSize_.width > 0 && designSize_.height > 0) return designSize_;
+    return viewSize_;
+}
+
+Vec2 Director::convertToDesign(Vec2 view) const {
+    const Size design = winSize();
+    const float sx = viewSize_.width > 0 ? design.width / viewSize_.width : 1.0f;
+    const float sy = viewSize_.height > 0 ? design.height / viewSize_.height : 1.0f;
+    return Vec2{view.x * sx, (viewSize_.height - view.y) * sy};
+}
+
+// ---- services ----
+
+AudioEngine& Director::audio() { return *impl_->audio; }
+KeyValueStore& Director::store() { return *impl_->store; }
+TextureCache& Director::textures() { return *impl_->textures; }
+jni::JniSupport& Director::jni() { return *impl_->jni; }
+jni::Host& Director::host() { return impl_->jni->host(); }
+const Calendar& Director::calendar() const { return *impl_->calendar; }
+void Director::setCalendar(std::unique_ptr<Calendar> c) {
+    if (c) impl_->calendar = std::move(c);
+}
+Random& Director::random() { return impl_->random; }
+Trace& Director::trace() { return impl_->trace; }
+Platform& Director::platform() { return impl_->platform; }
+
+std::string Director::assetPath(const std::string& file) const {
+    if (impl_->assetRoot.empty()) return file;
+    return impl_->assetRoot + "/" + file;
+}
+
+const DrawList& Director::drawList() const { return impl_->drawList; }
+
+bool Director::screenshot(const std::string& path, std::string* why) {
+    if (!impl_->platform.renderer) {
+        if (why) *why = "no renderer: nothing is drawn";
+        return false;
+    }
+    return impl_->platform.renderer->screenshot(path, why);
+}
+
+// ---- posting ----
+
+void Director::runOnFrameThread(std::function<void()> task) {
+    if (!task) return;
+    std::lock_guard lock(impl_->taskMutex);
+    impl_->tasks.push_back(std::move(task));
+}
+
+void runOnFrameThread(std::function<void()> task) {
+    std::lock_guard lock(gCurrentMutex);
+    if (Director* d = gCurrent.load()) d->runOnFrameThread(std::move(task));
+    // No director: nothing would ever run it, so it is dropped.
+}
+
+// ---- input ----
+
+void Director::handleTouch(TouchPhase phase, int id, Vec2 view) {
+    if (inTransition()) {
+        // Ignored; an end still forgets the touch's claims so that nothing waits for it.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) impl_->input.dropClaims(id);
+        return;
+    }
+    impl_->input.touch(impl_->running.get(), phase, Touch{id, view});
+}
+
+void Director::handleKey(int code, bool pressed) {
+    if (inTransition()) return;
+    impl_->input.key(impl_->running.get(), code, pressed);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// One frame: posted tasks, the pending scene change, actions, hooks and timers of the running scene,
+// the draw list, and the release of detached nodes. A steady frame allocates nothing: the node list,
+// the task batch and the draw list keep their capacity from frame to frame.
+//
+// Counting: frameCount() and time() count the frames that were stepped (steps 2 to 5 ran); they move
+// at the end of such a frame. A frame while the animation is stopped runs only the posted tasks and
+// counts for nothing.
+#include <utility>
+
+#include "director_impl.h"
+#include "node_internals.h"
+
+namespace engine {
+namespace {
+
+// The running scene's nodes, parents before children, children in draw order.
+void collectNodes(Node& node, std::vector<Node*>& out) {
+    out.push_back(&node);
+    for (Node* child : node.children()) collectNodes(*child, out);
+}
+
+// Draws `node` and its subtree in draw order: children below it (negative z), itself, children above.
+// An invisible node hides its subtree.
+void drawTree(const Node& node, const Affine& parentWorld, DrawList& list) {
+    if (!node.visible()) return;
+    const Affine world = parentWorld * node.nodeToParent();
+    const std::vector<Node*>& children = node.children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i) drawTree(*children[i], world, list);
+    node.draw(list, world);
+    for (; i < children.size(); ++i) drawTree(*children[i], world, list);
+}
+
+}  // namespace
+
+void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() { animating_ = true; }
+
+void Director::stepFrame(float dt) {
+    Impl& d = *impl_;
+    if (dt < 0) dt = 0;
+
+    // 1. posted tasks, in order; tasks posted meanwhile wait for the next frame.
+    {
+        std::lock_guard lock(d.taskMutex);
+        d.tasks.swap(d.taskBatch);
+    }
+    for (auto& task : d.taskBatch) task();
+    d.taskBatch.clear();
+    if (!animating_) return;
+
+    // 2. the pending scene change.
+    d.changeScene();
+
+    // 3. actions, then every-frame hooks, then timers, of the nodes running at the start of this step.
+    // Nodes added during the step wait for the next frame; nodes removed during it are retired (and
+    // stay allocated until step 5), so every pointer in the list stays valid.
+    d.frameNodes.clear();
+    if (d.running) collectNodes(*d.running, d.frameNodes);
+    for (Node* n : d.frameNodes) n->internals().promote();
+    for (Node* n : d.frameNodes) {
+        Node::Internals& in = n->internals();
+        if (!in.retired) in.stepActions(dt);
+    }
+    for (Node* n : d.frameNodes) {
+        const Node::Internals& in = n->internals();
+        if (!in.retired && in.updateScheduled) n->update(dt);
+    }
+    for (Node* n : d.frameNodes) {
+        Node::Internals& in = n->internals();
+        if (!in.retired) in.fireTimers(dt);
+    }
+    d.frameNodes.clear();
+    d.advanceTransition(dt);
+
+    // 4. the draw list: during a cross-fade the old scene fades out under the new one fading in.
+    d.drawList.clear();
+    if (d.outgoing) {
+        const float p = d.fadeSeconds > 0 ? static_cast<float>(d.fadeElapsed / d.fadeSeconds) : 1.0f;
+        drawTree(*d.outgoing, Affine{}, d.drawList);
+        d.drawList.fadeFrom(0, 1.0f - p);
+        const std::size_t mark = d.drawList.vertices().size();
+        if (d.running) drawTree(*d.running, Affine{}, d.drawList);
+        d.drawList.fadeFrom(mark, p);
+    } else if (d.running) {
+        drawTree(*d.running, Affine{}, d.drawList);
+    }
+    if (d.platform.renderer) d.platform.renderer->render(d.drawList, winSize());
+
+    // 5. free what was detached during the frame.
+    detail::freeDetachedNodes();
+
+    ++frames_;
+    time_ += dt;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Input dispatch: touch and key events delivered to the listeners of the running scene's nodes,
+// topmost node first (reverse draw order: children above their parent, negative z below it).
+//
+// Touches are one-by-one: a listener whose `began` returns true claims the touch (by id) and alone
+// receives its moved, ended and cancelled events; a swallowing listener that claims hides the touch
+// from every listener below. A touch that nobody claimed goes nowhere after began.
+//
+// Safety while dispatching: candidates are collected first (so a listener added meanwhile waits for
+// the next event), each is held by shared_ptr while called (so removing it, or its node, inside its
+// own callback is safe) and checked alive before each call (so a removed one is not called again).
+#include <memory>
+#include <vector>
+
+#include "engine/events.h"
+#include "node_internals.h"
+
+namespace engine {
+
+class Node;
+
+class InputDispatch {
+public:
+    void touch(Node* scene, TouchPhase phase, const Touch& touch);
+    void key(Node* scene, int code, bool pressed);
+    // Forgets the claims of a touch (its end arrived while input was ignored).
+    void dropClaims(int touchId);
+    std::size_t claimCount() const { return claims_.size(); }
+
+private:
+    struct Claim {
+        int touchId = 0;
+        std::shared_ptr<detail::TouchEntry> entry;
+    };
+    using TouchList = std::vector<std::shared_ptr<detail::TouchEntry>>;
+    using KeyList = std::vector<std::shared_ptr<detail::KeyEntry>>;
+    void began(Node* scene, const Touch& touch, TouchList& candidates);
+    void followUp(TouchPhase phase, const Touch& touch, TouchList& claimed);
+
+    std::vector<Claim> claims_;
+    TouchList touchBuffer_;  // reused between events
+    KeyList keyBuffer_;
+    int depth_ = 0;          // > 0 while dispatching (a nested dispatch uses a list of its own)
+};
+
+}  // namespace engine
