@@ -7,6 +7,10 @@
 #include <jni.h>
 #include "engine/jni.h"
 
+// Defined by the application that the library carries: called once from JNI_OnLoad, after the
+// JavaVM has been kept, on the thread that loads the library.
+extern "C" void engineApplicationEntry(JNIEnv* env);
+
 namespace engine::jni {
 
 // The JavaVM that loaded the library (set once by JNI_OnLoad); null outside a JVM.

@@ -1,7 +1,12 @@
-// The host's native callbacks under their JNI names. They may arrive on any Java thread; each only
-// hands over to the game's callback, which posts its work to the frame thread.
+// The game's side of the library a JVM loads: its entry point, called from the library's
+// JNI_OnLoad, and the host's native callbacks under their JNI names. The callbacks may arrive on any
+// Java thread; each only hands over to the game's callback, which posts its work to the frame thread.
 #include <jni.h>
 #include "app/host_callbacks.h"
+#include "app/native_entry.h"
+#include "engine/backends/jni_host.h"
+
+extern "C" void engineApplicationEntry(JNIEnv* /*env*/) { veldmoor::nativeEntryPoint(); }
 
 namespace {
 bool isTrue(jboolean b) { return b == JNI_TRUE; }
