@@ -2,6 +2,7 @@
 // Shared by the headless and the desktop runs: the director built from the options, and the game
 // started on it.
 #include <memory>
+#include <string>
 #include "engine/director.h"
 #include "engine/emulated_host.h"
 #include "runner/options.h"
@@ -9,11 +10,18 @@
 namespace veldmoor::runner {
 
 // The asset pack, data folder, seed, calendar and emulated host come from the options; the platform
-// from the backend. `host` (when given) receives the emulated host the director owns.
+// from the backend. `host` (when given) receives the emulated host the director owns. Null (after
+// one diagnostic line) only when no data folder can be found.
 std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform,
                                                engine::jni::EmulatedHost** host = nullptr);
 
+// --data, else $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor; empty when there is no home.
+std::string dataFolder(const Options& options);
+
 // The native entry point (creates the game's application object) and its start hook.
 void startGame();
+
+// The scene dump with the game's globals (whichBunch, whichLevel, totalHint, sound, isIphone5).
+std::string dumpGame(const engine::Director& director);
 
 }  // namespace veldmoor::runner

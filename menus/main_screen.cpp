@@ -1,0 +1,178 @@
+#include "menus/main_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/effects.h"
+#include "app/game_state.h"
+#include "app/pay_by_java_sdk.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "menus/level_screen.h"
+#include "menus/select_screen_support.h"
+
+namespace veldmoor {
+
+engine::WeakRef<MainScreen> MainScreen::parents;
+
+namespace {
+
+constexpr const char* kSoundOnPicture = "MainScreen_6.png";
+constexpr const char* kSoundOffPicture = "MainScreen_9.png";
+constexpr engine::Vec2 kBannerStart{-500.0f, 599.6455f};
+constexpr engine::Vec2 kBannerRest{613.08527f, 599.6455f};
+constexpr float kBannerSkew = 10.0f;
+// "As long as the screen lasts": the largest count the loop is given.
+constexpr std::uint32_t kBannerLoops = 4294967294u;
+constexpr float kPlayDelaySeconds = 0.6f;
+
+struct Placement {
+    int slot;
+    engine::Vec2 at;
+};
+// Slots 1 and 2 sit at the centre, asked for at creation.
+constexpr Placement kFixedPlaces[] = {
+    {3, {263.66013f, 251.21877f}},
+    {4, {639.2922f, 335.997f}},
+    {5, {639.2922f, 231.13663f}},
+    {7, {635.54834f, 133.41252f}},
+};
+constexpr int kIntroSlots[] = {4, 5, 7};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> MainScreen::createScene() {
+    MainScreen* built = nullptr;
+    auto scene = createScreenScene<MainScreen>(&built);
+    if (built) parents = built->weak<MainScreen>();
+    return scene;
+}
+
+engine::Sprite* MainScreen::addPicture(int slot, int pictureNumber) {
+    char file[32];
+    std::snprintf(file, sizeof file, "MainScreen_%d.png", pictureNumber);
+    auto sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;
+    pictures[slot] = add(std::move(sprite), 0);
+    return pictures[slot];
+}
+
+bool MainScreen::init() {
+    if (!Screen::init()) return false;
+
+    for (int slot = 0; slot < kPictureSlots; ++slot) {
+        if (slot == kUnusedSlot) continue;
+        if (slot == kFreeHintsSlot)
+            buildFreeHintsButton();
+        else
+            addPicture(slot, slot + 1);
+    }
+    if (pictures[0]) pictures[0]->setZOrder(1);
+    if (pictures[2]) pictures[2]->setZOrder(2);
+
+    if (pictures[0]) pictures[0]->setPosition(kBannerStart);
+    for (int slot : {1, 2})
+        if (pictures[slot]) pictures[slot]->setPosition(centre());
+    for (const Placement& p : kFixedPlaces)
+        if (pictures[p.slot]) pictures[p.slot]->setPosition(p.at);
+
+    startBanner();
+    for (int slot : kIntroSlots) startButtonIntro(slot);
+    squeezeForWideScreen();
+    PayByJavaSDK::addShow_AD(kAdPlacement);
+    freeHintReady = 1;
+    if (sound == 0 && pictures[kSoundSlot]) pictures[kSoundSlot]->setTexture(kSoundOffPicture);
+    scheduleTouchRegister();
+    return true;
+}
+
+void MainScreen::startBanner() {
+    engine::Sprite* banner = pictures[kBannerSlot];
+    if (banner == nullptr) return;
+    namespace act = engine::act;
+    auto flourish = act::seq(act::delay(4.0f), act::hide(), act::call([banner] {
+                                 banner->setScale(1.2f);
+                                 banner->setRotation3D({-20.0f, -20.0f, -20.0f});
+                             }),
+                             act::show(),
+                             act::easeBackOut(act::allTimed(act::scaleTo(1.0f, 1.0f), act::rotateTo(1.0f, {0, 0, 0}))));
+    banner->runAction(act::seq(act::easeExponentialOut(act::moveTo(0.5f, kBannerRest)),
+                               act::skewBy(0.1f, kBannerSkew, 0.0f)->reverse(),
+                               act::repeat(std::move(flourish), kBannerLoops)));
+    // Leaned at once; the reversed skew brings it upright after the move.
+    banner->setSkewX(kBannerSkew);
+}
+
+void MainScreen::startButtonIntro(int slot) {
+    engine::Sprite* button = pictures[slot];
+    if (button == nullptr) return;
+    namespace act = engine::act;
+    button->setScaleX(0.0f);
+    button->runAction(act::seq(act::delay(static_cast<float>(slot) * 0.5f),
+                               act::easeSineOut(act::scaleTo(0.4f, 1.0f, 1.0f)),
+                               act::scaleTo(0.2f, 1.0f, -1.0f), act::scaleTo(0.2f, 1.0f, 1.0f)));
+}
+
+bool MainScreen::hitsIdle(const engine::Sprite* button) const {
+    return button != nullptr && button->runningActionCount() == 0 && select::hits(button, touchPoint);
+}
+
+bool MainScreen::onTouchBegan(const engine::Touch& touch) {
+    convertTouch(touch);
+    if (hitsIdle(pictures[kPlaySlot])) {
+        play();
+    } else if (hitsIdle(pictures[kSoundSlot])) {
+        toggleSound();
+    } else if (pictures[kFreeHintsSlot] && pictures[kFreeHintsSlot]->visible() &&
+               hitsIdle(pictures[kFreeHintsSlot])) {
+        onFreeHintsTapped();
+    }
+    return true;
+}
+
+void MainScreen::play() {
+    // No further touch or back key reaches this menu while it waits to go.
+    removeAllListeners();
+    TapSound();
+    scaleInOutEffect(pictures[kPlaySlot], 0.0f, 1);
+    runAction(engine::act::seq(engine::act::delay(kPlayDelaySeconds), engine::act::call([] {
+                                   engine::Director::current().replaceScene(LevelScreen::createScene());
+                               })));
+}
+
+void MainScreen::toggleSound() {
+    engine::Sprite* button = pictures[kSoundSlot];
+    TapSound();
+    scaleInOutEffect(button, 0.0f, 1);
+    engine::AudioEngine& audio = engine::Director::current().audio();
+    if (sound == 1) {
+        sound = 0;
+        button->setTexture(kSoundOffPicture);
+        audio.pauseMusic();
+    } else {
+        sound = 1;
+        button->setTexture(kSoundOnPicture);
+        audio.resumeMusic();
+    }
+}
+
+void MainScreen::onTouchEnded(const engine::Touch& touch) {
+    convertTouch(touch);
+    select::logTouchEnd(touchPoint);
+}
+
+void MainScreen::onKeyReleased(int code) {
+    if (code != engine::kKeyBack) return;
+    engine::log("You pressed back button");
+    PayByJavaSDK::exitGameBySDK();
+}
+
+void MainScreen::writeState(engine::JsonWriter& out) const {
+    out.field("freeHintReady", freeHintReady);
+    out.field("tipsShown", tipsPicture != nullptr);
+}
+
+}  // namespace veldmoor

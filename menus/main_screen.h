@@ -1,0 +1,65 @@
+#pragma once
+// The main menu: an animated banner, Play (to the location select), Sound (pauses or resumes the
+// music) and, when the host can serve rewarded videos, the free-hints button with its daily uses.
+// The back key asks the host to end the app.
+#include <array>
+#include <memory>
+#include "app/screen.h"
+#include "engine/handle.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
+
+namespace veldmoor {
+
+class MainScreen final : public Screen {
+public:
+    static constexpr int kPictureSlots = 9;
+    static constexpr int kBannerSlot = 0;
+    static constexpr int kPlaySlot = 4;
+    static constexpr int kSoundSlot = 5;
+    static constexpr int kUnusedSlot = 6;
+    static constexpr int kFreeHintsSlot = 8;
+    static constexpr int kAdPlacement = 1;
+
+    // A new scene with a new menu; the menu is remembered in `parents`.
+    static std::unique_ptr<engine::Scene> createScene();
+    // The menu built last by createScene; null once that menu is gone.
+    static engine::WeakRef<MainScreen> parents;
+
+    bool init() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(int code) override;
+    std::string_view typeName() const override { return "MainScreen"; }
+    bool hasState() const override { return true; }
+    void writeState(engine::JsonWriter& out) const override;
+
+    // The reward of a watched video: 2 hints saved, and the "gettips.png" notice for 3 s.
+    void faDaoJu();
+    // The end of the notice: the free-hints button takes taps again.
+    void closeTips();
+
+    // Non-owning pointers to children of this layer; slot 6 stays empty, slot 8 holds the
+    // free-hints button only when the host allows it.
+    std::array<engine::Sprite*, kPictureSlots> pictures{};
+    engine::Sprite* tipsPicture = nullptr;
+    // 1 while the free-hints button takes taps; 0 from a tap until the notice closes.
+    int freeHintReady = 0;
+
+private:
+    engine::Sprite* addPicture(int slot, int pictureNumber);
+    void startBanner();
+    void startButtonIntro(int slot);
+    // A button is hit when it exists, its box holds touchPoint and it runs no action.
+    bool hitsIdle(const engine::Sprite* button) const;
+    void play();
+    void toggleSound();
+    // Daily free hints (free_hints.cpp).
+    void buildFreeHintsButton();
+    void onFreeHintsTapped();
+};
+
+}  // namespace veldmoor
