@@ -16,6 +16,16 @@ run_suite() {  # build-dir, cmake options...
 echo "== normal build =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+echo "== ThreadSanitizer build of the tests whose work crosses threads =="
+tsan_tests=(game_host_bridge_test engine_director_test engine_dispatch_test)
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=thread \
+  -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_SDL=OFF -DVELDMOOR_BUILD_JNI=OFF \
+  -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets" >/dev/null
+cmake --build build-tsan -j "$jobs" --target "${tsan_tests[@]}"
+for t in "${tsan_tests[@]}"; do
+  TSAN_OPTIONS=halt_on_error=1 "build-tsan/tests/$t" --gtest_brief=1
+done
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=address,undefined \
