@@ -1,0 +1,86 @@
+// Runs the store's fuzz entry where no fuzzer engine is at hand (any compiler, any sanitizer): each
+// seed file as it is, then seeded mutations of it (bytes flipped, store-like tokens put in, pieces cut
+// out, the end cut off). Usage: store_file_storm [--mutations N] FILE...
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "storm/storm_random.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+using veldmoor::soak::StormRandom;
+
+constexpr const char* kTokens[] = {"=",   "\n",  "\r\n", "f:",  "#",          " ",         "-",
+                                   "0",   "9",   "e",    "nan", "inf",        "2147483648", "totalHint",
+                                   "f:1e39", "firststart", "\x00", "\xff", "99999999999999999999"};
+
+std::string mutated(std::string bytes, StormRandom& random) {
+    const int edits = random.between(1, 4);
+    for (int e = 0; e < edits; ++e) {
+        const std::size_t at = bytes.empty() ? 0 : static_cast<std::size_t>(random.below(static_cast<int>(bytes.size()) + 1));
+        switch (random.below(4)) {
+            case 0:  // flip a byte
+                if (at < bytes.size()) bytes[at] = static_cast<char>(random.below(256));
+                break;
+            case 1: {  // put a token in
+                const char* token = kTokens[random.below(static_cast<int>(std::size(kTokens)))];
+                bytes.insert(at, token, std::max<std::size_t>(1, std::strlen(token)));
+                break;
+            }
+            case 2:  // cut a piece out
+                bytes.erase(at, static_cast<std::size_t>(random.between(1, 16)));
+                break;
+            default:  // cut the end off
+                bytes.resize(at);
+                break;
+        }
+    }
+    return bytes;
+}
+
+void feed(const std::string& bytes) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int mutations = 100;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--mutations") == 0 && i + 1 < argc) {
+            mutations = std::atoi(argv[++i]);
+        } else {
+            files.emplace_back(argv[i]);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: store_file_storm [--mutations N] FILE...\n");
+        return 2;
+    }
+    std::uint64_t seed = 1;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", file.c_str());
+            return 2;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        feed(bytes);
+        // Each file's mutations have a seed of their own, so one that fails replays alone.
+        StormRandom random(seed++);
+        for (int m = 0; m < mutations; ++m) feed(mutated(bytes, random));
+    }
+    std::printf("store_file_storm: %zu files, %d mutations each\n", files.size(), mutations);
+    return 0;
+}
