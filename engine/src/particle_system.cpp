@@ -48,7 +48,7 @@ Color4 variedColor(const Color4& base, const Color4& variance) {
             std::clamp(varied(base.b, variance.b), 0.0f, 1.0f), std::clamp(varied(base.a, variance.a), 0.0f, 1.0f)};
 }
 
-std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 const Texture* namedTexture(const ParticleConfig& config) {
     Director* director = Director::currentOrNull();
@@ -283,16 +283,24 @@ void ParticleSystem::draw(DrawList& list, const Affine& world) const {
                                : shiftSpace.apply(p.origin - here) - shiftZero;
         const float half = p.size / 2.0f;
         // Designer files turn particles clockwise for positive rotation.
-        const float turn = -p.rotation * kRadiansPerDegree;
-        const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
+        float cs = half, sn = 0.0f;
+        if (p.rotation != 0.0f) {
+            const float turn = -p.rotation * kRadiansPerDegree;
+            cs = std::cos(turn) * half;
+            sn = std::sin(turn) * half;
+        }
         const Vec2 offsets[4] = {{-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs}, {-cs - sn, -sn + cs}};
         static constexpr float kU[4] = {0, 1, 1, 0};
         static constexpr float kV[4] = {1, 1, 0, 0};
+        const std::uint8_t r = toByte(p.color.r), g = toByte(p.color.g), b = toByte(p.color.b);
+        const std::uint8_t a = toByte(p.color.a * fade);
+        // The corners are the centre's world point plus the offsets through the linear part only.
+        const Vec2 centre = world.apply(p.pos) + shift;
         Vertex corners[4];
         for (int k = 0; k < 4; ++k) {
-            const Vec2 at = world.apply(p.pos + offsets[k]) + shift;
-            corners[k] = {at.x, at.y, kU[k], kV[k], toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
-                          toByte(p.color.a * fade)};
+            const Vec2 o = offsets[k];
+            corners[k] = {centre.x + world.a * o.x + world.c * o.y, centre.y + world.b * o.x + world.d * o.y,
+                          kU[k], kV[k], r, g, b, a};
         }
         list.addQuad(texture_, blend, corners);
     }
