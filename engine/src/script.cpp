@@ -13,14 +13,14 @@ using Kind = ScriptCommand::Kind;
 // The arguments a command takes.
 enum class Shape { None, Seconds, Count, Point, Key, Host, File };
 
-struct CommandSpec {
+struct CommandForm {
     std::string_view name;
     Kind kind;
     Shape shape;
     std::string_view usage;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {"wait", Kind::Wait, Shape::Seconds, "wait S"},
     {"frames", Kind::Frames, Shape::Count, "frames N"},
     {"tap", Kind::Tap, Shape::Point, "tap X Y"},
@@ -89,15 +89,15 @@ bool parseWhole(std::string_view text, long& out, std::string& why) {
 }
 
 // Fills `cmd` from the words after the command's name; false with `why` when they do not fit.
-bool parseArguments(const CommandSpec& spec, std::string_view rest, ScriptCommand& cmd, std::string& why,
+bool parseArguments(const CommandForm& form, std::string_view rest, ScriptCommand& cmd, std::string& why,
                     const std::function<bool(const std::string&, const std::string&)>& knowsHost) {
     const std::vector<std::string_view> args = words(rest);
     const auto expect = [&](std::size_t least, std::size_t most) {
         if (args.size() >= least && args.size() <= most) return true;
-        why = "usage: " + std::string(spec.usage);
+        why = "usage: " + std::string(form.usage);
         return false;
     };
-    switch (spec.shape) {
+    switch (form.shape) {
         case Shape::None:
             return expect(0, 0);
         case Shape::Seconds:
@@ -149,7 +149,7 @@ bool parseArguments(const CommandSpec& spec, std::string_view rest, ScriptComman
             // The rest of the line, so a file name may hold spaces.
             cmd.name = std::string(trim(rest));
             if (cmd.name.empty()) {
-                why = "usage: " + std::string(spec.usage);
+                why = "usage: " + std::string(form.usage);
                 return false;
             }
             return true;
@@ -175,18 +175,18 @@ std::optional<std::vector<ScriptCommand>> parseScript(
         std::size_t nameEnd = 0;
         while (nameEnd < line.size() && !isSpace(line[nameEnd])) ++nameEnd;
         const std::string_view name = line.substr(0, nameEnd);
-        const CommandSpec* spec = nullptr;
-        for (const CommandSpec& s : kCommands)
-            if (s.name == name) spec = &s;
-        if (!spec) {
+        const CommandForm* form = nullptr;
+        for (const CommandForm& s : kCommands)
+            if (s.name == name) form = &s;
+        if (!form) {
             error = {number, "unknown command " + quoted(name)};
             return std::nullopt;
         }
         ScriptCommand cmd;
-        cmd.kind = spec->kind;
+        cmd.kind = form->kind;
         cmd.line = number;
         std::string why;
-        if (!parseArguments(*spec, line.substr(nameEnd), cmd, why, knowsHost)) {
+        if (!parseArguments(*form, line.substr(nameEnd), cmd, why, knowsHost)) {
             error = {number, why};
             return std::nullopt;
         }
