@@ -1,6 +1,11 @@
 // Runs one scenario: `veldmoor --headless --script NAME.script --data <fresh folder>` plus the
 // arguments in NAME.args (when present), then checks its output against NAME.expect.
 //
+// Follow-up runs: when NAME.then.script exists, it runs next on the SAME data folder (a later start of
+// the program, seeing what the first run saved), with its own NAME.then.expect and NAME.then.args;
+// then NAME.then2.script, NAME.then3.script and so on, as long as they exist. The scenario fails if
+// any run fails.
+//
 // NAME.expect, one rule a line (empty lines and lines starting with '#' are skipped):
 //   TEXT    an output line equal to TEXT must come after the line that matched the rule before;
 //   ~TEXT   an output line containing TEXT must come after the line that matched the rule before;
@@ -117,6 +122,47 @@ void show(const char* title, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::cout << line << "\n";
 }
 
+// One run of the program on the data folder, checked against its expect file; the number of broken
+// rules (the exit status counts as one), with the whole output shown when any broke.
+int runAndCheck(const fs::path& program, const fs::path& script, const fs::path& expect, const fs::path& data,
+                const fs::path& temp) {
+    std::vector<std::string> command{program.string(), "--headless", "--script", script.string(), "--data",
+                                     data.string()};
+    fs::path argsFile = script;
+    argsFile.replace_extension(".args");
+    if (fs::exists(argsFile))
+        for (const std::string& a : readArgs(argsFile)) command.push_back(a);
+
+    const int status = run(command, temp / "stdout", temp / "stderr");
+    const std::vector<std::string> out = readLines(temp / "stdout");
+    const std::vector<std::string> err = readLines(temp / "stderr");
+
+    int broken = check(readLines(expect), out, err);
+    if (status != 0) {
+        std::cout << "exit status " << status << ", expected 0\n";
+        ++broken;
+    }
+    if (broken == 0) {
+        std::cout << "scenario " << script.stem().string() << ": passed\n";
+        return 0;
+    }
+    std::cout << "command:";
+    for (const std::string& a : command) std::cout << " " << a;
+    std::cout << "\n";
+    show("standard output", out);
+    show("standard error", err);
+    std::cout << "scenario " << script.stem().string() << ": " << broken << " rule(s) broken\n";
+    return broken;
+}
+
+// NAME.then.script for n == 1, NAME.then<n>.script after it, beside NAME.script.
+fs::path followUp(const fs::path& script, int n, const char* extension) {
+    fs::path name = script.stem();
+    name += n == 1 ? ".then" : ".then" + std::to_string(n);
+    name += extension;
+    return script.parent_path() / name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,33 +186,18 @@ int main(int argc, char** argv) {
     const fs::path data = temp / "data";
     fs::create_directories(data);
 
-    std::vector<std::string> command{program.string(), "--headless", "--script", script.string(), "--data",
-                                     data.string()};
-    fs::path argsFile = script;
-    argsFile.replace_extension(".args");
-    if (fs::exists(argsFile))
-        for (const std::string& a : readArgs(argsFile)) command.push_back(a);
-
-    const int status = run(command, temp / "stdout", temp / "stderr");
-    const std::vector<std::string> out = readLines(temp / "stdout");
-    const std::vector<std::string> err = readLines(temp / "stderr");
+    int failed = runAndCheck(program, script, expect, data, temp) == 0 ? 0 : 1;
+    for (int n = 1; fs::exists(followUp(script, n, ".script")); ++n) {
+        const fs::path next = followUp(script, n, ".script");
+        const fs::path nextExpect = followUp(script, n, ".expect");
+        if (!fs::exists(nextExpect)) {
+            std::cout << "missing " << nextExpect.string() << "\n";
+            ++failed;
+            break;
+        }
+        if (runAndCheck(program, next, nextExpect, data, temp) != 0) ++failed;
+    }
     std::error_code ignored;
     fs::remove_all(temp, ignored);
-
-    int broken = check(readLines(expect), out, err);
-    if (status != 0) {
-        std::cout << "exit status " << status << ", expected 0\n";
-        ++broken;
-    }
-    if (broken == 0) {
-        std::cout << "scenario " << script.stem().string() << ": passed\n";
-        return 0;
-    }
-    std::cout << "command:";
-    for (const std::string& a : command) std::cout << " " << a;
-    std::cout << "\n";
-    show("standard output", out);
-    show("standard error", err);
-    std::cout << "scenario " << script.stem().string() << ": " << broken << " rule(s) broken\n";
-    return 1;
+    return failed == 0 ? 0 : 1;
 }
