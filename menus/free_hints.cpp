@@ -83,7 +83,10 @@ void MainScreen::faDaoJu() {
         tipsPicture = add(std::move(notice), 0);
         tipsPicture->setPosition(centre());
     }
-    runAction(engine::act::seq(engine::act::delay(kNoticeSeconds), engine::act::call([this] { closeTips(); })));
+    const int notice = ++noticeCount_;
+    runAction(engine::act::seq(engine::act::delay(kNoticeSeconds), engine::act::call([this, notice] {
+        if (notice == noticeCount_) closeTips();
+    })));
     free_hints::grantReward();
 }
 

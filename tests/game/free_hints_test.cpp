@@ -166,5 +166,21 @@ TEST_F(FreeHints, ASecondRewardReplacesTheNotice) {
     EXPECT_EQ(menu()->freeHintReady, 1);
 }
 
+TEST_F(FreeHints, AReplacedNoticesTimerLeavesItsSuccessorAlone) {
+    startOn(kToday);
+    tap(kFreeHintsAt);
+    h().fromOtherThread(host::successVideo);
+    h().seconds(2.0);
+    h().fromOtherThread(host::successVideo);  // a second notice, 2 s into the first one's 3 s
+    h().seconds(1.5);                         // the first notice's timer has run out by now
+    EXPECT_NE(menu()->tipsPicture, nullptr);
+    EXPECT_EQ(menu()->freeHintReady, 0);
+    tap(kFreeHintsAt);                        // still waiting: spends nothing
+    EXPECT_EQ(h().storeInt("freeCount"), 2);
+    h().seconds(2.0);
+    EXPECT_EQ(menu()->tipsPicture, nullptr);
+    EXPECT_EQ(menu()->freeHintReady, 1);
+}
+
 }  // namespace
 }  // namespace veldmoor::testing
