@@ -147,8 +147,8 @@ bool Playarea::onTouchBegan(const engine::Touch& touch) {
     }
     if (hits(menuButton)) {
         removeAllListeners();
+        // The scene changes at the next frame; the objects and the hint button are still tested.
         engine::Director::current().replaceScene(LevelScreen::createScene());
-        return true;
     }
     // Every object is tested: one tap may collect several overlapping ones.
     for (int k = 1; k <= 10; ++k)

@@ -80,6 +80,22 @@ TEST_F(PlayareaCountdown, TheMenuButtonLeavesForTheLocationSelect) {
     EXPECT_EQ(h().screen()->typeName(), "LevelScreen");
 }
 
+TEST_F(PlayareaCountdown, TheMenuButtonStillLetsTheTapReachTheObjectsBelowIt) {
+    auto options = playareaOptions();
+    // Object 2 of the first level, at (143.61, 624.6), made large enough to reach under the menu button.
+    options.fixtures[levelObjectFile(0, 0, 2)] = {200, 200};
+    useOptions(options);
+    openPlaying(0, 0);
+    h().clearRecordings();
+    tapNode(area()->menuButton);
+    EXPECT_EQ(area()->foundCount, 1);
+    EXPECT_EQ(count(h().audioCalls(), "effect sound 143.mp3"), 1);
+    for (const std::string& line : h().logLines())  // the listeners went before the touch ended
+        EXPECT_NE(line.rfind("Find_obj", 0), 0u) << line;
+    h().frames(1);
+    EXPECT_EQ(h().screen()->typeName(), "LevelScreen");
+}
+
 TEST_F(PlayareaCountdown, TheBackKeyLeavesForTheLevelSelect) {
     openPlaying(2, 2);
     h().key(engine::kKeyBack + 1);

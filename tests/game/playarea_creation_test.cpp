@@ -2,6 +2,8 @@
 // class per bunch, and the first 2.0 s without input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "support/playarea_fixture.h"
@@ -59,6 +61,66 @@ TEST_F(PlayareaCreation, PanelShowsTheFirstFiveAndTheOtherFiveWait) {
     EXPECT_FALSE(a->videoButton->visible());
     EXPECT_EQ(a->completionParticle->zOrder(), 20);
     EXPECT_FALSE(a->completionParticle->isEmitting());
+}
+
+TEST_F(PlayareaCreation, PlacesTheHudInItsOrder) {
+    totalHint = 4;
+    open(3, 1);
+    Playarea* a = area();
+    struct Picture {
+        const engine::Sprite* sprite;
+        const char* file;
+        float scale;
+        engine::Vec2 position;
+    };
+    const Picture pictures[] = {
+        {a->background, "Hidden_Obj_4_BG_2.png", 1.0f, {512, 384}},
+        {a->panel, "Panel_Main.png", 1.0f, {510, 62.53f}},
+        {a->hintButton, "hint.png", 0.7f, {943.29f, 53.54f}},
+        {a->videoButton, "video.png", 0.7f, {943.29f, 53.54f}},
+        {a->pauseButton, "Playarea_pause.png", 0.7f, {838.46f, 45.56f}},
+        {a->menuButton, "Menu_btn.png", 1.0f, {57.75f, 712.46f}},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.file);
+        ASSERT_NE(p.sprite, nullptr);
+        EXPECT_EQ(p.sprite->file(), p.file);
+        EXPECT_FLOAT_EQ(p.sprite->scaleX(), p.scale);
+        EXPECT_FLOAT_EQ(p.sprite->scaleY(), p.scale);
+        EXPECT_EQ(p.sprite->position(), p.position);
+        EXPECT_EQ(p.sprite->zOrder(), 0);
+        EXPECT_FALSE(p.sprite->tag().has_value());
+    }
+    struct Text {
+        const engine::Label* label;
+        const char* text;
+        const char* font;
+        float size;
+        float scale;
+        engine::Vec2 position;
+    };
+    const Text texts[] = {
+        {a->hintLabel, "4", engine::Label::kDefaultFont, engine::Label::kDefaultFontSize, 1.5f, {933.29f, 33.54f}},
+        {a->levelLabel, "1", "arial.ttf", 35, 1.0f, {183.54f, 31.58f}},
+        {a->timerLabel, "3:00", "arial.ttf", 17, 1.0f, {69.73f, 32.58f}},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.text);
+        ASSERT_NE(t.label, nullptr);
+        EXPECT_EQ(t.label->text(), t.text);
+        EXPECT_EQ(t.label->font(), t.font);
+        EXPECT_FLOAT_EQ(t.label->fontSize(), t.size);
+        EXPECT_FLOAT_EQ(t.label->scaleX(), t.scale);
+        EXPECT_EQ(t.label->position(), t.position);
+    }
+    // Drawn in the order of creation: the HUD, the panel pictures, the objects, then the two labels.
+    const std::vector<engine::Node*>& order = a->children();
+    auto at = [&](const engine::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    EXPECT_LT(at(a->hintLabel), at(a->pauseButton));
+    EXPECT_LT(at(a->menuButton), at(a->Panel_obj[1]));
+    EXPECT_LT(at(a->Panel_obj[10]), at(a->Find_obj[1]));
+    EXPECT_LT(at(a->Find_obj[10]), at(a->levelLabel));
+    EXPECT_LT(at(a->levelLabel), at(a->timerLabel));
 }
 
 TEST_F(PlayareaCreation, HintLabelFollowsTheCountEveryFrame) {

@@ -28,8 +28,14 @@ TEST_F(PlayareaVariants, TheFirstStartTutorialShowsOnceEver) {
     EXPECT_EQ(sparkleCount(first), 1);
     EXPECT_EQ(h().storeInt("firststart"), 0);
     EXPECT_EQ(count(h().hostCalls(), "OnShowAd(8)"), 1);
-    // It slides to its rest, straightens and hides after 1.0 + 0.5 + 3.0 s.
-    h().seconds(1.6);
+    // It starts leaning at the centre, slides to its rest in 1.0 s, straightens in 0.5 s and hides 3.0 s
+    // later.
+    EXPECT_GT(first->tipsPicture->position().y, 192.0f);
+    EXPECT_FLOAT_EQ(first->tipsPicture->skewX(), 10.0f);
+    h().seconds(1.25);
+    EXPECT_EQ(first->tipsPicture->position(), (engine::Vec2{512, 192}));
+    EXPECT_NEAR(first->tipsPicture->skewX(), 5.0f, 0.5f);
+    h().seconds(0.35);
     EXPECT_EQ(first->tipsPicture->position(), (engine::Vec2{512, 192}));
     EXPECT_FLOAT_EQ(first->tipsPicture->skewX(), 0.0f);
     h().seconds(3.0);
