@@ -70,6 +70,73 @@ TEST_F(LevelScreenTest, BuildsPageOneAndAsksPlacementTwo) {
     }
 }
 
+TEST_F(LevelScreenTest, BuildsItsChildrenInOrder) {
+    open();  // one frame has run: card 1 has taken its first step
+    const float card1x = sineOut(kOffRight.x, kLeft.x, 1.0 / 60);
+    expectChildren(screen(), {
+                                 {"Level_bg.png", 0, kCentre},
+                                 {"BackgroundParticle.plist", 0, kCentre},
+                                 {"Bunch_1.png", 1, {card1x, kCentre.y}},
+                                 {"Bunch_2.png", 2, kOffRight},
+                                 {"Bunch_3.png", 3, kOffRight},
+                                 {"Bunch_4.png", 4, kOffRight},
+                                 {"LS_next.png", 5, {943.2917f, 365.03152f}},
+                                 {"LS_home.png", 5, {60, 680}},
+                                 {"LS_next.png", 5, {81, 365.03152f}},
+                                 {"Bunch_5.png", 5, kOffRight},
+                             });
+    EXPECT_EQ(screen()->children()[8], screen()->prevArrow);
+    EXPECT_TRUE(near(card(5)->rotation3D(), kTilted));
+    EXPECT_TRUE(near(screen()->cardSlots[0], kLeft));
+    EXPECT_TRUE(near(screen()->cardSlots[1], kRight));
+}
+
+// Cards move and turn together in 1.0 s under sine ease-out; the later card waits 0.5 s first, and
+// a card leaving goes off screen at the left place's height.
+TEST_F(LevelScreenTest, CardsSlideUnderSineEaseOut) {
+    struct Sample {
+        int card;
+        engine::Vec2 from, to;
+        bool flattening;
+        double fraction;  // of the slide, at the moment sampled
+    };
+    auto expectAt = [this](const Sample& s) {
+        SCOPED_TRACE(s.card);
+        EXPECT_NEAR(card(s.card)->position().x, sineOut(s.from.x, s.to.x, s.fraction), 0.05);
+        EXPECT_NEAR(card(s.card)->position().y, sineOut(s.from.y, s.to.y, s.fraction), 0.05);
+        const float tilt = s.flattening ? sineOut(35, 0, s.fraction) : sineOut(0, 35, s.fraction);
+        EXPECT_TRUE(near(card(s.card)->rotation3D(), {tilt, 0, tilt}));
+    };
+
+    open();
+    h().frames(29);  // 0.5 s after creation
+    expectAt({1, kOffRight, kLeft, true, 0.5});
+    expectAt({2, kOffRight, kRight, true, 0.0});
+    h().frames(30);
+    expectAt({1, kOffRight, kLeft, true, 1.0});
+    expectAt({2, kOffRight, kRight, true, 0.5});
+
+    h().seconds(1.5);
+    h().clearRecordings();
+    tapNext();
+    h().seconds(0.5);
+    expectAt({1, kLeft, kOffLeft, false, 0.5});
+    expectAt({2, kRight, kOffLeft, false, 0.5});
+    expectAt({3, kOffRight, kLeft, true, 0.5});
+    expectAt({4, kOffRight, kRight, true, 0.0});
+}
+
+TEST_F(LevelScreenTest, TheSqueezedScreenStillHitsWhereThingsAreDrawn) {
+    isIphone5 = true;
+    openListening();
+    EXPECT_FLOAT_EQ(screen()->scaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(screen()->scaleY(), 1.0f);
+    const engine::Vec2 drawn = screen()->convertToWorldSpace(screen()->nextArrow->position());
+    ASSERT_FALSE(screen()->nextArrow->boundingBox().contains(drawn));
+    tapAt(drawn);
+    EXPECT_EQ(screen()->page, 2);
+}
+
 // Where every card rests and how the arrows look after each page change.
 struct PageStep {
     bool next;

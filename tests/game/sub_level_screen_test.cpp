@@ -90,6 +90,79 @@ TEST_F(SubLevelScreenTest, FliesThePageInAndLogsTheFivePlaces) {
     }
 }
 
+TEST_F(SubLevelScreenTest, BuildsItsChildrenInOrder) {
+    open(3);  // one frame has run: thumbnails 1 to 5 have taken their first step
+    std::vector<BuiltChild> expected{{"Level_bg.png", 0, {512, 384}}, {"BackgroundParticle.plist", 0, {512, 384}}};
+    for (int n = 1; n <= 10; ++n) {
+        const std::string file = "Bunch_4_Thumb_" + std::to_string(n) + ".png";
+        if (n > 5) {
+            expected.push_back({file, 0, {1536, 0}});
+            continue;
+        }
+        const engine::Vec2 place = kPlaces[n - 1];
+        const double step = 1.0 / 60;
+        expected.push_back({file, 0, {sineOut(1536, place.x, step), sineOut(place.y - 200, place.y, step)}});
+    }
+    expected.push_back({"LS_next.png", 5, {943.2917f, 365.03152f}});
+    expected.push_back({"LS_next.png", 5, {81, 365.03152f}});
+    expected.push_back({"Back.png", 5, {60, 680}});
+    expectChildren(screen(), expected);
+    EXPECT_EQ(screen()->children()[13], screen()->prevArrow);
+    EXPECT_EQ(screen()->children()[14], screen()->backButton);
+    for (int p = 0; p < 5; ++p) EXPECT_TRUE(near(screen()->cardSlots[p], kPlaces[p]));
+}
+
+// A thumbnail's move, turn and scale run together under sine ease-out: 1.0 s to fly in, 0.7 s to
+// turn the page.
+TEST_F(SubLevelScreenTest, ThumbnailsMoveTurnAndScaleUnderSineEaseOut) {
+    struct Sample {
+        int thumb;
+        engine::Vec2 from, to;
+        float turnFrom, turnTo;  // about the y axis
+        float scaleFrom, scaleTo;
+    };
+    auto expectHalfway = [this](const Sample& s) {
+        SCOPED_TRACE(s.thumb);
+        const engine::Sprite* t = thumb(s.thumb);
+        EXPECT_NEAR(t->position().x, sineOut(s.from.x, s.to.x, 0.5), 0.05);
+        EXPECT_NEAR(t->position().y, sineOut(s.from.y, s.to.y, 0.5), 0.05);
+        EXPECT_TRUE(near(t->rotation3D(), {0, sineOut(s.turnFrom, s.turnTo, 0.5), 0}));
+        EXPECT_NEAR(t->scaleX(), sineOut(s.scaleFrom, s.scaleTo, 0.5), 0.001);
+        EXPECT_EQ(t->scaleY(), 1.0f);
+    };
+    const engine::Vec2 p1 = kPlaces[0], p4 = kPlaces[3];
+
+    open();
+    h().frames(29);  // 0.5 s after creation
+    expectHalfway({1, {1536, p1.y - 200}, p1, 50, 0, -1, 1});
+    expectHalfway({4, {1536, p4.y - 200}, p4, 50, 0, -1, 1});
+
+    h().seconds(1.5);
+    tapAt(screen()->nextArrow->position());
+    h().frames(21);  // 0.35 s
+    expectHalfway({1, p1, {p1.x - 1000, p1.y - 200}, 0, -50, 1, -1});
+    expectHalfway({6, {1536, 0}, p1, 50, 0, -1, 1});
+
+    h().seconds(0.65);
+    tapAt(screen()->prevArrow->position());
+    h().frames(21);
+    expectHalfway({6, p1, {p1.x + 1000, p1.y - 200}, 0, 50, 1, -1});
+    expectHalfway({4, {p4.x - 1000, p4.y - 200}, p4, -50, 0, -1, 1});
+}
+
+TEST_F(SubLevelScreenTest, TheSqueezedScreenStillHitsWhereThingsAreDrawn) {
+    isIphone5 = true;
+    openListening();
+    EXPECT_FLOAT_EQ(screen()->scaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(screen()->scaleY(), 1.0f);
+    // Near thumbnail 3's left edge as drawn: the layer scales about the design area's centre.
+    const engine::Vec2 nearLeftEdge{thumb(3)->position().x - kThumbSize.width / 2 + 5, thumb(3)->position().y};
+    const engine::Vec2 drawn = screen()->convertToWorldSpace(nearLeftEdge);
+    ASSERT_FALSE(thumb(3)->boundingBox().contains(drawn));
+    tapAt(drawn);
+    EXPECT_EQ(whichLevel, 2);
+}
+
 TEST_F(SubLevelScreenTest, ArrowsTurnThePageBothWays) {
     openListening();
     tapAt(screen()->nextArrow->position());

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "app/game_state.h"
 #include "engine/node.h"
 #include "engine/particles.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "support/game_harness.h"
 #include "support/playarea_fixture.h"
 
@@ -65,6 +68,38 @@ protected:
 
     std::unique_ptr<GameHarness> harness;
 };
+
+// What a child of a screen shows: its picture or particle file.
+inline std::string fileOf(const engine::Node* node) {
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) return sprite->file();
+    if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(node)) return particles->file();
+    return {};
+}
+
+// One child of a screen as built: what it shows, its z-order and where it stands.
+struct BuiltChild {
+    std::string file;
+    int z;
+    engine::Vec2 at;
+};
+
+// The screen's children, in draw order, against the table.
+inline void expectChildren(const engine::Node* screen, const std::vector<BuiltChild>& expected) {
+    const std::vector<engine::Node*>& children = screen->children();
+    ASSERT_EQ(children.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fileOf(children[i]), expected[i].file);
+        EXPECT_EQ(children[i]->zOrder(), expected[i].z);
+        EXPECT_NEAR(children[i]->position().x, expected[i].at.x, 0.01);
+        EXPECT_NEAR(children[i]->position().y, expected[i].at.y, 0.01);
+    }
+}
+
+// Where an eased move from `from` to `to` stands after `fraction` of its time under sine ease-out.
+inline float sineOut(float from, float to, double fraction) {
+    return from + (to - from) * static_cast<float>(std::sin(fraction * std::numbers::pi / 2));
+}
 
 inline bool near(engine::Vec2 a, engine::Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 inline bool near(engine::Vec3 a, engine::Vec3 b) {
