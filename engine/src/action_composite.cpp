@@ -20,7 +20,7 @@ std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& actions) {
     return copies;
 }
 
-// The reverses of every action, or an empty vector when one of them has none.
+// Fills `out` with the reverse of every action; false when one of them has none.
 bool reverseAll(const std::vector<ActionPtr>& actions, std::vector<ActionPtr>& out) {
     out.reserve(actions.size());
     for (const ActionPtr& a : actions) {

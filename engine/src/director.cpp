@@ -109,17 +109,29 @@ Size Director::winSize() const {
     return viewSize_;
 }
 
-Vec2 Director::convertToDesign(Vec2 view) const {
+Vec2 Director::designPointsPerPixel() const {
     const Size design = winSize();
-    const float sx = viewSize_.width > 0 ? design.width / viewSize_.width : 1.0f;
-    const float sy = viewSize_.height > 0 ? design.height / viewSize_.height : 1.0f;
-    return Vec2{view.x * sx, (viewSize_.height - view.y) * sy};
+    return Vec2{viewSize_.width > 0 ? design.width / viewSize_.width : 1.0f,
+                viewSize_.height > 0 ? design.height / viewSize_.height : 1.0f};
+}
+
+Vec2 Director::convertToDesign(Vec2 view) const {
+    const Vec2 s = designPointsPerPixel();
+    return Vec2{view.x * s.x, (viewSize_.height - view.y) * s.y};
+}
+
+// The same factors undone in the opposite order, which round-trips more closely than multiplying by
+// their reciprocals.
+Vec2 Director::convertToView(Vec2 design) const {
+    const Vec2 s = designPointsPerPixel();
+    return Vec2{design.x / s.x, viewSize_.height - design.y / s.y};
 }
 
 // ---- services ----
 
 AudioEngine& Director::audio() { return *impl_->audio; }
 KeyValueStore& Director::store() { return *impl_->store; }
+const KeyValueStore& Director::store() const { return *impl_->store; }
 TextureCache& Director::textures() { return *impl_->textures; }
 jni::JniSupport& Director::jni() { return *impl_->jni; }
 jni::Host& Director::host() { return impl_->jni->host(); }

@@ -1,13 +1,27 @@
+// The scene dump. Fields come in one fixed order: type, file, text (writeDumpFields), the transform,
+// tag, z, actions, emitting (particle systems), bbox, state (screens) and children in draw order.
 #include "engine/dump.h"
 
+#include <initializer_list>
 #include <variant>
 
 #include "engine/director.h"
 #include "engine/json.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "engine/scene.h"
 
 namespace engine {
+namespace {
+
+void numbers(JsonWriter& out, std::string_view key, std::initializer_list<float> values) {
+    out.key(key);
+    out.beginArray();
+    for (const float v : values) out.value(v);
+    out.endArray();
+}
+
+}  // namespace
 
 void dumpNode(const Node& node, JsonWriter& out) {
     out.beginObject();
@@ -21,12 +35,7 @@ void dumpNode(const Node& node, JsonWriter& out) {
     out.field("skewX", node.skewX());
     out.field("skewY", node.skewY());
     const Vec3 r = node.rotation3D();
-    out.key("rot");
-    out.beginArray();
-    out.value(r.x);
-    out.value(r.y);
-    out.value(r.z);
-    out.endArray();
+    numbers(out, "rot", {r.x, r.y, r.z});
     out.field("opacity", node.opacity());
     out.field("visible", node.visible());
     out.field("flipX", node.flipX());
@@ -37,14 +46,10 @@ void dumpNode(const Node& node, JsonWriter& out) {
         out.null();
     out.field("z", node.zOrder());
     out.field("actions", node.runningActionCount());
+    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node))
+        out.field("emitting", particles->isEmitting());
     const Rect box = node.boundingBox();
-    out.key("bbox");
-    out.beginArray();
-    out.value(box.minX);
-    out.value(box.minY);
-    out.value(box.maxX);
-    out.value(box.maxY);
-    out.endArray();
+    numbers(out, "bbox", {box.minX, box.minY, box.maxX, box.maxY});
     if (node.hasState()) {
         out.key("state");
         out.beginObject();
@@ -59,8 +64,6 @@ void dumpNode(const Node& node, JsonWriter& out) {
 }
 
 std::string dumpScene(const Director& director, const std::function<void(JsonWriter&)>& globals) {
-    // The store is only read here; the director hands it out through a non-const accessor.
-    auto& store = const_cast<Director&>(director).store();
     JsonWriter out;
     out.beginObject();
     out.field("frame", static_cast<double>(director.frameCount()));
@@ -72,7 +75,7 @@ std::string dumpScene(const Director& director, const std::function<void(JsonWri
     out.endObject();
     out.key("store");
     out.beginObject();
-    for (const auto& [name, value] : store.values()) {
+    for (const auto& [name, value] : director.store().values()) {
         out.key(name);
         std::visit([&](auto v) { out.value(v); }, value);
     }

@@ -47,8 +47,7 @@ Node::Node()
 Node::~Node() {
     life_->node = nullptr;
     // Listeners die with their node: a claim or a dispatch snapshot still holding one sees it dead.
-    for (auto& e : internals_->touchListeners) e->alive = false;
-    for (auto& e : internals_->keyListeners) e->alive = false;
+    internals_->dropListeners();
     // Children go before the rest of this node; they no longer have a parent to look at.
     for (auto& child : internals_->owned) child->parent_ = nullptr;
     internals_->drawOrder.clear();
@@ -158,15 +157,38 @@ bool Node::isRunning() const {
 // ---------------------------------------------------------------------------------------------
 // Stopping.
 
-void Node::Internals::stopOwn() {
-    // Actions: those being stepped right now are only marked (one of them may be the caller).
+namespace {
+
+// Listeners are marked dead at once; the dispatcher holds its own reference to the one it calls.
+template <class Entry>
+void dropAll(std::vector<std::shared_ptr<Entry>>& entries) {
+    for (auto& e : entries) e->alive = false;
+    entries.clear();
+}
+
+template <class Entry>
+bool dropOne(std::vector<std::shared_ptr<Entry>>& entries, ListenerId id) {
+    const auto it = std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e->id == id; });
+    if (it == entries.end()) return false;
+    (*it)->alive = false;
+    entries.erase(it);
+    return true;
+}
+
+}  // namespace
+
+void Node::Internals::stopActions() {
+    // Those being stepped right now are only marked (one of them may be the caller).
     if (steppingActions) {
         for (auto& a : actions) a.cancelled = true;
     } else {
         actions.clear();
     }
     incomingActions.clear();
-    // Timers: the same rule while this node's timers fire.
+}
+
+void Node::Internals::stopTimers() {
+    // The same rule while this node's timers fire.
     if (firingTimers) {
         for (auto& t : timers) t.dead = true;
     } else {
@@ -174,11 +196,17 @@ void Node::Internals::stopOwn() {
     }
     incomingTimers.clear();
     updateScheduled = false;
-    // Listeners: marked dead at once; the dispatcher holds its own reference to the one it calls.
-    for (auto& e : touchListeners) e->alive = false;
-    for (auto& e : keyListeners) e->alive = false;
-    touchListeners.clear();
-    keyListeners.clear();
+}
+
+void Node::Internals::dropListeners() {
+    dropAll(touchListeners);
+    dropAll(keyListeners);
+}
+
+void Node::Internals::stopOwn() {
+    stopActions();
+    stopTimers();
+    dropListeners();
 }
 
 void Node::Internals::retireTree(Node& node) {
@@ -199,15 +227,7 @@ void Node::runAction(std::unique_ptr<Action> action) {
     internals_->incomingActions.push_back(std::move(action));
 }
 
-void Node::stopAllActions() {
-    Internals& in = *internals_;
-    if (in.steppingActions) {
-        for (auto& a : in.actions) a.cancelled = true;
-    } else {
-        in.actions.clear();
-    }
-    in.incomingActions.clear();
-}
+void Node::stopAllActions() { internals_->stopActions(); }
 
 int Node::runningActionCount() const {
     int n = static_cast<int>(internals_->incomingActions.size());
@@ -223,26 +243,28 @@ void Node::scheduleUpdate() { internals_->updateScheduled = true; }
 void Node::unscheduleUpdate() { internals_->updateScheduled = false; }
 void Node::update(float) {}
 
-TimerId Node::schedule(std::function<void(float)> callback, float interval) {
+namespace {
+
+// New timers wait in incomingTimers until the next frame's promotion.
+TimerId addTimer(Node::Internals& in, std::function<void(float)> callback, float interval, bool repeat) {
     if (!callback) return 0;
     detail::Timer t;
-    t.id = internals_->nextTimerId++;
+    t.id = in.nextTimerId++;
     t.callback = std::move(callback);
     t.interval = interval > 0 ? interval : 0;
-    t.repeat = true;
-    internals_->incomingTimers.push_back(std::move(t));
-    return internals_->incomingTimers.back().id;
+    t.repeat = repeat;
+    in.incomingTimers.push_back(std::move(t));
+    return in.incomingTimers.back().id;
+}
+
+}  // namespace
+
+TimerId Node::schedule(std::function<void(float)> callback, float interval) {
+    return addTimer(*internals_, std::move(callback), interval, true);
 }
 
 TimerId Node::scheduleOnce(std::function<void(float)> callback, float delay) {
-    if (!callback) return 0;
-    detail::Timer t;
-    t.id = internals_->nextTimerId++;
-    t.callback = std::move(callback);
-    t.interval = delay > 0 ? delay : 0;
-    t.repeat = false;
-    internals_->incomingTimers.push_back(std::move(t));
-    return internals_->incomingTimers.back().id;
+    return addTimer(*internals_, std::move(callback), delay, false);
 }
 
 void Node::unschedule(TimerId id) {
@@ -256,66 +278,41 @@ void Node::unschedule(TimerId id) {
     }
 }
 
-void Node::unscheduleAll() {
-    Internals& in = *internals_;
-    in.incomingTimers.clear();
-    if (in.firingTimers) {
-        for (auto& t : in.timers) t.dead = true;
-    } else {
-        in.timers.clear();
-    }
-    in.updateScheduled = false;
-}
+void Node::unscheduleAll() { internals_->stopTimers(); }
 
 // ---------------------------------------------------------------------------------------------
 // Listeners (dispatch: input_dispatch.cpp).
 
-ListenerId Node::addTouchListener(TouchListener listener) {
-    auto e = std::make_shared<detail::TouchEntry>();
-    e->id = internals_->nextListenerId++;
-    e->node = this;
+namespace {
+
+template <class Listener>
+ListenerId addListener(Node& node, Node::Internals& in,
+                       std::vector<std::shared_ptr<detail::ListenerEntry<Listener>>>& entries, Listener listener) {
+    auto e = std::make_shared<detail::ListenerEntry<Listener>>();
+    e->id = in.nextListenerId++;
+    e->node = &node;
     e->listener = std::move(listener);
     // A retired node takes no listener (it will never receive anything).
-    e->alive = !internals_->retired;
-    if (e->alive) internals_->touchListeners.push_back(e);
-    return e->id;
+    if (in.retired) return e->id;
+    entries.push_back(std::move(e));
+    return entries.back()->id;
+}
+
+}  // namespace
+
+ListenerId Node::addTouchListener(TouchListener listener) {
+    return addListener(*this, *internals_, internals_->touchListeners, std::move(listener));
 }
 
 ListenerId Node::addKeyListener(KeyListener listener) {
-    auto e = std::make_shared<detail::KeyEntry>();
-    e->id = internals_->nextListenerId++;
-    e->node = this;
-    e->listener = std::move(listener);
-    e->alive = !internals_->retired;
-    if (e->alive) internals_->keyListeners.push_back(e);
-    return e->id;
+    return addListener(*this, *internals_, internals_->keyListeners, std::move(listener));
 }
 
 void Node::removeListener(ListenerId id) {
-    auto& touch = internals_->touchListeners;
-    for (auto it = touch.begin(); it != touch.end(); ++it) {
-        if ((*it)->id == id) {
-            (*it)->alive = false;
-            touch.erase(it);
-            return;
-        }
-    }
-    auto& keys = internals_->keyListeners;
-    for (auto it = keys.begin(); it != keys.end(); ++it) {
-        if ((*it)->id == id) {
-            (*it)->alive = false;
-            keys.erase(it);
-            return;
-        }
-    }
+    if (!dropOne(internals_->touchListeners, id)) dropOne(internals_->keyListeners, id);
 }
 
-void Node::removeAllListeners() {
-    for (auto& e : internals_->touchListeners) e->alive = false;
-    for (auto& e : internals_->keyListeners) e->alive = false;
-    internals_->touchListeners.clear();
-    internals_->keyListeners.clear();
-}
+void Node::removeAllListeners() { internals_->dropListeners(); }
 
 // ---------------------------------------------------------------------------------------------
 // Dump and drawing: plain nodes add nothing.

@@ -25,19 +25,15 @@ namespace engine {
 
 namespace detail {
 
-struct TouchEntry {
+template <class Listener>
+struct ListenerEntry {
     ListenerId id = 0;
     Node* node = nullptr;  // valid while alive
-    TouchListener listener;
+    Listener listener;
     bool alive = true;
 };
-
-struct KeyEntry {
-    ListenerId id = 0;
-    Node* node = nullptr;  // valid while alive
-    KeyListener listener;
-    bool alive = true;
-};
+using TouchEntry = ListenerEntry<TouchListener>;
+using KeyEntry = ListenerEntry<KeyListener>;
 
 struct RunningAction {
     ActionPtr action;
@@ -98,6 +94,10 @@ struct Node::Internals {
     void stepActions(float dt);
     // Advances the timers by dt and fires those that are due.
     void fireTimers(float dt);
+    // Each safe to call from inside the lists they empty (see Re-entrancy above).
+    void stopActions();
+    void stopTimers();  // and the every-frame hook
+    void dropListeners();
     // Stops everything of this node alone: actions, timers, the every-frame hook and listeners.
     void stopOwn();
     // Marks the node and its whole subtree retired and stops them.

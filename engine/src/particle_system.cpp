@@ -13,6 +13,7 @@
 #include "engine/particles.h"
 #include "engine/texture.h"
 #include "particle_data.h"
+#include "picture_texture.h"
 
 namespace engine {
 
@@ -71,13 +72,7 @@ std::unique_ptr<Texture> embeddedTexture(const ParticleConfig& config, const std
         diagnostic("%s: embedded picture unusable (%s)", label.c_str(), why.c_str());
         return nullptr;
     }
-    auto texture = std::make_unique<Texture>();
-    texture->name = config.textureFileName.empty() ? label : config.textureFileName;
-    texture->width = picture->width;
-    texture->height = picture->height;
-    texture->rgba = std::move(picture->rgba);
-    texture->valid = true;
-    return texture;
+    return detail::textureOf(config.textureFileName.empty() ? label : config.textureFileName, std::move(*picture));
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -257,7 +252,6 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::writeDumpFields(JsonWriter& out) const {
     Node::writeDumpFields(out);
     out.field("file", file_);
-    out.field("emitting", emitting_);
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine& world) const {

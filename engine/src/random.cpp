@@ -13,9 +13,6 @@ std::uint64_t Random::next() {
     return z ^ (z >> 31);
 }
 
-// 24 bits fill a float's mantissa exactly, so every result is representable and below 1.
-float Random::uniform() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
-
 // Divides by 2^24 - 1 so that both ends, -1 and 1, can occur.
 float Random::minusOneToOne() {
     return static_cast<float>(static_cast<double>(next() >> 40) * 2.0 / 16777215.0 - 1.0);

@@ -12,13 +12,16 @@ Size designArea() {
     return Size{1024, 768};
 }
 
+template <class T>
+std::unique_ptr<T> created() {
+    auto node = std::make_unique<T>();
+    if (!node->init()) return nullptr;
+    return node;
+}
+
 }  // namespace
 
-std::unique_ptr<Scene> Scene::create() {
-    auto scene = std::make_unique<Scene>();
-    if (!scene->init()) return nullptr;
-    return scene;
-}
+std::unique_ptr<Scene> Scene::create() { return created<Scene>(); }
 
 bool Scene::init() {
     if (!Node::init()) return false;
@@ -28,11 +31,7 @@ bool Scene::init() {
     return true;
 }
 
-std::unique_ptr<Layer> Layer::create() {
-    auto layer = std::make_unique<Layer>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<Layer> Layer::create() { return created<Layer>(); }
 
 bool Layer::init() {
     if (!Node::init()) return false;

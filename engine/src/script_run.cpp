@@ -18,20 +18,6 @@ void printToStdout(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Design points to view pixels: the inverse of the director's own conversion for the current view
-// size, so a scripted tap lands exactly where the converted touch says it did. The conversion is
-// sampled across the whole view, not one pixel apart, to keep float error out of the slopes.
-Vec2 designToView(const Director& director, Vec2 design) {
-    const Size view = director.viewSize();
-    const float width = view.width > 0 ? view.width : 1.0f;
-    const float height = view.height > 0 ? view.height : 1.0f;
-    const Vec2 origin = director.convertToDesign({0, 0});
-    const Vec2 alongX = (director.convertToDesign({width, 0}) - origin) * (1.0f / width);
-    const Vec2 alongY = (director.convertToDesign({0, height}) - origin) * (1.0f / height);
-    const Affine viewToDesign{alongX.x, alongX.y, alongY.x, alongY.y, origin.x, origin.y};
-    return viewToDesign.inverse().apply(design);
-}
-
 void stepFrames(Director& director, long frames) {
     for (long i = 0; i < frames; ++i) director.stepFrame(kFrame);
 }
@@ -60,7 +46,7 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
             case Kind::Wait: stepFrames(director, std::lround(cmd.seconds * 60.0)); break;
             case Kind::Frames: stepFrames(director, cmd.frames); break;
             case Kind::Tap: {
-                const Vec2 at = designToView(director, {cmd.x, cmd.y});
+                const Vec2 at = director.convertToView({cmd.x, cmd.y});
                 director.handleTouch(TouchPhase::Began, 0, at);
                 director.handleTouch(TouchPhase::Ended, 0, at);
                 break;
@@ -69,7 +55,7 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
             case Kind::Move:
             case Kind::Up:
             case Kind::Cancel:
-                director.handleTouch(phaseOf(cmd.kind), 0, designToView(director, {cmd.x, cmd.y}));
+                director.handleTouch(phaseOf(cmd.kind), 0, director.convertToView({cmd.x, cmd.y}));
                 break;
             case Kind::Key:
                 director.handleKey(cmd.key, true);

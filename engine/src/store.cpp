@@ -287,25 +287,20 @@ float KeyValueStore::getFloat(const std::string& key, float defaultValue) const 
     return static_cast<float>(std::get<int>(found->second));
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) {
-    if (!validKey(key)) {
-        diagnostic("cannot store the key \"%s\": not a valid key", key.c_str());
-        return;
-    }
-    values_[key] = value;
-    if (trace_.wanted(TraceCategory::Store)) {
-        trace_.emit(TraceCategory::Store, "set " + key + " " + std::to_string(value));
-    }
-}
+void KeyValueStore::setInt(const std::string& key, int value) { set(key, value); }
 
-void KeyValueStore::setFloat(const std::string& key, float value) {
+void KeyValueStore::setFloat(const std::string& key, float value) { set(key, value); }
+
+void KeyValueStore::set(const std::string& key, Value value) {
     if (!validKey(key)) {
         diagnostic("cannot store the key \"%s\": not a valid key", key.c_str());
         return;
     }
     values_[key] = value;
     if (trace_.wanted(TraceCategory::Store)) {
-        trace_.emit(TraceCategory::Store, "set " + key + " " + formatFloat(value, "%g"));
+        const int* i = std::get_if<int>(&value);
+        const std::string text = i ? std::to_string(*i) : formatFloat(std::get<float>(value), "%g");
+        trace_.emit(TraceCategory::Store, "set " + key + " " + text);
     }
 }
 

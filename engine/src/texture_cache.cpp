@@ -7,25 +7,19 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/texture.h"
+#include "picture_texture.h"
 
 namespace engine {
 
 const Texture* TextureCache::get(const std::string& file) {
     if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
 
-    auto texture = std::make_unique<Texture>();
-    texture->name = file;
     Director* director = Director::currentOrNull();
     const std::string path = director ? director->assetPath(file) : file;
     std::string why;
     std::optional<Picture> picture = source_.load(path, &why);
-    if (picture && picture->width > 0 && picture->height > 0) {
-        texture->width = picture->width;
-        texture->height = picture->height;
-        texture->rgba = std::move(picture->rgba);
-        texture->valid = true;
-        texture->version = 1;
-    } else {
+    std::unique_ptr<Texture> texture = detail::textureOf(file, picture ? std::move(*picture) : Picture{});
+    if (!texture->valid) {
         if (picture && why.empty()) why = "empty picture";
         if (why.empty()) why = "not readable";
         diagnostic("cannot load picture %s: %s", file.c_str(), why.c_str());

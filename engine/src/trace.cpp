@@ -9,13 +9,7 @@
 namespace engine {
 
 void Trace::emit(TraceCategory c, const std::string& line) {
-    if (enabled(c)) {
-        if (sink_) {
-            sink_(c, line);
-        } else {
-            detail::writeConsoleLine(stdout, std::string(name(c)) + ": " + line);
-        }
-    }
+    if (enabled(c)) detail::writeConsoleLine(stdout, std::string(name(c)) + ": " + line);
     if (observer_) observer_(c, line);
 }
 

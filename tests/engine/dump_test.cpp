@@ -111,9 +111,9 @@ TEST_F(Dump, NodeTreeInDrawOrder) {
               R"({"type":"Probe","text":"hi","x":-3.5,"y":612.08,"sx":0.5,"sy":2,"skewX":0,"skewY":0,)"
               R"("rot":[10,20,30],"opacity":128,"visible":false,"flipX":true,"tag":7,"z":-1,"actions":0,)"
               R"("bbox":[-3.5,612.08,-3.5,612.08],"state":{"foundCount":3},"children":[]},)"
-              R"({"type":"ParticleSystem","file":"","emitting":false,"x":0,"y":0,"sx":1,"sy":1,"skewX":0,)"
+              R"({"type":"ParticleSystem","file":"","x":0,"y":0,"sx":1,"sy":1,"skewX":0,)"
               R"("skewY":0,"rot":[0,0,0],"opacity":255,"visible":true,"flipX":false,"tag":null,"z":2,)"
-              R"("actions":0,"bbox":[0,0,0,0],"children":[]}]})");
+              R"("actions":0,"emitting":false,"bbox":[0,0,0,0],"children":[]}]})");
 }
 
 TEST_F(Dump, SceneDumpHoldsFrameGlobalsStoreAndScene) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/draw.h"
@@ -236,6 +239,52 @@ Vec2 onlyQuadCentre(const ParticleSystem& system) {
 void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3);
     EXPECT_NEAR(actual.y, expected.y, 1e-3);
+}
+
+// A system of one particle a frame, without variance, emitting one and stopping; grouped at the origin,
+// so its drawing shows where the particle is relative to the emitter.
+std::unique_ptr<ParticleSystem> oneParticle(ParticleConfig config) {
+    auto system = ParticleSystem::createWithConfig(config);
+    system->setPositionType(PositionType::Grouped);
+    system->update(kFrame);
+    system->stopSystem();
+    EXPECT_EQ(system->particleCount(), 1);
+    return system;
+}
+
+// Gravity: the particle leaves at `speed` along `angle` (degrees) and `gravity` bends its path.
+TEST_F(Particles, GravityEmitterThrowsParticlesAlongTheirAngle) {
+    ParticleConfig config = steadyConfig(120, 2.0f);
+    config.angle = 90;
+    config.speed = 100;
+    config.gravityx = 30;
+    auto system = oneParticle(config);
+    expectNear(onlyQuadCentre(*system), {0, 0});
+    for (int i = 0; i < 60; ++i) system->update(kFrame);
+    const Vec2 at = onlyQuadCentre(*system);
+    EXPECT_NEAR(at.y, 100, 1e-2);  // one second straight up
+    EXPECT_NEAR(at.x, 15, 0.5);    // half of 30 t^2, stepped a frame at a time
+}
+
+// Radius: the particle circles the emitter, from maxRadius to minRadius over its life, turning
+// rotatePerSecond degrees a second.
+TEST_F(Particles, RadiusEmitterCirclesTheEmitterFromMaxToMinRadius) {
+    ParticleConfig config = steadyConfig(120, 2.0f);
+    config.emitterType = EmitterType::Radius;
+    config.maxRadius = 80;
+    config.minRadius = 20;
+    config.rotatePerSecond = 90;
+    auto system = oneParticle(config);
+    const auto radiusAndAngle = [&] {
+        const Vec2 at = onlyQuadCentre(*system);
+        return std::pair{std::hypot(at.x, at.y), std::atan2(at.y, at.x) * 180 / 3.14159265f};
+    };
+    const auto [startRadius, startAngle] = radiusAndAngle();
+    EXPECT_NEAR(startRadius, 80, 1e-3);
+    for (int i = 0; i < 60; ++i) system->update(kFrame);
+    const auto [radius, angle] = radiusAndAngle();
+    EXPECT_NEAR(radius, 50, 1e-2);  // half its life: half way from 80 to 20
+    EXPECT_NEAR(std::fabs(angle - startAngle), 90, 1e-2);
 }
 
 // One still particle is emitted at (100, 100); then the emitter moves by (50, 0) and its parent by (0, 30).

@@ -2,9 +2,11 @@
 // view, design, world and node spaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "engine/draw.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -62,6 +64,22 @@ TEST_P(BoundingBox, IsTheAxisAlignedBoxOfTheTransformedPicture) {
     EXPECT_NEAR(box.minY, c.expected.minY, 2e-3);
     EXPECT_NEAR(box.maxX, c.expected.maxX, 2e-3);
     EXPECT_NEAR(box.maxY, c.expected.maxY, 2e-3);
+
+    // What is drawn covers exactly the box that hit tests use.
+    DrawList list;
+    sprite->draw(list, sprite->nodeToParent());
+    ASSERT_EQ(list.vertices().size(), 4u);
+    Rect drawn{list.vertices()[0].x, list.vertices()[0].y, list.vertices()[0].x, list.vertices()[0].y};
+    for (const Vertex& v : list.vertices()) {
+        drawn.minX = std::min(drawn.minX, v.x);
+        drawn.minY = std::min(drawn.minY, v.y);
+        drawn.maxX = std::max(drawn.maxX, v.x);
+        drawn.maxY = std::max(drawn.maxY, v.y);
+    }
+    EXPECT_NEAR(drawn.minX, box.minX, 1e-3);
+    EXPECT_NEAR(drawn.minY, box.minY, 1e-3);
+    EXPECT_NEAR(drawn.maxX, box.maxX, 1e-3);
+    EXPECT_NEAR(drawn.maxY, box.maxY, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprites, BoundingBox, ::testing::ValuesIn(kBoxCases),
@@ -143,6 +161,28 @@ TEST(Transform, ViewPixelsToDesignPointsExactFit) {
     const Vec2 q = d.convertToDesign({1000, 384});
     EXPECT_NEAR(q.x, 512, 1e-3);
     EXPECT_NEAR(q.y, 384, 1e-3);
+}
+
+// Scripted and test input goes the other way: design points to view pixels and back lands on the
+// point it started from, for windows of every shape.
+TEST(Transform, DesignPointsToViewPixelsAndBack) {
+    test::CoreDirector core;
+    Director& d = core.director();
+    const Size views[] = {{1024, 768}, {2048, 1536}, {800, 600}, {800, 1000}, {1280, 720}, {1366, 768}, {333, 4001}};
+    const Vec2 points[] = {{0, 0}, {1024, 768}, {512, 384}, {100, 700}, {639.29f, 336}, {52.76f, 456.88f}};
+    for (const Size view : views) {
+        d.setViewSize(view);
+        const Vec2 topLeft = d.convertToView({0, 768}), bottomRight = d.convertToView({1024, 0});
+        EXPECT_NEAR(topLeft.x, 0, 1e-3);
+        EXPECT_NEAR(topLeft.y, 0, 1e-3);
+        EXPECT_NEAR(bottomRight.x, view.width, 1e-3);
+        EXPECT_NEAR(bottomRight.y, view.height, 1e-3);
+        for (const Vec2 p : points) {
+            const Vec2 back = d.convertToDesign(d.convertToView(p));
+            EXPECT_NEAR(back.x, p.x, 1e-4) << view.width << "x" << view.height;
+            EXPECT_NEAR(back.y, p.y, 1e-4) << view.width << "x" << view.height;
+        }
+    }
 }
 
 TEST(Transform, WinSizeIsTheViewUntilADesignResolutionIsSet) {

@@ -66,10 +66,14 @@ void RealJniHost::callVoid(const StaticMethod& m, int arg) {
     reportThrown(env, m);
 }
 
-bool RealJniHost::callBool(const StaticMethod& m, int arg) {
+namespace {
+
+// A boolean static method called with `args`; false when it cannot be called or it threw.
+template <class... Args>
+bool answerOf(const StaticMethod& m, Args... args) {
     JNIEnv* env = currentEnv();
     if (!env || !m.classRef || !m.methodId) return false;
-    const jboolean answer = env->CallStaticBooleanMethod(classOf(m), methodOf(m), static_cast<jint>(arg));
+    const jboolean answer = env->CallStaticBooleanMethod(classOf(m), methodOf(m), args...);
     if (env->ExceptionCheck()) {
         reportThrown(env, m);
         return false;
@@ -77,15 +81,10 @@ bool RealJniHost::callBool(const StaticMethod& m, int arg) {
     return answer == JNI_TRUE;
 }
 
-bool RealJniHost::callBool(const StaticMethod& m) {
-    JNIEnv* env = currentEnv();
-    if (!env || !m.classRef || !m.methodId) return false;
-    const jboolean answer = env->CallStaticBooleanMethod(classOf(m), methodOf(m));
-    if (env->ExceptionCheck()) {
-        reportThrown(env, m);
-        return false;
-    }
-    return answer == JNI_TRUE;
-}
+}  // namespace
+
+bool RealJniHost::callBool(const StaticMethod& m, int arg) { return answerOf(m, static_cast<jint>(arg)); }
+
+bool RealJniHost::callBool(const StaticMethod& m) { return answerOf(m); }
 
 }  // namespace engine::jni

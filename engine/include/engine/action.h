@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "engine/math.h"
 
@@ -19,7 +20,8 @@ public:
     // Total length in seconds (0 for instant actions).
     virtual float duration() const = 0;
     virtual std::unique_ptr<Action> clone() const = 0;
-    // The reverse action where one exists (skew-by, move-by, sequences of those); null otherwise.
+    // The reverse action where one exists (skew-by, move-by, delay, show, hide, and sequences,
+    // spawns and repeats of those); null otherwise.
     virtual std::unique_ptr<Action> reverse() const { return nullptr; }
 
     // Stepping, used by the engine and by composite actions.
@@ -62,6 +64,16 @@ float exponentialOut(float t);
 float backOut(float t);
 }  // namespace ease
 
+namespace detail {
+template <class Ptr, class... A>
+std::vector<Ptr> listOf(A&&... actions) {
+    std::vector<Ptr> v;
+    v.reserve(sizeof...(actions));
+    (v.push_back(std::forward<A>(actions)), ...);
+    return v;
+}
+}  // namespace detail
+
 namespace act {
 IntervalPtr moveTo(float duration, Vec2 to);
 IntervalPtr moveBy(float duration, Vec2 delta);
@@ -83,27 +95,18 @@ IntervalPtr easeBackOut(IntervalPtr inner);
 // An interval wrapper of a spawn, so a group can be eased as one.
 IntervalPtr together(std::vector<IntervalPtr> parts);
 
-// Variadic conveniences: act::seq(a, b, c), act::all(a, b).
+// Variadic conveniences: act::seq(a, b, c), act::all(a, b), act::allTimed(a, b).
 template <class... A>
 ActionPtr seq(A&&... steps) {
-    std::vector<ActionPtr> v;
-    v.reserve(sizeof...(steps));
-    (v.push_back(std::forward<A>(steps)), ...);
-    return sequence(std::move(v));
+    return sequence(detail::listOf<ActionPtr>(std::forward<A>(steps)...));
 }
 template <class... A>
 ActionPtr all(A&&... parts) {
-    std::vector<ActionPtr> v;
-    v.reserve(sizeof...(parts));
-    (v.push_back(std::forward<A>(parts)), ...);
-    return spawn(std::move(v));
+    return spawn(detail::listOf<ActionPtr>(std::forward<A>(parts)...));
 }
 template <class... A>
 IntervalPtr allTimed(A&&... parts) {
-    std::vector<IntervalPtr> v;
-    v.reserve(sizeof...(parts));
-    (v.push_back(std::forward<A>(parts)), ...);
-    return together(std::move(v));
+    return together(detail::listOf<IntervalPtr>(std::forward<A>(parts)...));
 }
 }  // namespace act
 

@@ -55,12 +55,14 @@ public:
     static Director* currentOrNull();
 
     // ---- view ----
+    // The backend makes the window before the director exists, so there is always a view; the name
+    // is kept for a backend that titles its window.
     bool hasView() const { return viewCreated_; }
     void createView(const std::string& name);
     const std::string& viewName() const { return viewName_; }
     void setSurfaceAttributes(const SurfaceAttributes& a) { surface_ = a; }
     const SurfaceAttributes& surfaceAttributes() const { return surface_; }
-    void setStatsDisplay(bool on) { stats_ = on; }
+    void setStatsDisplay(bool on) { stats_ = on; }  // no backend draws frame statistics
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
     void setDesignResolution(Size design, FitPolicy policy);
@@ -68,8 +70,10 @@ public:
     Size winSize() const;
     Size viewSize() const { return viewSize_; }
     void setViewSize(Size pixels) { viewSize_ = pixels; }  // a resized window
-    // View pixels (origin top left) to design points (origin bottom left), exact fit.
+    // View pixels (origin top left) to design points (origin bottom left), exact fit: each axis
+    // stretched on its own. convertToView is its inverse (scripted and test input).
     Vec2 convertToDesign(Vec2 view) const;
+    Vec2 convertToView(Vec2 design) const;
 
     // ---- scenes ----
     void runWithScene(std::unique_ptr<Scene> scene);
@@ -96,6 +100,7 @@ public:
     // ---- services ----
     AudioEngine& audio();
     KeyValueStore& store();
+    const KeyValueStore& store() const;
     TextureCache& textures();
     jni::JniSupport& jni();
     jni::Host& host();
@@ -111,6 +116,7 @@ public:
     struct Impl;
 
 private:
+    Vec2 designPointsPerPixel() const;
     std::unique_ptr<Impl> impl_;
     bool viewCreated_ = true;
     std::string viewName_;

@@ -54,13 +54,13 @@ struct Affine {
                 a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
+    // The zero transform when there is no inverse (so a node scaled to 0 maps every point to (0, 0)).
     Affine inverse() const {
         const float det = a * d - b * c;
         if (det == 0.0f) return Affine{0, 0, 0, 0, 0, 0};
         const float inv = 1.0f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
-    static constexpr Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 };
 
 // The axis-aligned box of rect r after transform t.

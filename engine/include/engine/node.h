@@ -103,7 +103,8 @@ public:
     Vec2 convertToWorldSpace(Vec2 local) const;
 
     // ---- actions ----
-    // The action starts with the next frame's step. A null action is ignored.
+    // Start values are read now; the first step comes with the next frame's action step (an action
+    // run from inside a frame's step waits for the following frame). A null action is ignored.
     void runAction(std::unique_ptr<Action> action);
     void stopAllActions();
     int runningActionCount() const;
@@ -133,7 +134,7 @@ public:
     // ---- identity, dump and drawing ----
     // Class name shown in scene dumps ("Node", "Scene", "Layer", "Sprite", ... or a screen's own).
     virtual std::string_view typeName() const { return "Node"; }
-    // Adds node-specific fields to the scene dump (file, text, emitting, ...). Chain to the base.
+    // Adds node-specific fields (file, text) to the scene dump, right after its type. Chain to the base.
     virtual void writeDumpFields(JsonWriter& out) const;
     // Screens write their own members here; written as the dump's "state" object when hasState().
     virtual bool hasState() const { return false; }

@@ -9,8 +9,6 @@ public:
     explicit Random(std::uint64_t seed = 0x5eed) { reseed(seed); }
     void reseed(std::uint64_t seed);
     std::uint64_t next();
-    // Uniform in [0, 1).
-    float uniform();
     // Uniform in [-1, 1].
     float minusOneToOne();
 

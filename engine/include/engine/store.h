@@ -40,6 +40,7 @@ public:
 
 private:
     void load();
+    void set(const std::string& key, Value value);
     std::string folder_;
     Trace& trace_;
     StoreFileOps ops_;

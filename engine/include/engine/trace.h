@@ -1,6 +1,7 @@
 #pragma once
 // Trace events of the engine, by category, for scripted runs: "host: ...", "audio: ...",
-// "store: ...", "scene: ...". Lines are built only when their category is enabled.
+// "store: ...", "scene: ...", printed to stdout for the enabled categories. Callers build a line only
+// when wanted(): its category is enabled or an observer records every event.
 #include <functional>
 #include <string>
 
@@ -15,7 +16,6 @@ public:
     bool enabled(TraceCategory c) const { return (mask_ & bit(c)) != 0; }
     // Every event also reaches the observer, enabled or not (tests record them all).
     void setObserver(Sink s) { observer_ = std::move(s); }
-    void setSink(Sink s) { sink_ = std::move(s); }  // default: stdout
     bool wanted(TraceCategory c) const { return enabled(c) || observer_ != nullptr; }
     // `line` without the category prefix, e.g. "effect click_btn.mp3".
     void emit(TraceCategory c, const std::string& line);
@@ -24,7 +24,6 @@ public:
 private:
     static unsigned bit(TraceCategory c) { return 1u << static_cast<unsigned>(c); }
     unsigned mask_ = 0;
-    Sink sink_;
     Sink observer_;
 };
 

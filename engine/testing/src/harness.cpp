@@ -91,12 +91,7 @@ void Harness::frames(int n) {
 void Harness::seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
 
 void Harness::touch(TouchPhase phase, float x, float y) {
-    // Design points (origin bottom left) to view pixels (origin top left), exact fit.
-    const Size design = director_->winSize();
-    const Size view = director_->viewSize();
-    const float sx = design.width > 0 ? view.width / design.width : 1.0f;
-    const float sy = design.height > 0 ? view.height / design.height : 1.0f;
-    director_->handleTouch(phase, 0, Vec2{x * sx, (design.height - y) * sy});
+    director_->handleTouch(phase, 0, director_->convertToView({x, y}));
 }
 
 void Harness::tap(float x, float y) {
