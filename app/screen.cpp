@@ -20,8 +20,10 @@ void Screen::setTouchRegister() {
 }
 
 void Screen::convertTouch(const engine::Touch& touch) {
-    touchPoint = touch.locationInView();
-    touchPoint = engine::Director::current().convertToDesign(touchPoint);
+    // The view location is kept in double precision until it is in design points, so that a touch
+    // at a design point arrives at exactly that point.
+    const engine::ViewPoint view = touch.locationInView();
+    touchPoint = engine::Director::current().convertToDesign(view);
     touchPoint = convertToNodeSpace(touchPoint);
 }
 

@@ -109,22 +109,23 @@ Size Director::winSize() const {
     return viewSize_;
 }
 
-Vec2 Director::designPointsPerPixel() const {
+// In double precision: a design point taken to view pixels and back comes out as the same float.
+ViewPoint Director::designPointsPerPixel() const {
     const Size design = winSize();
-    return Vec2{viewSize_.width > 0 ? design.width / viewSize_.width : 1.0f,
-                viewSize_.height > 0 ? design.height / viewSize_.height : 1.0f};
+    return ViewPoint{viewSize_.width > 0 ? double(design.width) / viewSize_.width : 1.0,
+                     viewSize_.height > 0 ? double(design.height) / viewSize_.height : 1.0};
 }
 
-Vec2 Director::convertToDesign(Vec2 view) const {
-    const Vec2 s = designPointsPerPixel();
-    return Vec2{view.x * s.x, (viewSize_.height - view.y) * s.y};
+Vec2 Director::convertToDesign(ViewPoint view) const {
+    const ViewPoint s = designPointsPerPixel();
+    return Vec2{static_cast<float>(view.x * s.x), static_cast<float>((viewSize_.height - view.y) * s.y)};
 }
 
 // The same factors undone in the opposite order, which round-trips more closely than multiplying by
 // their reciprocals.
-Vec2 Director::convertToView(Vec2 design) const {
-    const Vec2 s = designPointsPerPixel();
-    return Vec2{design.x / s.x, viewSize_.height - design.y / s.y};
+ViewPoint Director::convertToView(Vec2 design) const {
+    const ViewPoint s = designPointsPerPixel();
+    return ViewPoint{design.x / s.x, viewSize_.height - design.y / s.y};
 }
 
 // ---- services ----
@@ -174,7 +175,7 @@ void runOnFrameThread(std::function<void()> task) {
 
 // ---- input ----
 
-void Director::handleTouch(TouchPhase phase, int id, Vec2 view) {
+void Director::handleTouch(TouchPhase phase, int id, ViewPoint view) {
     if (inTransition()) {
         // Ignored; an end still forgets the touch's claims so that nothing waits for it.
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) impl_->input.dropClaims(id);

@@ -46,7 +46,7 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
             case Kind::Wait: stepFrames(director, std::lround(cmd.seconds * 60.0)); break;
             case Kind::Frames: stepFrames(director, cmd.frames); break;
             case Kind::Tap: {
-                const Vec2 at = director.convertToView({cmd.x, cmd.y});
+                const ViewPoint at = director.convertToView({cmd.x, cmd.y});
                 director.handleTouch(TouchPhase::Began, 0, at);
                 director.handleTouch(TouchPhase::Ended, 0, at);
                 break;

@@ -158,7 +158,7 @@ TEST(Dispatch, TouchCarriesViewPixels) {
     options.viewSize = {2048, 1536};
     test::CoreDirector core(options);
     Layer* layer = core.runLayer();
-    Vec2 got;
+    ViewPoint got;
     TouchListener l;
     l.began = [&](const Touch& t) {
         got = t.locationInView();
@@ -166,7 +166,8 @@ TEST(Dispatch, TouchCarriesViewPixels) {
     };
     layer->addTouchListener(l);
     core->handleTouch(TouchPhase::Began, 0, {100, 200});
-    EXPECT_EQ(got, (Vec2{100, 200}));
+    EXPECT_EQ(got.x, 100);
+    EXPECT_EQ(got.y, 200);
 }
 
 TEST(Dispatch, ListenerRemovedDuringDispatchIsNotCalledAgain) {

@@ -26,10 +26,10 @@ struct RecordingScreen {
         layer = scene->add(Layer::create());
         TouchListener touch;
         touch.began = [this](const Touch& t) {
-            touches.push_back(t.view);
+            touches.push_back(Vec2{float(t.view.x), float(t.view.y)});
             return true;
         };
-        touch.ended = [this](const Touch& t) { touches.push_back(t.view); };
+        touch.ended = [this](const Touch& t) { touches.push_back(Vec2{float(t.view.x), float(t.view.y)}); };
         layer->addTouchListener(touch);
         KeyListener key;
         key.pressed = [this](int code) { keys.push_back(code); };
@@ -66,7 +66,7 @@ TEST(HarnessTest, DrivesFramesInputAndTheFrameThread) {
 
     h.tap(100, 700);
     ASSERT_THAT(screen.touches, ElementsAre(Vec2{200, 68}, Vec2{200, 68}));
-    EXPECT_EQ(h.director().convertToDesign(screen.touches[0]), (Vec2{100, 700}));
+    EXPECT_EQ(h.director().convertToDesign({screen.touches[0].x, screen.touches[0].y}), (Vec2{100, 700}));
     h.back();
     EXPECT_THAT(screen.keys, ElementsAre(kKeyBack, -kKeyBack));
 

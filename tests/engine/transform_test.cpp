@@ -169,18 +169,20 @@ TEST(Transform, DesignPointsToViewPixelsAndBack) {
     test::CoreDirector core;
     Director& d = core.director();
     const Size views[] = {{1024, 768}, {2048, 1536}, {800, 600}, {800, 1000}, {1280, 720}, {1366, 768}, {333, 4001}};
-    const Vec2 points[] = {{0, 0}, {1024, 768}, {512, 384}, {100, 700}, {639.29f, 336}, {52.76f, 456.88f}};
+    // Design points with decimals low on the screen lose bits in a float view y; they must not.
+    const Vec2 points[] = {{0, 0},          {1024, 768},      {512, 384},       {100, 700},
+                           {639.29f, 336},  {52.76f, 456.88f}, {263.66f, 251.22f}, {1.84f, 20.13f}};
     for (const Size view : views) {
         d.setViewSize(view);
-        const Vec2 topLeft = d.convertToView({0, 768}), bottomRight = d.convertToView({1024, 0});
+        const ViewPoint topLeft = d.convertToView({0, 768}), bottomRight = d.convertToView({1024, 0});
         EXPECT_NEAR(topLeft.x, 0, 1e-3);
         EXPECT_NEAR(topLeft.y, 0, 1e-3);
         EXPECT_NEAR(bottomRight.x, view.width, 1e-3);
         EXPECT_NEAR(bottomRight.y, view.height, 1e-3);
         for (const Vec2 p : points) {
             const Vec2 back = d.convertToDesign(d.convertToView(p));
-            EXPECT_NEAR(back.x, p.x, 1e-4) << view.width << "x" << view.height;
-            EXPECT_NEAR(back.y, p.y, 1e-4) << view.width << "x" << view.height;
+            EXPECT_EQ(back.x, p.x) << view.width << "x" << view.height;
+            EXPECT_EQ(back.y, p.y) << view.width << "x" << view.height;
         }
     }
 }
@@ -209,7 +211,7 @@ TEST(Transform, TouchIntoALayerSqueezedOnOneAxis) {
     for (const Vec2 layerPoint : {Vec2{512, 384}, Vec2{100, 50}, Vec2{1000, 700}, Vec2{0, 0}}) {
         // where the squeezed layer shows that point, in design points, then in view pixels
         const Vec2 design{512 + (layerPoint.x - 512) * 0.8f, layerPoint.y};
-        const Vec2 view{design.x * 1280 / 1024, (768 - design.y) * 720 / 768};
+        const ViewPoint view{design.x * 1280.0 / 1024, (768 - design.y) * 720.0 / 768};
         const Vec2 got = layer->convertToNodeSpace(core->convertToDesign(view));
         EXPECT_NEAR(got.x, layerPoint.x, 1e-2);
         EXPECT_NEAR(got.y, layerPoint.y, 1e-2);

@@ -48,7 +48,7 @@ struct Window::Impl : InputSink {
 
     // ---- InputSink: translated input goes to the director and the application ----
     void touch(TouchPhase phase, Vec2 viewPixels) override {
-        if (director) director->handleTouch(phase, 0, viewPixels);
+        if (director) director->handleTouch(phase, 0, ViewPoint{viewPixels.x, viewPixels.y});
     }
     void key(int code, bool pressed) override {
         if (director) director->handleKey(code, pressed);

@@ -72,8 +72,8 @@ public:
     void setViewSize(Size pixels) { viewSize_ = pixels; }  // a resized window
     // View pixels (origin top left) to design points (origin bottom left), exact fit: each axis
     // stretched on its own. convertToView is its inverse (scripted and test input).
-    Vec2 convertToDesign(Vec2 view) const;
-    Vec2 convertToView(Vec2 design) const;
+    Vec2 convertToDesign(ViewPoint view) const;
+    ViewPoint convertToView(Vec2 design) const;
 
     // ---- scenes ----
     void runWithScene(std::unique_ptr<Scene> scene);
@@ -94,7 +94,7 @@ public:
     double time() const { return time_; }  // seconds of frames stepped
 
     // ---- input (between frames, on the frame thread) ----
-    void handleTouch(TouchPhase phase, int id, Vec2 view);
+    void handleTouch(TouchPhase phase, int id, ViewPoint view);
     void handleKey(int code, bool pressed);
 
     // ---- services ----
@@ -116,7 +116,7 @@ public:
     struct Impl;
 
 private:
-    Vec2 designPointsPerPixel() const;
+    ViewPoint designPointsPerPixel() const;
     std::unique_ptr<Impl> impl_;
     bool viewCreated_ = true;
     std::string viewName_;

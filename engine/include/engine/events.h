@@ -9,8 +9,8 @@ constexpr int kKeyBack = 6;  // the back key's code
 
 struct Touch {
     int id = 0;
-    Vec2 view;  // view pixels, origin at the top left
-    Vec2 locationInView() const { return view; }
+    ViewPoint view;  // view pixels, origin at the top left
+    ViewPoint locationInView() const { return view; }
 };
 
 // A listener whose `began` returns true claims the touch and receives its moved, ended and cancelled

@@ -22,6 +22,13 @@ struct Vec3 {
     friend constexpr bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 };
 
+// A point in view pixels (origin top left). Double precision, so that a design point converted to
+// the view and back comes out as the same float.
+struct ViewPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 struct Size {
     float width = 0.0f;
     float height = 0.0f;

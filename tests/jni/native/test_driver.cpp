@@ -56,11 +56,7 @@ std::string text(JNIEnv* env, jstring s) {
 jstring javaText(JNIEnv* env, const std::string& s) { return env->NewStringUTF(s.c_str()); }
 
 // Design points to view pixels of the current view (exact fit, origin top left).
-engine::Vec2 toView(float x, float y) {
-    const engine::Size design = director->winSize();
-    const engine::Size view = director->viewSize();
-    return {x * view.width / design.width, (design.height - y) * view.height / design.height};
-}
+engine::ViewPoint toView(float x, float y) { return director->convertToView({x, y}); }
 
 void writeGlobals(engine::JsonWriter& out) {
     out.field("whichBunch", veldmoor::whichBunch);
@@ -111,7 +107,7 @@ JNIEXPORT void JNICALL Java_org_veldmoor_host_TestDriver_frames(JNIEnv*, jclass,
 
 JNIEXPORT void JNICALL Java_org_veldmoor_host_TestDriver_tap(JNIEnv*, jclass, jfloat x, jfloat y) {
     if (!director) return;
-    const engine::Vec2 at = toView(x, y);
+    const engine::ViewPoint at = toView(x, y);
     director->handleTouch(engine::TouchPhase::Began, 0, at);
     director->handleTouch(engine::TouchPhase::Ended, 0, at);
 }

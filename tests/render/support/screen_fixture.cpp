@@ -109,7 +109,7 @@ void ScreenFixture::frames(int n) {
 }
 
 void ScreenFixture::tap(engine::Vec2 design) {
-    const engine::Vec2 view{design.x * kView.width / kDesign.width, (kDesign.height - design.y) * kView.height / kDesign.height};
+    const engine::ViewPoint view = director->convertToView(design);
     director->handleTouch(engine::TouchPhase::Began, 0, view);
     director->handleTouch(engine::TouchPhase::Ended, 0, view);
 }
