@@ -156,6 +156,8 @@ bool Director::screenshot(const std::string& path, std::string* why) {
         if (why) *why = "no renderer: nothing is drawn";
         return false;
     }
+    // Drawn afresh from the scene as it stands, so a screenshot also works before the first frame.
+    drawFrame();
     return impl_->platform.renderer->screenshot(path, why);
 }
 

@@ -36,6 +36,23 @@ void drawTree(const Node& node, const Affine& parentWorld, DrawList& list) {
 void Director::stopAnimation() { animating_ = false; }
 void Director::startAnimation() { animating_ = true; }
 
+// During a cross-fade the old scene fades out under the new one fading in.
+void Director::drawFrame() {
+    Impl& d = *impl_;
+    d.drawList.clear();
+    if (d.outgoing) {
+        const float p = d.fadeSeconds > 0 ? static_cast<float>(d.fadeElapsed / d.fadeSeconds) : 1.0f;
+        drawTree(*d.outgoing, Affine{}, d.drawList);
+        d.drawList.fadeFrom(0, 1.0f - p);
+        const std::size_t mark = d.drawList.vertices().size();
+        if (d.running) drawTree(*d.running, Affine{}, d.drawList);
+        d.drawList.fadeFrom(mark, p);
+    } else if (d.running) {
+        drawTree(*d.running, Affine{}, d.drawList);
+    }
+    if (d.platform.renderer) d.platform.renderer->render(d.drawList, winSize());
+}
+
 void Director::stepFrame(float dt) {
     Impl& d = *impl_;
     if (dt < 0) dt = 0;
@@ -73,19 +90,8 @@ void Director::stepFrame(float dt) {
     d.frameNodes.clear();
     d.advanceTransition(dt);
 
-    // 4. the draw list: during a cross-fade the old scene fades out under the new one fading in.
-    d.drawList.clear();
-    if (d.outgoing) {
-        const float p = d.fadeSeconds > 0 ? static_cast<float>(d.fadeElapsed / d.fadeSeconds) : 1.0f;
-        drawTree(*d.outgoing, Affine{}, d.drawList);
-        d.drawList.fadeFrom(0, 1.0f - p);
-        const std::size_t mark = d.drawList.vertices().size();
-        if (d.running) drawTree(*d.running, Affine{}, d.drawList);
-        d.drawList.fadeFrom(mark, p);
-    } else if (d.running) {
-        drawTree(*d.running, Affine{}, d.drawList);
-    }
-    if (d.platform.renderer) d.platform.renderer->render(d.drawList, winSize());
+    // 4. the draw list, handed to the renderer.
+    drawFrame();
 
     // 5. free what was detached during the frame.
     detail::freeDetachedNodes();

@@ -117,6 +117,7 @@ public:
 
 private:
     ViewPoint designPointsPerPixel() const;
+    void drawFrame();  // step 4: build the draw list and hand it to the renderer
     std::unique_ptr<Impl> impl_;
     bool viewCreated_ = true;
     std::string viewName_;
