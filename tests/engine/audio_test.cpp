@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/trace.h"
-#include "support/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override { setDiagnosticSink(nullptr); }
 
-    test::TempFolder dir;
+    testing::TempFolder dir;
     Trace trace;
     FakeOutput out;
     AudioEngine audio{out, trace, dir.path()};

@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "support/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -114,7 +114,7 @@ TEST(HarnessTest, RecordsLogsTraceHostCallsAndTheStore) {
 }
 
 TEST(HarnessTest, AGivenDataFolderIsKept) {
-    test::TempFolder dir;
+    testing::TempFolder dir;
     const std::string folder = dir.file("data");
     {
         HarnessOptions options;

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine::headless {
 namespace {
@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<PictureSource> source(Options options = {}) {
         return std::move(makePlatform(options).pictures);
     }
-    test::TempFolder dir;
+    testing::TempFolder dir;
 };
 
 TEST_F(HeadlessPicturesTest, SizeComesFromThePngHeader) {

@@ -9,7 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/trace.h"
-#include "support/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ protected:
     KeyValueStore open(StoreFileOps ops = StoreFileOps::posix()) { return KeyValueStore(dir.path(), trace, ops); }
     std::string storeFile() const { return dir.read(KeyValueStore::kFileName); }
 
-    test::TempFolder dir;
+    testing::TempFolder dir;
     Trace trace;
     std::vector<std::string> diagnostics;
 };

@@ -19,16 +19,6 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// A new, empty folder under the temporary folder ($TMPDIR); empty when none can be made.
-std::string makeTemporaryFolder() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return {};
-    std::string pattern = (base / "veldmoor-data-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
-}
-
 }  // namespace
 
 Harness::Harness(HarnessOptions options) {
@@ -39,13 +29,13 @@ Harness::Harness(HarnessOptions options) {
 
     dataFolder_ = options.dataFolder;
     if (dataFolder_.empty()) {
-        dataFolder_ = makeTemporaryFolder();
+        ownedData_ = std::make_unique<TempFolder>();
+        dataFolder_ = ownedData_->path();
         if (dataFolder_.empty()) {
             // Without a folder of its own the store would write wherever the test runs: stop here.
             std::fprintf(stderr, "veldmoor: cannot make a temporary data folder for the test harness\n");
             std::abort();
         }
-        ownsDataFolder_ = true;
     }
 
     headless::Options platformOptions;
@@ -75,10 +65,7 @@ Harness::Harness(HarnessOptions options) {
 
 Harness::~Harness() {
     director_.reset();
-    if (ownsDataFolder_) {
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder_, ec);
-    }
+    ownedData_.reset();
     setLogSink(nullptr);
     setAndroidLogSink(nullptr);
     setDiagnosticSink(nullptr);

@@ -10,9 +10,11 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "support/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine::test {
+
+using testing::TempFolder;
 
 struct FakeCounts {
     std::map<std::string, int> loads;  // by full path

@@ -11,9 +11,11 @@
 #include "engine/backends/headless.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "support/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine::test {
+
+using testing::TempFolder;
 
 struct TestDirectorOptions {
     Size viewSize{1024, 768};

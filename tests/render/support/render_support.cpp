@@ -52,16 +52,5 @@ bool writePng(const std::string& path, const Image& image) {
     return ok;
 }
 
-TempFolder::TempFolder() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "veldmoor-render-XXXXXX").string();
-    if (!ec && mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    if (path_.empty()) std::abort();  // a test without its own folder would write where it runs
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 }  // namespace render_test

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the render tests: temporary folders, decoded PNG frames, colour comparison.
+#include "engine/testing/temp_folder.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,18 +28,6 @@ Image readPicture(const std::string& path);
 // Writes straight RGBA pixels as a PNG; false when it cannot.
 bool writePng(const std::string& path, const Image& image);
 
-// A new folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using engine::testing::TempFolder;
 
 }  // namespace render_test

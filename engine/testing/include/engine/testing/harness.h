@@ -11,6 +11,7 @@
 #include "engine/backends/headless.h"
 #include "engine/director.h"
 #include "engine/emulated_host.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine::testing {
 
@@ -86,7 +87,7 @@ private:
     headless::RecordingAudio* audio_ = nullptr;
     SettableCalendar* calendar_ = nullptr;
     std::string dataFolder_;
-    bool ownsDataFolder_ = false;
+    std::unique_ptr<TempFolder> ownedData_;  // the data folder when the options named none
     std::vector<std::string> log_, androidLog_, diagnostics_, trace_;
 };
 

@@ -1,4 +1,4 @@
-#include "support/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 #include <stdlib.h>
 
@@ -6,14 +6,14 @@
 #include <fstream>
 #include <iterator>
 
-#include <gtest/gtest.h>
-
-namespace engine::test {
+namespace engine::testing {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veldmoor-test-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::string pattern = (base / "veldmoor-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
 }
 
 TempFolder::~TempFolder() {
@@ -21,10 +21,10 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-void TempFolder::write(const std::string& name, const std::string& bytes) const {
+bool TempFolder::write(const std::string& name, const std::string& bytes) const {
     std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_TRUE(out.good()) << "cannot write " << file(name);
+    return out.good();
 }
 
 std::string TempFolder::read(const std::string& name) const {
@@ -34,4 +34,4 @@ std::string TempFolder::read(const std::string& name) const {
 
 bool TempFolder::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
-}  // namespace engine::test
+}  // namespace engine::testing

@@ -1,8 +1,9 @@
 #pragma once
-// A fresh folder under $TMPDIR for one test, removed with everything in it afterwards.
+// A fresh folder under $TMPDIR for one test (or one harness's data), removed with everything in it
+// afterwards. path() is empty when no folder could be made.
 #include <string>
 
-namespace engine::test {
+namespace engine::testing {
 
 class TempFolder {
 public:
@@ -13,7 +14,8 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
-    void write(const std::string& name, const std::string& bytes) const;
+    // False when the file cannot be written.
+    bool write(const std::string& name, const std::string& bytes) const;
     // The file's bytes; empty when it does not exist.
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
@@ -22,4 +24,4 @@ private:
     std::string path_;
 };
 
-}  // namespace engine::test
+}  // namespace engine::testing
