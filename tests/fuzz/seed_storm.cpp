@@ -1,6 +1,6 @@
-// Runs the store's fuzz entry where no fuzzer engine is at hand (any compiler, any sanitizer): each
-// seed file as it is, then seeded mutations of it (bytes flipped, store-like tokens put in, pieces cut
-// out, the end cut off). Usage: store_file_storm [--mutations N] FILE...
+// Runs a fuzz entry where no fuzzer engine is at hand (any compiler, any sanitizer): each seed file
+// as it is, then seeded mutations of it (bytes flipped, tokens of the formats we read put in, pieces
+// cut out, the end cut off). Usage: seed_storm [--mutations N] FILE...
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,17 +12,31 @@
 #include <string>
 #include <vector>
 
-#include "storm/storm_random.h"
+#include "engine/random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-using veldmoor::soak::StormRandom;
+// Small helpers over the engine's seeded generator, whose output depends on the seed alone.
+class StormRandom {
+public:
+    explicit StormRandom(std::uint64_t seed) : random_(seed) {}
+    int below(int n) { return static_cast<int>(random_.next() % static_cast<std::uint64_t>(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
 
-constexpr const char* kTokens[] = {"=",   "\n",  "\r\n", "f:",  "#",          " ",         "-",
-                                   "0",   "9",   "e",    "nan", "inf",        "2147483648", "totalHint",
-                                   "f:1e39", "firststart", "\x00", "\xff", "99999999999999999999"};
+private:
+    engine::Random random_;
+};
+
+// Pieces of the store, property-list, script and PNG formats, and numbers at the edges.
+constexpr const char* kTokens[] = {"=",        "\n",       "\r\n",        "f:",         "#",
+                                   " ",        "-",        "0",           "9",          "e",
+                                   "nan",      "inf",      "2147483648",  "totalHint",  "f:1e39",
+                                   "\x00",     "\xff",     "99999999999999999999", "<key>", "</key>",
+                                   "<real>",   "</real>",  "<string>",    "<dict>",     "</dict>",
+                                   "maxParticles", "textureImageData", "tap ", "wait ", "host ",
+                                   "IHDR",     "IEND",     "\x89PNG\r\n\x1a\n"};
 
 std::string mutated(std::string bytes, StormRandom& random) {
     const int edits = random.between(1, 4);
@@ -65,7 +79,7 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: store_file_storm [--mutations N] FILE...\n");
+        std::fprintf(stderr, "usage: seed_storm [--mutations N] FILE...\n");
         return 2;
     }
     std::uint64_t seed = 1;
@@ -81,6 +95,6 @@ int main(int argc, char** argv) {
         StormRandom random(seed++);
         for (int m = 0; m < mutations; ++m) feed(mutated(bytes, random));
     }
-    std::printf("store_file_storm: %zu files, %d mutations each\n", files.size(), mutations);
+    std::printf("seed_storm: %zu files, %d mutations each\n", files.size(), mutations);
     return 0;
 }
