@@ -12,7 +12,9 @@ constexpr float kPulseHalfSeconds = 0.3f;
 constexpr double kPulseGrowth = 0.1;
 }  // namespace
 
-void TapSound() { engine::Director::current().audio().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f); }
+void playSound(const char* file) { engine::Director::current().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+void TapSound() { playSound(kClickSound); }
 
 void scaleInOutEffect(engine::Node* node, float delay, int times) {
     if (node == nullptr || times < 0) return;

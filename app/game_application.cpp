@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/effects.h"
 #include "app/game_state.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr const char* kViewName = "Veldmoor";
 constexpr engine::Size kDesignSize{1024, 768};
 constexpr double kFrameInterval = 1.0 / 60.0;
-constexpr const char* kMusic = "bg_new.mp3";
-constexpr int kDefaultHints = 3;
 constexpr const char* kNoMatchName = "IPAD";
 
 struct DeviceRow {
@@ -60,15 +59,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setStatsDisplay(false);
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolution(kDesignSize, engine::FitPolicy::ExactFit);
-    director.audio().preloadMusic(kMusic);
+    director.audio().preloadMusic(kBackgroundMusic);
 
     checkDevice();
 
     engine::KeyValueStore& store = director.store();
     store.setFloat(keys::kAdScaleRatio, 1.0f);
-    totalHint = store.getInt(keys::kTotalHint, kDefaultHints);
-    store.setInt(keys::kTotalHint, totalHint);
-    store.flush();
+    totalHint = store.getInt(keys::kTotalHint, kStartHints);
+    saveTotalHint();
     return true;
 }
 

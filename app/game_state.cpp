@@ -1,19 +1,33 @@
 #include "app/game_state.h"
 
+#include "engine/director.h"
+
 namespace veldmoor {
 
-int whichBunch = 0;
-int whichLevel = 1;
-int totalHint = 3;
-int sound = 1;
+namespace {
+constexpr int kStartBunch = 0;
+constexpr int kStartLevel = 1;
+constexpr int kStartSound = 1;
+}  // namespace
+
+int whichBunch = kStartBunch;
+int whichLevel = kStartLevel;
+int totalHint = kStartHints;
+int sound = kStartSound;
 bool isIphone5 = false;
 
 void resetGameState() {
-    whichBunch = 0;
-    whichLevel = 1;
-    totalHint = 3;
-    sound = 1;
+    whichBunch = kStartBunch;
+    whichLevel = kStartLevel;
+    totalHint = kStartHints;
+    sound = kStartSound;
     isIphone5 = false;
+}
+
+void saveTotalHint() {
+    engine::KeyValueStore& store = engine::Director::current().store();
+    store.setInt(keys::kTotalHint, totalHint);
+    store.flush();
 }
 
 }  // namespace veldmoor

@@ -4,6 +4,9 @@
 
 namespace veldmoor {
 
+// The hint count of a first run, before anything was saved under "totalHint".
+inline constexpr int kStartHints = 3;
+
 extern int whichBunch;   // selected location, 0 to 4 (file names use whichBunch + 1)
 extern int whichLevel;   // selected level, 0 to 9 (file names use whichLevel + 1)
 extern int totalHint;    // live hint count
@@ -12,6 +15,10 @@ extern bool isIphone5;   // the wide-screen profile: screens squeeze their layer
 
 // Puts every global back to its value at process start (tests run many "processes" in one).
 void resetGameState();
+
+// Saves totalHint under "totalHint" and flushes the store at once, so that a hint won or spent is
+// not lost if the app ends before the next save.
+void saveTotalHint();
 
 namespace keys {
 inline constexpr const char* kTotalHint = "totalHint";

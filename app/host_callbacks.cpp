@@ -3,6 +3,7 @@
 // whole work over with runOnFrameThread and returns.
 #include "app/host_callbacks.h"
 
+#include "app/effects.h"
 #include "app/game_state.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -15,7 +16,6 @@ namespace veldmoor::host {
 
 namespace {
 
-constexpr const char* kMusic = "bg_new.mp3";
 constexpr float kScaleSeconds = 0.5f;
 
 // The running scene, its earlier scaling stopped so that this call wins, scaled to (sx, sy).
@@ -43,7 +43,7 @@ void successVideo() {
 void onOver() {
     engine::runOnFrameThread([] {
         engine::log("Hello World!\n");
-        engine::Director::current().audio().playMusic(kMusic, true);
+        engine::Director::current().audio().playMusic(kBackgroundMusic, true);
     });
 }
 
@@ -66,10 +66,7 @@ void rewardedVideoWasViewedAdcolony(bool viewed) {
         totalHint += 1;
         engine::log(viewed ? "VideoAdFinished0" : "VideoAdFinished1");
         engine::log("VideoAdFinished1");
-        // Saved at once, so a granted hint is not lost if the app ends before the next save.
-        engine::KeyValueStore& store = engine::Director::current().store();
-        store.setInt(keys::kTotalHint, totalHint);
-        store.flush();
+        saveTotalHint();
     });
 }
 

@@ -27,6 +27,8 @@ void Screen::convertTouch(const engine::Touch& touch) {
     touchPoint = convertToNodeSpace(touchPoint);
 }
 
+bool Screen::hits(const engine::Node* node) const { return node && node->boundingBox().contains(touchPoint); }
+
 void Screen::scheduleTouchRegister(float delay) {
     scheduleOnce([this](float) { setTouchRegister(); }, delay);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The skeleton every screen layer is built on: the two factories, the delayed listener registration,
-// the conversion of a touch into the layer's own coordinates, and a cancelled touch handled as an
-// ended one.
+// the conversion of a touch into the layer's own coordinates, the hit test against that point, and a
+// cancelled touch handled as an ended one.
 #include <memory>
 #include <new>
 #include "engine/events.h"
@@ -29,6 +29,8 @@ public:
 protected:
     // View pixels -> design points -> this layer's space (undoing its position and scale).
     void convertTouch(const engine::Touch& touch);
+    // True when the node exists and its bounding box (edges included) holds touchPoint.
+    bool hits(const engine::Node* node) const;
     virtual bool swallowsTouches() const { return false; }
     // Schedules setTouchRegister once, `delay` seconds from now; dropped if the layer goes first.
     void scheduleTouchRegister(float delay = 2.0f);

@@ -37,9 +37,7 @@ int todaysCount(int* todayOut) {
 
 void grantReward() {
     totalHint += kRewardHints;
-    engine::KeyValueStore& store = engine::Director::current().store();
-    store.setInt(keys::kTotalHint, totalHint);
-    store.flush();
+    saveTotalHint();
 }
 
 }  // namespace free_hints
@@ -74,11 +72,7 @@ void MainScreen::onFreeHintsTapped() {
 
 void MainScreen::faDaoJu() {
     // A second report while a notice shows replaces it, so no notice is left behind unowned.
-    if (tipsPicture) {
-        tipsPicture->stopAllActions();
-        tipsPicture->removeFromParent();
-        tipsPicture = nullptr;
-    }
+    removeNotice();
     if (auto notice = engine::Sprite::create(kNoticePicture)) {
         tipsPicture = add(std::move(notice), 0);
         tipsPicture->setPosition(centre());
@@ -92,8 +86,12 @@ void MainScreen::faDaoJu() {
 
 void MainScreen::closeTips() {
     freeHintReady = 1;
+    if (tipsPicture) tipsPicture->setVisible(false);
+    removeNotice();
+}
+
+void MainScreen::removeNotice() {
     if (tipsPicture == nullptr) return;
-    tipsPicture->setVisible(false);
     tipsPicture->stopAllActions();
     tipsPicture->removeFromParent();
     tipsPicture = nullptr;

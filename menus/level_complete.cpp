@@ -14,7 +14,8 @@ namespace veldmoor {
 
 namespace {
 
-constexpr float kCrossFadeSeconds = 0.3f;
+constexpr float kResultDelaySeconds = 0.1f;
+constexpr float kGrowSeconds = 0.5f;  // the title and each star to full size
 constexpr float kStarStartScale = 1.5f;
 constexpr engine::Vec2 kTitlePosition{532.97f, 693.49f};
 
@@ -42,7 +43,6 @@ std::unique_ptr<engine::Scene> LevelComplete::createScene() { return createScree
 
 bool LevelComplete::init() {
     if (!PlayareaPopup::init()) return false;
-    logIndex = 0;
     overlay = addPicture("Popup_Trans.png", centre());
     board = addPicture("popup.png", {534.96f, 393.98f});
     engine::Sprite** stars[] = {&star1, &star2, &star3};
@@ -56,8 +56,8 @@ bool LevelComplete::init() {
     nextButton = addPicture("Popup_next.png", {640.79f, 263.2f});
     menuButton = addPicture("Popup_menu.png", {450.1f, 262.2f});
     homeButton = addPicture("Popup_home.png", {449.1f, 423.93f});
-    dimOnLastLevel(nextButton);
-    runAction(engine::act::seq(engine::act::delay(0.1f), engine::act::call([this] { showResult(); })));
+    dimNextOnLastLevel();
+    runAction(engine::act::seq(engine::act::delay(kResultDelaySeconds), engine::act::call([this] { showResult(); })));
     squeezeForWideScreen();
     scheduleTouchRegister(2.0f);
     return true;
@@ -72,7 +72,7 @@ void LevelComplete::showResult() {
     showStars();
     title = addPicture("Popup_levelcompleted.png", kTitlePosition);
     title->setScaleX(0.0f);
-    title->runAction(easeBackOut(scaleTo(0.5f, 1.0f)));
+    title->runAction(easeBackOut(scaleTo(kGrowSeconds, 1.0f)));
 }
 
 void LevelComplete::showStars() {
@@ -85,38 +85,27 @@ void LevelComplete::showStars() {
         std::vector<engine::ActionPtr> steps;
         if (wait > 0.0f) steps.push_back(delay(wait));
         steps.push_back(show());
-        steps.push_back(easeExponentialOut(scaleTo(0.5f, 1.0f)));
+        steps.push_back(easeExponentialOut(scaleTo(kGrowSeconds, 1.0f)));
         stars[i]->runAction(sequence(std::move(steps)));
     }
 }
 
 void LevelComplete::ShowView() { openPlayarea(whichBunch); }
 
-void LevelComplete::leave() {
-    leaving = true;
-    setScale(0.0f);  // the popup vanishes at once
-}
+void LevelComplete::onLeave() { setScale(0.0f); }
 
 bool LevelComplete::onTouchBegan(const engine::Touch& touch) {
     convertTouch(touch);
     if (leaving) return true;
     engine::Director& director = engine::Director::current();
-    if (hits(nextButton) && nextTakesTaps(nextButton)) {
-        pressEffect(nextButton);
-        leave();
+    if (nextTakesTaps() && choose(nextButton)) {
         ++whichLevel;
         ShowView();
-    } else if (hits(replayButton)) {
-        pressEffect(replayButton);
-        leave();
+    } else if (choose(replayButton)) {
         ShowView();
-    } else if (hits(menuButton)) {
-        pressEffect(menuButton);
-        leave();
+    } else if (choose(menuButton)) {
         director.replaceScene(LevelScreen::createScene(), kCrossFadeSeconds);
-    } else if (hits(homeButton)) {
-        pressEffect(homeButton);
-        leave();
+    } else if (choose(homeButton)) {
         director.replaceScene(MainScreen::createScene(), kCrossFadeSeconds);
     }
     return true;

@@ -24,16 +24,11 @@ public:
     // Opens the play area of whichBunch at whichLevel, with no transition.
     void ShowView();
 
-    // Non-owning pointers to children of this layer.
-    engine::Sprite* board = nullptr;
+    // Non-owning pointers to children of this layer; the others are the popup's.
     engine::Sprite* replayButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* menuButton = nullptr;
-    engine::Sprite* homeButton = nullptr;
     engine::Sprite* star1 = nullptr;
     engine::Sprite* star2 = nullptr;
     engine::Sprite* star3 = nullptr;
-    engine::Sprite* overlay = nullptr;
     engine::Sprite* title = nullptr;
     // Set by the creator right after the factory returns; read by showResult.
     int remainingSeconds = 0;
@@ -41,7 +36,8 @@ public:
 
 private:
     void showStars();
-    void leave();
+    // The popup vanishes at once (scale 0).
+    void onLeave() override;
 };
 
 }  // namespace veldmoor

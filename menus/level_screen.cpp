@@ -5,7 +5,6 @@
 #include "app/pay_by_java_sdk.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/json.h"
 #include "engine/sprite.h"
 #include "menus/main_screen.h"
 #include "menus/select_screen_support.h"
@@ -17,20 +16,14 @@ namespace {
 
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kLaterCardWait = 0.5f;
-constexpr int kControlZOrder = 5;
 constexpr int kDimmedOpacity = 150;
 constexpr int kFullOpacity = 255;
-constexpr engine::Vec3 kFlat{0, 0, 0};
 constexpr engine::Vec3 kTilted{35, 0, 35};
-constexpr engine::Vec2 kNextArrowAt{943.2917f, 365.03152f};
-constexpr engine::Vec2 kPrevArrowAt{81.0f, 365.03152f};
-constexpr engine::Vec2 kHomeAt{60.0f, 680.0f};
 
-// Card places and the off-screen x of each side, by the window's shape (asked anew at each use).
+// Card places and the off-screen x on the left, by the window's shape (asked anew at each use).
 engine::Vec2 leftPlace(bool landscape) { return landscape ? engine::Vec2{327.68f, 384} : engine::Vec2{245.76f, 512}; }
 engine::Vec2 rightPlace(bool landscape) { return landscape ? engine::Vec2{696.32f, 384} : engine::Vec2{522.24f, 512}; }
 float offScreenLeftX(bool landscape) { return landscape ? -512.0f : -384.0f; }
-float offScreenRightX(bool landscape) { return landscape ? 1536.0f : 1152.0f; }
 
 }  // namespace
 
@@ -38,14 +31,12 @@ std::unique_ptr<engine::Scene> LevelScreen::createScene() { return createScreenS
 
 bool LevelScreen::init() {
     if (!Screen::init()) return false;
-    page = 1;
-    background = select::addPicture(*this, "Level_bg.png", centre(), 0);
-    select::addBackgroundParticles(*this, centre());
+    addBackdrop();
     cardSlots = {leftPlace(landscape()), rightPlace(landscape())};
 
-    nextArrow = select::addPicture(*this, "LS_next.png", kNextArrowAt, kControlZOrder);
-    homeButton = select::addPicture(*this, "LS_home.png", kHomeAt, kControlZOrder);
-    prevArrow = select::addPicture(*this, "LS_next.png", kPrevArrowAt, kControlZOrder);
+    nextArrow = addControl("LS_next.png", kNextArrowAt);
+    homeButton = addControl("LS_home.png", kCornerButtonAt);
+    prevArrow = addControl("LS_next.png", kPrevArrowAt);
     if (prevArrow) {
         prevArrow->setFlipX(true);
         prevArrow->setOpacity(kDimmedOpacity);
@@ -53,7 +44,7 @@ bool LevelScreen::init() {
 
     for (int number = 1; number <= kCardCount; ++number) {
         const std::string file = "Bunch_" + std::to_string(number) + ".png";
-        engine::Sprite* card = select::addPicture(*this, file, {offScreenRightX(landscape()), centre().y}, number);
+        engine::Sprite* card = select::addPicture(*this, file, {offScreenRightX(), centre().y}, number);
         if (card) card->setRotation3D(kTilted);
         bunchCards[number - 1] = card;
     }
@@ -68,7 +59,7 @@ bool LevelScreen::init() {
 
 void LevelScreen::slideIn(int number, float wait, engine::Vec2 target) {
     auto move = engine::act::easeSineOut(
-        engine::act::allTimed(engine::act::moveTo(kSlideSeconds, target), engine::act::rotateTo(kSlideSeconds, kFlat)));
+        engine::act::allTimed(engine::act::moveTo(kSlideSeconds, target), engine::act::rotateTo(kSlideSeconds, select::kFlat)));
     if (wait > 0)
         select::runMove(bunchCards[number - 1], engine::act::seq(engine::act::delay(wait), std::move(move)));
     else
@@ -76,18 +67,14 @@ void LevelScreen::slideIn(int number, float wait, engine::Vec2 target) {
 }
 
 void LevelScreen::slideOut(int number, bool toLeft) {
-    const engine::Vec2 target{toLeft ? offScreenLeftX(landscape()) : offScreenRightX(landscape()), leftPlace(landscape()).y};
+    const engine::Vec2 target{toLeft ? offScreenLeftX(landscape()) : offScreenRightX(), leftPlace(landscape()).y};
     select::runMove(bunchCards[number - 1],
                     engine::act::easeSineOut(engine::act::allTimed(engine::act::moveTo(kSlideSeconds, target),
                                                                    engine::act::rotateTo(kSlideSeconds, kTilted))));
 }
 
-bool LevelScreen::hitsWhileIdle(const engine::Sprite* control) const {
-    return select::isIdle(background) && select::hits(control, touchPoint);
-}
-
 void LevelScreen::showNextPage() {
-    select::startLock(background);
+    startLock();
     TapSound();
     if (prevArrow) prevArrow->setOpacity(kFullOpacity);
     if (page == 1) {
@@ -107,7 +94,7 @@ void LevelScreen::showNextPage() {
 
 void LevelScreen::showPreviousPage() {
     if (nextArrow) nextArrow->setOpacity(kFullOpacity);
-    select::startLock(background);
+    startLock();
     TapSound();
     if (page == 2) {
         slideIn(1, 0.0f, cardSlots[0]);
@@ -141,7 +128,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
         showPreviousPage();
     } else if (hitsWhileIdle(homeButton)) {
         TapSound();
-        select::startLock(background);
+        startLock();
         openMainMenu();
     }
     // Every card is tried, on screen or off, where its box is now; the lock that an arrow or home
@@ -155,15 +142,8 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
     return true;
 }
 
-void LevelScreen::onTouchEnded(const engine::Touch& touch) {
-    convertTouch(touch);
-    select::logTouchEnd(touchPoint);
-}
-
 void LevelScreen::onKeyReleased(int code) {
     if (code == engine::kKeyBack) openMainMenu();
 }
-
-void LevelScreen::writeState(engine::JsonWriter& out) const { out.field("page", page); }
 
 }  // namespace veldmoor

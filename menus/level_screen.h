@@ -4,7 +4,7 @@
 // the level select.
 #include <array>
 #include <memory>
-#include "app/screen.h"
+#include "menus/select_screen_support.h"
 
 namespace engine {
 class Scene;
@@ -13,7 +13,7 @@ class Sprite;
 
 namespace veldmoor {
 
-class LevelScreen final : public Screen {
+class LevelScreen final : public SelectScreen {
 public:
     static constexpr int kCardCount = 5;
     static constexpr int kAdPlacement = 2;
@@ -22,26 +22,17 @@ public:
 
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(int code) override;
     std::string_view typeName() const override { return "LevelScreen"; }
-    bool hasState() const override { return true; }
-    void writeState(engine::JsonWriter& out) const override;
 
-    // The page shown: 1, 2 or 3.
-    int page = 1;
-    // Non-owning pointers to children of this layer. The background also carries the navigation
-    // lock: arrows, home and cards react only while it runs no action.
-    engine::Sprite* background = nullptr;
+    // The page shown (`page`) is 1, 2 or 3. Arrows, home and cards react only while the navigation
+    // lock is not running. Non-owning pointers to children of this layer:
     std::array<engine::Sprite*, kCardCount> bunchCards{};
-    engine::Sprite* nextArrow = nullptr;
-    engine::Sprite* prevArrow = nullptr;
     engine::Sprite* homeButton = nullptr;
     // The left and the right card place.
     std::array<engine::Vec2, 2> cardSlots{};
 
 private:
-    bool hitsWhileIdle(const engine::Sprite* control) const;
     void showNextPage();
     void showPreviousPage();
     // Slides card `number` (1 to 5) to `target` after `wait` seconds, turning it flat.

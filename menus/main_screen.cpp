@@ -70,10 +70,10 @@ bool MainScreen::init() {
         else
             addPicture(slot, slot + 1);
     }
-    if (pictures[0]) pictures[0]->setZOrder(1);
+    if (pictures[kBannerSlot]) pictures[kBannerSlot]->setZOrder(1);
     if (pictures[2]) pictures[2]->setZOrder(2);
 
-    if (pictures[0]) pictures[0]->setPosition(kBannerStart);
+    if (pictures[kBannerSlot]) pictures[kBannerSlot]->setPosition(kBannerStart);
     for (int slot : {1, 2})
         if (pictures[slot]) pictures[slot]->setPosition(centre());
     for (const Placement& p : kFixedPlaces)
@@ -117,7 +117,7 @@ void MainScreen::startButtonIntro(int slot) {
 }
 
 bool MainScreen::hitsIdle(const engine::Sprite* button) const {
-    return button != nullptr && button->runningActionCount() == 0 && select::hits(button, touchPoint);
+    return button != nullptr && button->runningActionCount() == 0 && hits(button);
 }
 
 bool MainScreen::onTouchBegan(const engine::Touch& touch) {

@@ -60,6 +60,8 @@ private:
     // Daily free hints (free_hints.cpp).
     void buildFreeHintsButton();
     void onFreeHintsTapped();
+    // Stops and removes the reward notice, if one shows.
+    void removeNotice();
     // Counts the notices shown, so that only the latest notice's timer closes it: a replaced
     // notice's timer still runs on the layer and must not close its successor early.
     int noticeCount_ = 0;

@@ -11,22 +11,17 @@
 
 namespace veldmoor {
 
-namespace {
-constexpr float kCrossFadeSeconds = 0.3f;
-}  // namespace
-
 std::unique_ptr<engine::Scene> PauseScreen::createScene() { return createScreenScene<PauseScreen>(); }
 
 bool PauseScreen::init() {
     if (!PlayareaPopup::init()) return false;
-    logIndex = 0;
     overlay = addPicture("Popup_Trans.png", centre());
     board = addPicture("Popup_pause.png", {534.96f, 433.98f});
     playButton = addPicture("Popup_play.png", {638.79f, 527.93f});
     nextButton = addPicture("Popup_next.png", {640.79f, 363.2f});
     menuButton = addPicture("Popup_menu.png", {450.1f, 362.2f});
     homeButton = addPicture("Popup_home.png", {449.1f, 523.93f});
-    dimOnLastLevel(nextButton);
+    dimNextOnLastLevel();
     squeezeForWideScreen();
     PayByJavaSDK::addShow_AD(kAdPlacement);
     setTouchRegister();  // at once: from its creation on, no touch reaches the play area below
@@ -37,22 +32,14 @@ bool PauseScreen::onTouchBegan(const engine::Touch& touch) {
     convertTouch(touch);
     if (leaving) return true;
     engine::Director& director = engine::Director::current();
-    if (hits(playButton)) {
-        pressEffect(playButton);
-        leaving = true;
+    if (choose(playButton)) {
         removeFromParent();  // with the tag-100 child gone the countdown runs again
-    } else if (hits(nextButton) && nextTakesTaps(nextButton)) {
-        pressEffect(nextButton);
-        leaving = true;
+    } else if (nextTakesTaps() && choose(nextButton)) {
         ++whichLevel;
         openPlayarea(whichBunch);
-    } else if (hits(menuButton)) {
-        pressEffect(menuButton);
-        leaving = true;
+    } else if (choose(menuButton)) {
         director.replaceScene(SubLevelScreen::createScene(), kCrossFadeSeconds);
-    } else if (hits(homeButton)) {
-        pressEffect(homeButton);
-        leaving = true;
+    } else if (choose(homeButton)) {
         director.replaceScene(MainScreen::createScene(), kCrossFadeSeconds);
     }
     return true;

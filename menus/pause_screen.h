@@ -20,13 +20,8 @@ public:
     // The skeleton's scene factory; the popup is only ever shown as a child of the play area.
     static std::unique_ptr<engine::Scene> createScene();
 
-    // Non-owning pointers to children of this layer.
-    engine::Sprite* board = nullptr;
+    // Non-owning pointer to a child of this layer; the others are the popup's.
     engine::Sprite* playButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* menuButton = nullptr;
-    engine::Sprite* homeButton = nullptr;
-    engine::Sprite* overlay = nullptr;
 
 protected:
     bool swallowsTouches() const override { return true; }

@@ -1,24 +1,20 @@
 #include "menus/select_screen_support.h"
 
+#include "app/effects.h"
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 
-namespace veldmoor::select {
+namespace veldmoor {
+
+namespace select {
 
 namespace {
 constexpr int kBurstZOrder = 50;
 }  // namespace
-
-bool isIdle(const engine::Node* lockCarrier) { return lockCarrier && lockCarrier->runningActionCount() == 0; }
-
-void startLock(engine::Node* lockCarrier) {
-    if (lockCarrier) lockCarrier->runAction(engine::act::delay(kLockSeconds));
-}
-
-bool hits(const engine::Node* node, engine::Vec2 point) { return node && node->boundingBox().contains(point); }
 
 engine::Sprite* addPicture(engine::Node& layer, const std::string& file, engine::Vec2 at, int z) {
     auto sprite = engine::Sprite::create(file);
@@ -42,7 +38,7 @@ void runMove(engine::Node* node, std::unique_ptr<engine::Action> move) {
 }
 
 void celebrateChoice(engine::Node& layer, engine::Vec2 at, std::function<void()> then) {
-    engine::Director::current().audio().playEffect("object.mp3", false, 1.0f, 0.0f, 1.0f);
+    playSound("object.mp3");
     if (auto burst = engine::ParticleSystem::create("Tool_Completion_Particle.plist")) {
         burst->setPosition(at);
         layer.add(std::move(burst), kBurstZOrder);
@@ -54,4 +50,32 @@ void celebrateChoice(engine::Node& layer, engine::Vec2 at, std::function<void()>
 
 void logTouchEnd(engine::Vec2 touchPoint) { engine::log("%f, %f", touchPoint.x, touchPoint.y); }
 
-}  // namespace veldmoor::select
+}  // namespace select
+
+void SelectScreen::onTouchEnded(const engine::Touch& touch) {
+    convertTouch(touch);
+    select::logTouchEnd(touchPoint);
+}
+
+void SelectScreen::writeState(engine::JsonWriter& out) const { out.field("page", page); }
+
+void SelectScreen::addBackdrop() {
+    background = select::addPicture(*this, "Level_bg.png", centre(), 0);
+    select::addBackgroundParticles(*this, centre());
+}
+
+engine::Sprite* SelectScreen::addControl(const std::string& file, engine::Vec2 at) {
+    return select::addPicture(*this, file, at, kControlZOrder);
+}
+
+void SelectScreen::startLock() {
+    if (background) background->runAction(engine::act::delay(select::kLockSeconds));
+}
+
+bool SelectScreen::hitsWhileIdle(const engine::Sprite* control) const {
+    return background && background->runningActionCount() == 0 && hits(control);
+}
+
+float SelectScreen::offScreenRightX() { return landscape() ? 1536.0f : 1152.0f; }
+
+}  // namespace veldmoor

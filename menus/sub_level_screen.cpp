@@ -6,7 +6,6 @@
 #include "app/pay_by_java_sdk.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "menus/level_screen.h"
@@ -19,12 +18,7 @@ namespace {
 
 constexpr float kFlyInSeconds = 1.0f;
 constexpr float kPageSeconds = 0.7f;
-constexpr int kControlZOrder = 5;
 constexpr int kFirstPlacement = 3;  // the level select of bunch b asks placement b + 3
-constexpr engine::Vec3 kFlat{0, 0, 0};
-constexpr engine::Vec2 kNextArrowAt{943.2917f, 365.03152f};
-constexpr engine::Vec2 kPrevArrowAt{81.0f, 365.03152f};
-constexpr engine::Vec2 kBackAt{60.0f, 680.0f};
 constexpr std::array<engine::Vec2, SubLevelScreen::kPlaceCount> kPlaces{{
     {234.45782f, 536.749f},
     {514.9963f, 536.749f},
@@ -40,7 +34,7 @@ constexpr float kTurnDegrees = 50.0f;
 // Moves to the place, turns flat and unmirrors, all at once under sine ease-out.
 std::unique_ptr<engine::Action> comeToPlace(float seconds, engine::Vec2 place) {
     return engine::act::easeSineOut(engine::act::allTimed(engine::act::moveTo(seconds, place),
-                                                          engine::act::rotateTo(seconds, kFlat),
+                                                          engine::act::rotateTo(seconds, select::kFlat),
                                                           engine::act::scaleTo(seconds, 1.0f, 1.0f)));
 }
 
@@ -65,20 +59,18 @@ std::unique_ptr<engine::Scene> SubLevelScreen::createScene() { return createScre
 
 bool SubLevelScreen::init() {
     if (!Screen::init()) return false;
-    page = 1;
-    background = select::addPicture(*this, "Level_bg.png", centre(), 0);
-    select::addBackgroundParticles(*this, centre());
+    addBackdrop();
     cardSlots = kPlaces;
 
-    nextArrow = select::addPicture(*this, "LS_next.png", kNextArrowAt, kControlZOrder);
-    prevArrow = select::addPicture(*this, "LS_next.png", kPrevArrowAt, kControlZOrder);
-    backButton = select::addPicture(*this, "Back.png", kBackAt, kControlZOrder);
+    nextArrow = addControl("LS_next.png", kNextArrowAt);
+    prevArrow = addControl("LS_next.png", kPrevArrowAt);
+    backButton = addControl("Back.png", kCornerButtonAt);
     if (prevArrow) {
         prevArrow->setFlipX(true);
         prevArrow->setVisible(false);
     }
 
-    const float offScreenX = landscape() ? 1536.0f : 1152.0f;
+    const float offScreenX = offScreenRightX();
     for (int number = 1; number <= kThumbCount; ++number) {
         engine::Sprite* thumb = select::addPicture(*this, thumbFile(whichBunch, number), {offScreenX, 0}, 0);
         if (thumb) {
@@ -102,10 +94,6 @@ bool SubLevelScreen::init() {
     return true;
 }
 
-bool SubLevelScreen::hitsWhileIdle(const engine::Sprite* control) const {
-    return select::isIdle(background) && select::hits(control, touchPoint);
-}
-
 void SubLevelScreen::turnPage(int incoming, bool outgoingToLeft) {
     const int outgoing = incoming == 1 ? 6 : 1;
     for (int place = 0; place < kPlaceCount; ++place) {
@@ -120,7 +108,7 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
     if (hitsWhileIdle(nextArrow)) {
         nextArrow->setVisible(false);
         if (prevArrow) prevArrow->setVisible(true);
-        select::startLock(background);
+        startLock();
         TapSound();
         if (page == 1) {
             turnPage(6, true);
@@ -129,7 +117,7 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
     } else if (hitsWhileIdle(prevArrow)) {
         prevArrow->setVisible(false);
         if (nextArrow) nextArrow->setVisible(true);
-        select::startLock(background);
+        startLock();
         TapSound();
         if (page == 2) {
             turnPage(1, false);
@@ -137,12 +125,12 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
         }
     } else if (hitsWhileIdle(backButton)) {
         TapSound();
-        select::startLock(background);
+        startLock();
         engine::Director::current().replaceScene(LevelScreen::createScene());
     }
     // Thumbnails are tried where their boxes are now, also while the lock runs or the page turns.
     for (int number = 1; number <= kThumbCount; ++number) {
-        if (select::hits(levelThumbs[number - 1], touchPoint)) {
+        if (hits(levelThumbs[number - 1])) {
             chooseThumb(number);
             break;
         }
@@ -162,15 +150,8 @@ void SubLevelScreen::ShowView() {
     if (auto scene = createPlayareaScene(whichBunch)) engine::Director::current().replaceScene(std::move(scene));
 }
 
-void SubLevelScreen::onTouchEnded(const engine::Touch& touch) {
-    convertTouch(touch);
-    select::logTouchEnd(touchPoint);
-}
-
 void SubLevelScreen::onKeyReleased(int code) {
     if (code == engine::kKeyBack) engine::Director::current().replaceScene(LevelScreen::createScene());
 }
-
-void SubLevelScreen::writeState(engine::JsonWriter& out) const { out.field("page", page); }
 
 }  // namespace veldmoor

@@ -4,7 +4,7 @@
 // opens the play area of the bunch.
 #include <array>
 #include <memory>
-#include "app/screen.h"
+#include "menus/select_screen_support.h"
 
 namespace engine {
 class Scene;
@@ -13,7 +13,7 @@ class Sprite;
 
 namespace veldmoor {
 
-class SubLevelScreen final : public Screen {
+class SubLevelScreen final : public SelectScreen {
 public:
     static constexpr int kThumbCount = 10;
     static constexpr int kPlaceCount = 5;
@@ -22,30 +22,21 @@ public:
 
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(int code) override;
     std::string_view typeName() const override { return "SubLevelScreen"; }
-    bool hasState() const override { return true; }
-    void writeState(engine::JsonWriter& out) const override;
 
     // Replaces the running scene, with no transition, by the play area of whichBunch; does nothing
     // for a bunch outside 0 to 4.
     void ShowView();
 
-    // The page shown: 1 or 2.
-    int page = 1;
-    // Non-owning pointers to children of this layer. The background also carries the navigation
-    // lock: arrows and back react only while it runs no action (thumbnails react regardless).
-    engine::Sprite* background = nullptr;
+    // The page shown (`page`) is 1 or 2. Arrows and back react only while the navigation lock is not
+    // running; thumbnails react regardless. Non-owning pointers to children of this layer:
     std::array<engine::Sprite*, kThumbCount> levelThumbs{};
-    engine::Sprite* nextArrow = nullptr;
-    engine::Sprite* prevArrow = nullptr;
     engine::Sprite* backButton = nullptr;
     // The five thumbnail places: three in the upper row, two in the lower.
     std::array<engine::Vec2, kPlaceCount> cardSlots{};
 
 private:
-    bool hitsWhileIdle(const engine::Sprite* control) const;
     // Turns the page: `incoming` (first thumbnail number, 1 or 6) come to the places, the other five
     // leave to the left (toLeft) or the right.
     void turnPage(int incoming, bool outgoingToLeft);

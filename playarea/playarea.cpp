@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/effects.h"
 #include "app/game_state.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -15,14 +16,15 @@
 #include "menus/level_screen.h"
 #include "menus/pause_screen.h"
 #include "menus/sub_level_screen.h"
-#include "playarea/level_content.h"
 
 namespace veldmoor {
 
 namespace {
 
+// The panel shows five objects at a time: objects 1 to 5, and after the fifth find objects 6 to 10.
+constexpr int kPanelSize = 5;
 // Panel slot k holds objects k and k + 5.
-constexpr engine::Vec2 kPanelSlots[5] = {
+constexpr engine::Vec2 kPanelSlots[kPanelSize] = {
     {315.32f, 55.54f}, {417.16f, 55.54f}, {518.99f, 49.55f}, {615.83f, 51.55f}, {727.65f, 48.55f}};
 
 constexpr int kActiveOpacity = 255;
@@ -108,17 +110,17 @@ void Playarea::buildHud() {
 }
 
 void Playarea::buildObjects() {
-    for (int k = 1; k <= 10; ++k) {
-        Panel_obj[k] = addPicture(levelObjectFile(whichBunch, whichLevel, k), 1.0f, kPanelSlots[(k - 1) % 5]);
+    for (int k = 1; k <= kObjectsPerLevel; ++k) {
+        Panel_obj[k] = addPicture(levelObjectFile(whichBunch, whichLevel, k), 1.0f, kPanelSlots[(k - 1) % kPanelSize]);
         Panel_obj[k]->setTag(k);
     }
 
     writeLevelLogLines();
     const LevelRow& row = *levelRow(traits_.bunch, whichLevel);
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kObjectsPerLevel; ++k) {
         Find_obj[k] = addPicture(levelObjectFile(whichBunch, whichLevel, k), 1.0f, row[k - 1]);
         Find_obj[k]->setTag(k);
-        if (k > 5) {
+        if (k > kPanelSize) {
             Panel_obj[k]->setScale(0.0f);
             Find_obj[k]->setOpacity(kWaitingOpacity);
         }
@@ -128,10 +130,6 @@ void Playarea::buildObjects() {
 void Playarea::update(float dt) {
     Screen::update(dt);
     hintLabel->setText(formatInt(totalHint));
-}
-
-bool Playarea::hits(const engine::Node* node) const {
-    return node && node->boundingBox().contains(touchPoint);
 }
 
 bool Playarea::findable(int k) const {
@@ -151,7 +149,7 @@ bool Playarea::onTouchBegan(const engine::Touch& touch) {
         engine::Director::current().replaceScene(LevelScreen::createScene());
     }
     // Every object is tested: one tap may collect several overlapping ones.
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= kObjectsPerLevel; ++k)
         if (findable(k) && hits(Find_obj[k])) collect(k);
     useHintIfTapped();
     return true;
@@ -168,16 +166,17 @@ void Playarea::collect(int k) {
     // The flight has not begun yet: the burst marks the place where the object was found.
     completionParticle->setPosition(found->position());
     completionParticle->resetSystem();
-    engine::Director::current().audio().playEffect("sound 143.mp3", false, 1.0f, 0.0f, 1.0f);
-    if (foundCount == 5) refillPanel();
-    if (foundCount == 10) endLevelCompleted();
+    playSound("sound 143.mp3");
+    if (foundCount == kPanelSize) refillPanel();
+    if (foundCount == kObjectsPerLevel) endLevelCompleted();
 }
 
 void Playarea::refillPanel() {
     using namespace engine::act;
-    for (int j = 1; j <= 5; ++j) Panel_obj[j]->runAction(seq(delay(kRefillDelay), scaleTo(0.0f, 0.0f)));
-    for (int j = 6; j <= 10; ++j) Find_obj[j]->runAction(seq(delay(kRefillDelay), fadeTo(0.0f, kActiveOpacity)));
-    for (int j = 6; j <= 10; ++j)
+    for (int j = 1; j <= kPanelSize; ++j) Panel_obj[j]->runAction(seq(delay(kRefillDelay), scaleTo(0.0f, 0.0f)));
+    for (int j = kPanelSize + 1; j <= kObjectsPerLevel; ++j)
+        Find_obj[j]->runAction(seq(delay(kRefillDelay), fadeTo(0.0f, kActiveOpacity)));
+    for (int j = kPanelSize + 1; j <= kObjectsPerLevel; ++j)
         Panel_obj[j]->runAction(seq(delay(kRefillDelay), scaleTo(kRefillGrowSeconds, traits_.refillScale)));
 }
 
@@ -192,13 +191,11 @@ void Playarea::useHintIfTapped() {
     --totalHint;
     hintButton->runAction(engine::act::delay(kHintCoolDown));
     placeHintSparkle();
-    engine::KeyValueStore& store = engine::Director::current().store();
-    store.setInt(keys::kTotalHint, totalHint);
-    store.flush();
+    saveTotalHint();
 }
 
 void Playarea::placeHintSparkle() {
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kObjectsPerLevel; ++k) {
         if (!Find_obj[k] || Find_obj[k]->scaleX() <= 0.0f) continue;
         engine::ParticleSystem* sparkle = add(engine::ParticleSystem::create("Hintpart.plist"), kHintSparkleZ);
         sparkle->setPosition(Find_obj[k]->position());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include "app/screen.h"
+#include "playarea/level_content.h"
 
 namespace engine {
 class Label;
@@ -52,10 +53,11 @@ public:
     // True once the countdown reached 0: nothing more can be found and no hint is spent.
     bool timedOut() const { return timedOut_; }
     // True once object k (1 to 10) has been collected; a collected object never counts again.
-    bool collected(int k) const { return k >= 1 && k <= 10 && collected_[k]; }
+    bool collected(int k) const { return k >= 1 && k <= kObjectsPerLevel && collected_[k]; }
 
-    // Non-owning pointers to children of this layer.
+    // Counts the designer log lines written at touch ends.
     int logIndex = 1;
+    // Non-owning pointers to children of this layer (object k at index k).
     engine::Sprite* background = nullptr;
     engine::Sprite* panel = nullptr;
     engine::Sprite* hintButton = nullptr;
@@ -66,10 +68,10 @@ public:
     engine::Label* hintLabel = nullptr;
     engine::Label* levelLabel = nullptr;
     engine::Label* timerLabel = nullptr;
-    int foundCount = 0;
-    int remainingSeconds = 0;
     engine::Sprite* menuButton = nullptr;
     engine::ParticleSystem* completionParticle = nullptr;
+    int foundCount = 0;
+    int remainingSeconds = 0;
 
 protected:
     explicit Playarea(const PlayareaTraits& traits) : traits_(traits) {}
@@ -95,7 +97,6 @@ private:
     engine::Sprite* addPicture(const std::string& file, float scale, engine::Vec2 position);
     void buildHud();
     void buildObjects();
-    bool hits(const engine::Node* node) const;
     bool findable(int k) const;
     void collect(int k);
     void refillPanel();
@@ -105,7 +106,7 @@ private:
     void showResultPopup(bool completed);
 
     const PlayareaTraits traits_;
-    std::array<bool, 11> collected_{};
+    std::array<bool, kObjectsPerLevel + 1> collected_{};  // by object number
     bool timedOut_ = false;
 };
 

@@ -12,6 +12,8 @@ namespace veldmoor {
 namespace {
 constexpr int kDimmedOpacity = 150;
 constexpr int kFullOpacity = 255;
+constexpr float kPressSeconds = 0.2f;  // each way
+constexpr float kPressShrink = 0.2f;
 }  // namespace
 
 void PlayareaPopup::onTouchEnded(const engine::Touch& touch) {
@@ -31,23 +33,21 @@ engine::Sprite* PlayareaPopup::addPicture(const char* file, engine::Vec2 positio
     return sprite;
 }
 
-void PlayareaPopup::dimOnLastLevel(engine::Sprite* nextButton) {
+void PlayareaPopup::dimNextOnLastLevel() {
     if (whichLevel == kLevelsPerBunch - 1) nextButton->setOpacity(kDimmedOpacity);
 }
 
-bool PlayareaPopup::nextTakesTaps(const engine::Sprite* nextButton) {
-    return nextButton->opacity() == kFullOpacity;
-}
+bool PlayareaPopup::nextTakesTaps() const { return nextButton->opacity() == kFullOpacity; }
 
-bool PlayareaPopup::hits(const engine::Node* node) const {
-    return node && node->boundingBox().contains(touchPoint);
-}
-
-void PlayareaPopup::pressEffect(engine::Node* button) {
+bool PlayareaPopup::choose(engine::Node* button) {
+    if (!hits(button)) return false;
     const float sx = button->scaleX();
     const float sy = button->scaleY();
-    button->runAction(engine::act::seq(engine::act::scaleTo(0.2f, sx - 0.2f, sy - 0.2f),
-                                       engine::act::scaleTo(0.2f, sx, sy)));
+    button->runAction(engine::act::seq(engine::act::scaleTo(kPressSeconds, sx - kPressShrink, sy - kPressShrink),
+                                       engine::act::scaleTo(kPressSeconds, sx, sy)));
+    leaving = true;
+    onLeave();
+    return true;
 }
 
 }  // namespace veldmoor

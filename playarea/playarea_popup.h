@@ -1,7 +1,7 @@
 #pragma once
-// What the play area's two popups (PauseScreen and LevelComplete) share: the pictures at scale 1, the
-// dimmed next button on the last level of a bunch, the press effect of a button, and the designer log
-// line at each touch end.
+// What the play area's two popups (PauseScreen and LevelComplete) share: the overlay, the board and
+// the next, menu and home buttons, the pictures at scale 1, the dimmed next button on the last level
+// of a bunch, the press effect of a chosen button, and the designer log line at each touch end.
 #include <string_view>
 #include "app/screen.h"
 
@@ -20,19 +20,31 @@ public:
 
     int logIndex = 0;
 
+    // Non-owning pointers to children of this layer.
+    engine::Sprite* overlay = nullptr;
+    engine::Sprite* board = nullptr;
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* homeButton = nullptr;
+
 protected:
+    // The menu and home buttons leave through a cross-fade of this length.
+    static constexpr float kCrossFadeSeconds = 0.3f;
+
     // A picture at scale 1.0 and z-order 0 at `position` in the layer's coordinates.
     engine::Sprite* addPicture(const char* file, engine::Vec2 position);
     // On the last level of the bunch the next button shows dimmed and takes no taps.
-    static void dimOnLastLevel(engine::Sprite* nextButton);
-    static bool nextTakesTaps(const engine::Sprite* nextButton);
-    bool hits(const engine::Node* node) const;
-    // Shrinks the button by 0.2 in 0.2 s and brings it back in 0.2 s.
-    static void pressEffect(engine::Node* button);
-
+    void dimNextOnLastLevel();
+    bool nextTakesTaps() const;
+    // True when the tap is on `button`: the button plays its press effect and the popup leaves.
+    bool choose(engine::Node* button);
     // Set once a button has chosen where to go: further taps before the scene changes do nothing, so
     // a double tap cannot skip a level.
     bool leaving = false;
+
+private:
+    // What leaving does beyond setting `leaving`.
+    virtual void onLeave() {}
 };
 
 }  // namespace veldmoor
