@@ -1,7 +1,8 @@
 // The desktop run. The emulated host behaves as the phone's host would, within reason: it ends its
 // intro video at start-up (so the music starts), plays a few seconds of stand-in for a rewarded video
 // and then reports it watched, and ends the program when the game asks to exit. Its callbacks
-// arrive from a thread of their own, as a real host's do.
+// arrive from a thread of their own, as a real host's do. Its video player reports the end of every
+// video, the rewarded one too, so the music starts again after it, as on the phone.
 #include "runner/desktop.h"
 
 #include <algorithm>
@@ -35,10 +36,11 @@ public:
         if (name == "OnExitGame") window_.close();
     }
 
-    // The stand-in video runs on real time; the game gets no input meanwhile.
+    // The stand-in video runs on real time, and only while the window is in front: nobody watches
+    // it in the background. The game gets no input meanwhile.
     void onFrame(float dt) {
         if (videoElapsed_ < 0) return;
-        videoElapsed_ += dt;
+        if (!window_.inBackground()) videoElapsed_ += dt;
         window_.showOverlay("Rewarded video", std::min(1.0f, videoElapsed_ / kStandInVideoSeconds));
         if (videoElapsed_ < kStandInVideoSeconds) return;
         videoElapsed_ = -1;

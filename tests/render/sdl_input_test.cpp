@@ -96,6 +96,14 @@ TEST(InputTranslator, TranslatesEventSequences) {
         {"held keys repeat nothing and other keys are ignored",
          {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, true), keyEvent(SDL_KEYDOWN, SDLK_a)},
          {"key 6 down"}},
+        {"a back key released without its press here is no back key",
+         {keyEvent(SDL_KEYUP, SDLK_ESCAPE), keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), keyEvent(SDL_KEYUP, SDLK_ESCAPE),
+          keyEvent(SDL_KEYUP, SDLK_BACKSPACE)},
+         {"key 6 down", "key 6 up"}},
+        {"a back key held while going to the background ends there",
+         {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+          windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), keyEvent(SDL_KEYUP, SDLK_ESCAPE)},
+         {"key 6 down", "background", "foreground"}},
         {"F11 toggles full screen", {keyEvent(SDL_KEYDOWN, SDLK_F11), keyEvent(SDL_KEYUP, SDLK_F11)}, {"fullscreen"}},
         {"minimised then restored", {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
          {"background", "foreground"}},
@@ -124,6 +132,24 @@ TEST_F(InputTranslatorTest, BlockingCancelsTheTouchAndHoldsInputBack) {
     translator.setBlocked(false);
     feed({mouse(SDL_MOUSEBUTTONDOWN, 13, 23)});
     EXPECT_EQ(sink.events, (std::vector<std::string>{"began 10,20", "cancelled 10,20", "began 13,23"}));
+}
+
+TEST_F(InputTranslatorTest, ABackKeyPressedWhileBlockedDoesNotActOnItsRelease) {
+    translator.setBlocked(true);
+    feed({keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)});
+    translator.setBlocked(false);
+    feed({keyEvent(SDL_KEYUP, SDLK_ESCAPE), keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), keyEvent(SDL_KEYUP, SDLK_ESCAPE)});
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"key 6 down", "key 6 up"}));
+}
+
+TEST_F(InputTranslatorTest, ReportsWhetherTheWindowIsInTheBackground) {
+    EXPECT_FALSE(translator.inBackground());
+    feed({windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+    EXPECT_TRUE(translator.inBackground());
+    feed({windowEvent(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_FALSE(translator.inBackground());
+    feed({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_TRUE(translator.inBackground());
 }
 
 }  // namespace

@@ -1,10 +1,19 @@
 // SDL events to engine input. One touch (id 0) follows the left mouse button.
 #include "engine/backends/sdl_input.h"
 
+#include <iterator>
+
 namespace engine::sdl {
 namespace {
 
-bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
+constexpr SDL_Keycode kBackKeys[] = {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK};
+
+// The index of a back key in kBackKeys, or -1.
+int backKeyIndex(SDL_Keycode k) {
+    for (int i = 0; i < static_cast<int>(std::size(kBackKeys)); ++i)
+        if (kBackKeys[i] == k) return i;
+    return -1;
+}
 
 bool inside(Vec2 p, Size window) {
     return p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height;
@@ -47,7 +56,14 @@ void InputTranslator::handle(const SDL_Event& event, Size windowSize) {
                 sink_.toggleFullscreen();
                 break;
             }
-            if (blocked_ || !isBackKey(event.key.keysym.sym)) break;
+            const int back = backKeyIndex(event.key.keysym.sym);
+            if (back < 0) break;
+            if (blocked_) {
+                backHeld_[back] = false;
+                break;
+            }
+            if (!pressed && !backHeld_[back]) break;
+            backHeld_[back] = pressed;
             sink_.key(kKeyBack, pressed);
             break;
         }
@@ -87,6 +103,7 @@ void InputTranslator::updateBackground() {
     inBackground_ = away;
     if (away) {
         cancelTouch();  // the press will never see its release
+        for (bool& held : backHeld_) held = false;
         sink_.background();
     } else {
         sink_.foreground();

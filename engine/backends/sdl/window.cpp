@@ -156,6 +156,7 @@ void Window::run(Director& director) {
 }
 
 void Window::close() { impl_->running = false; }
+bool Window::inBackground() const { return impl_->input.inBackground(); }
 
 void Window::showOverlay(const std::string& caption, float progress) { impl_->overlay.show(caption, progress); }
 void Window::hideOverlay() { impl_->overlay.hide(); }

@@ -44,6 +44,9 @@ public:
     void run(Director& director);
     // Ends run() after the current frame (frame thread).
     void close();
+    // True while the window is minimised or has lost the focus (the application is in the
+    // background).
+    bool inBackground() const;
 
     // Called on the frame thread at the start of every frame with its length in seconds.
     std::function<void(float dt)> onFrame;

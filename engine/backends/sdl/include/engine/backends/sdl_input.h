@@ -30,6 +30,8 @@ public:
     // While blocked no touch or key reaches the game; blocking cancels a touch in progress.
     void setBlocked(bool blocked);
     bool touching() const { return touching_; }
+    // True from going to the background (minimised or unfocused) until coming back.
+    bool inBackground() const { return inBackground_; }
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
@@ -38,6 +40,9 @@ private:
     InputSink& sink_;
     bool touching_ = false;
     Vec2 lastTouch_;
+    // A back key's release reaches the game only after its press did: a press made elsewhere
+    // (another window, or while blocked) does not end in a back key here.
+    bool backHeld_[3] = {false, false, false};
     bool blocked_ = false;
     bool minimised_ = false;
     bool focused_ = true;
