@@ -16,16 +16,7 @@ void titleBanner(PackWriter& out) {
     Canvas c(600, 180);
     cairo_t* cr = c.cr();
     // A ribbon with folded ends behind a plaque.
-    for (int side : {-1, 1}) {
-        const double x = 300 + side * 250;
-        cairo_move_to(cr, x, 96);
-        cairo_line_to(cr, x + side * 46, 96);
-        cairo_line_to(cr, x + side * 30, 126);
-        cairo_line_to(cr, x + side * 46, 156);
-        cairo_line_to(cr, x - side * 40, 156);
-        cairo_close_path(cr);
-        fillAndOutline(cr, hex(0x7A1420), kInk, 3);
-    }
+    ribbonTails(cr, 300, 250, 96, 156, 46, 16, 40, hex(0x7A1420));
     roundedRect(cr, 40, 14, 520, 130, 26);
     fillAndOutline(cr, hex(0x2A1C30), hex(0xD9B84A), 6);
     roundedRect(cr, 52, 26, 496, 106, 18);

@@ -66,16 +66,7 @@ void star(PackWriter& out) {
 void title(PackWriter& out, const std::string& name, const std::string& text, Rgb ribbon) {
     Canvas c(460, 110);
     cairo_t* cr = c.cr();
-    for (int side : {-1, 1}) {
-        const double x = 230 + side * 190;
-        cairo_move_to(cr, x, 40);
-        cairo_line_to(cr, x + side * 34, 40);
-        cairo_line_to(cr, x + side * 20, 66);
-        cairo_line_to(cr, x + side * 34, 92);
-        cairo_line_to(cr, x - side * 30, 92);
-        cairo_close_path(cr);
-        fillAndOutline(cr, darker(ribbon, 0.35), kInk, 3);
-    }
+    ribbonTails(cr, 230, 190, 40, 92, 34, 14, 30, darker(ribbon, 0.35));
     roundedRect(cr, 30, 14, 400, 72, 18);
     fillAndOutline(cr, ribbon, kInk, 4);
     roundedRect(cr, 40, 22, 380, 24, 10);

@@ -206,4 +206,19 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, bool dim) {
     cairo_fill(cr);
 }
 
+void ribbonTails(cairo_t* cr, double cx, double spread, double top, double bottom, double tail, double notch,
+                 double overlap, Rgb c) {
+    const double middle = (top + bottom) / 2;
+    for (int side : {-1, 1}) {
+        const double x = cx + side * spread;
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x + side * tail, top);
+        cairo_line_to(cr, x + side * (tail - notch), middle);
+        cairo_line_to(cr, x + side * tail, bottom);
+        cairo_line_to(cr, x - side * overlap, bottom);
+        cairo_close_path(cr);
+        fillAndOutline(cr, c, hex(0x1A0E04), 3);
+    }
+}
+
 }  // namespace assetgen
