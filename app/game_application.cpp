@@ -3,17 +3,17 @@
 #include <array>
 
 #include "app/effects.h"
+#include "app/game_config.h"
 #include "app/game_state.h"
+#include "app/screen_router.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "menus/main_screen.h"
 
 namespace veldmoor {
 
 namespace {
 
-constexpr const char* kViewName = "Veldmoor";
 constexpr engine::Size kDesignSize{1024, 768};
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr const char* kNoMatchName = "IPAD";
@@ -55,7 +55,7 @@ void GameApplication::initSurfaceAttributes() {
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::current();
-    if (!director.hasView()) director.createView(kViewName);
+    if (!director.hasView()) director.createView(kGameTitle);
     director.setStatsDisplay(false);
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolution(kDesignSize, engine::FitPolicy::ExactFit);
@@ -94,7 +94,7 @@ void GameApplication::checkDevice() {
     if (wide) isIphone5 = true;  // never set back to false here
 
     logDevice(name, window);
-    director.runWithScene(MainScreen::createScene());
+    router().runFirst(ScreenId::MainMenu);
     logDevice(name, window);
 }
 

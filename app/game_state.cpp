@@ -1,5 +1,6 @@
 #include "app/game_state.h"
 
+#include "app/video_reward.h"
 #include "engine/director.h"
 
 namespace veldmoor {
@@ -22,6 +23,7 @@ void resetGameState() {
     totalHint = kStartHints;
     sound = kStartSound;
     isIphone5 = false;
+    video_reward::clearReceiver();
 }
 
 void saveTotalHint() {

@@ -4,6 +4,10 @@
 
 namespace veldmoor {
 
+// The selection's range: whichBunch 0 to kBunchCount - 1, whichLevel 0 to kLevelsPerBunch - 1.
+inline constexpr int kBunchCount = 5;
+inline constexpr int kLevelsPerBunch = 10;
+
 // The hint count of a first run, before anything was saved under "totalHint".
 inline constexpr int kStartHints = 3;
 
@@ -13,7 +17,8 @@ extern int totalHint;    // live hint count
 extern int sound;        // 1 while the background music plays, 0 while it is paused; not saved
 extern bool isIphone5;   // the wide-screen profile: screens squeeze their layer by 0.8
 
-// Puts every global back to its value at process start (tests run many "processes" in one).
+// Puts every global back to its value at process start (tests run many "processes" in one), and
+// forgets the video reward's receiver.
 void resetGameState();
 
 // Saves totalHint under "totalHint" and flushes the store at once, so that a hint won or spent is

@@ -5,12 +5,11 @@
 
 #include "app/effects.h"
 #include "app/game_state.h"
+#include "app/video_reward.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "menus/free_hints.h"
-#include "menus/main_screen.h"
 
 namespace veldmoor::host {
 
@@ -31,12 +30,7 @@ void scaleRunningScene(float sx, float sy) {
 void successVideo() {
     engine::runOnFrameThread([] {
         engine::log("successVideo");
-        if (MainScreen* menu = MainScreen::parents.get()) {
-            menu->faDaoJu();
-        } else {
-            // The menu was left before the video ended: the hints are still earned, without the notice.
-            free_hints::grantReward();
-        }
+        video_reward::deliver();
     });
 }
 

@@ -147,6 +147,7 @@ struct BusyScene {
         config.platform = benchPlatform();
         config.assetRoot = "/nonexistent-assets";
         config.dataFolder = "/nonexistent-data";
+        config.storeFileName = "bench.store";
         director = std::make_unique<Director>(std::move(config));
         director->setDesignResolution({1024, 768}, FitPolicy::ExactFit);
 

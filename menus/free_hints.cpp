@@ -5,6 +5,7 @@
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
+#include "app/video_reward.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -33,11 +34,6 @@ int todaysCount(int* todayOut) {
     if (todayOut) *todayOut = today;
     // The stored day has no year: the same day number a year later counts as the same day.
     return today != lastFree ? kDailyUses : freeCount;
-}
-
-void grantReward() {
-    totalHint += kRewardHints;
-    saveTotalHint();
 }
 
 }  // namespace free_hints
@@ -81,7 +77,7 @@ void MainScreen::faDaoJu() {
     runAction(engine::act::seq(engine::act::delay(kNoticeSeconds), engine::act::call([this, notice] {
         if (notice == noticeCount_) closeTips();
     })));
-    free_hints::grantReward();
+    video_reward::grant();
 }
 
 void MainScreen::closeTips() {

@@ -1,14 +1,11 @@
 #include "menus/level_complete.h"
 
 #include "app/game_state.h"
+#include "app/screen_router.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/json.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "menus/level_screen.h"
-#include "menus/main_screen.h"
-#include "playarea/playarea_factory.h"
 
 namespace veldmoor {
 
@@ -90,23 +87,22 @@ void LevelComplete::showStars() {
     }
 }
 
-void LevelComplete::ShowView() { openPlayarea(whichBunch); }
+void LevelComplete::ShowView() { router().goTo(ScreenId::Playarea); }
 
 void LevelComplete::onLeave() { setScale(0.0f); }
 
 bool LevelComplete::onTouchBegan(const engine::Touch& touch) {
     convertTouch(touch);
     if (leaving) return true;
-    engine::Director& director = engine::Director::current();
     if (nextTakesTaps() && choose(nextButton)) {
         ++whichLevel;
         ShowView();
     } else if (choose(replayButton)) {
         ShowView();
     } else if (choose(menuButton)) {
-        director.replaceScene(LevelScreen::createScene(), kCrossFadeSeconds);
+        router().goTo(ScreenId::LocationSelect, Transition::CrossFade);
     } else if (choose(homeButton)) {
-        director.replaceScene(MainScreen::createScene(), kCrossFadeSeconds);
+        router().goTo(ScreenId::MainMenu, Transition::CrossFade);
     }
     return true;
 }

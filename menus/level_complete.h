@@ -2,7 +2,7 @@
 // The level result popup: lies over the play area when a level ends, completed (one to three stars by
 // the seconds left) or failed, and offers next level, replay, menu (the location select) and home.
 #include <memory>
-#include "playarea/playarea_popup.h"
+#include "menus/playarea_popup.h"
 
 namespace engine {
 class Scene;

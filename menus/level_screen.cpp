@@ -3,12 +3,10 @@
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
+#include "app/screen_router.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/sprite.h"
-#include "menus/main_screen.h"
 #include "menus/select_screen_support.h"
-#include "menus/sub_level_screen.h"
 
 namespace veldmoor {
 
@@ -111,13 +109,12 @@ void LevelScreen::showPreviousPage() {
     }
 }
 
-void LevelScreen::openMainMenu() { engine::Director::current().replaceScene(MainScreen::createScene()); }
+void LevelScreen::openMainMenu() { router().goTo(ScreenId::MainMenu); }
 
 void LevelScreen::chooseCard(int number) {
     whichBunch = number - 1;
-    select::celebrateChoice(*this, bunchCards[number - 1]->position(), [] {
-        engine::Director::current().replaceScene(SubLevelScreen::createScene());
-    });
+    select::celebrateChoice(*this, bunchCards[number - 1]->position(),
+                            [] { router().goTo(ScreenId::LevelSelect); });
 }
 
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {

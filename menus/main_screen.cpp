@@ -6,17 +6,16 @@
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
+#include "app/screen_router.h"
+#include "app/video_reward.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "menus/level_screen.h"
 #include "menus/select_screen_support.h"
 
 namespace veldmoor {
-
-engine::WeakRef<MainScreen> MainScreen::parents;
 
 namespace {
 
@@ -47,7 +46,8 @@ constexpr int kIntroSlots[] = {4, 5, 7};
 std::unique_ptr<engine::Scene> MainScreen::createScene() {
     MainScreen* built = nullptr;
     auto scene = createScreenScene<MainScreen>(&built);
-    if (built) parents = built->weak<MainScreen>();
+    // The latest menu shows the video reward's notice while it lasts.
+    if (built) video_reward::setReceiver(built->weak(), [built] { built->faDaoJu(); });
     return scene;
 }
 
@@ -138,9 +138,8 @@ void MainScreen::play() {
     removeAllListeners();
     TapSound();
     scaleInOutEffect(pictures[kPlaySlot], 0.0f, 1);
-    runAction(engine::act::seq(engine::act::delay(kPlayDelaySeconds), engine::act::call([] {
-                                   engine::Director::current().replaceScene(LevelScreen::createScene());
-                               })));
+    runAction(engine::act::seq(engine::act::delay(kPlayDelaySeconds),
+                               engine::act::call([] { router().goTo(ScreenId::LocationSelect); })));
 }
 
 void MainScreen::toggleSound() {

@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 #include "app/screen.h"
-#include "engine/handle.h"
 
 namespace engine {
 class Scene;
@@ -24,10 +23,8 @@ public:
     static constexpr int kFreeHintsSlot = 8;
     static constexpr int kAdPlacement = 1;
 
-    // A new scene with a new menu; the menu is remembered in `parents`.
+    // A new scene with a new menu; the menu receives the video reward (faDaoJu) while it lasts.
     static std::unique_ptr<engine::Scene> createScene();
-    // The menu built last by createScene; null once that menu is gone.
-    static engine::WeakRef<MainScreen> parents;
 
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;

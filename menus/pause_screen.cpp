@@ -2,12 +2,9 @@
 
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
-#include "engine/director.h"
+#include "app/screen_router.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "menus/main_screen.h"
-#include "menus/sub_level_screen.h"
-#include "playarea/playarea_factory.h"
 
 namespace veldmoor {
 
@@ -31,16 +28,15 @@ bool PauseScreen::init() {
 bool PauseScreen::onTouchBegan(const engine::Touch& touch) {
     convertTouch(touch);
     if (leaving) return true;
-    engine::Director& director = engine::Director::current();
     if (choose(playButton)) {
         removeFromParent();  // with the tag-100 child gone the countdown runs again
     } else if (nextTakesTaps() && choose(nextButton)) {
         ++whichLevel;
-        openPlayarea(whichBunch);
+        router().goTo(ScreenId::Playarea);
     } else if (choose(menuButton)) {
-        director.replaceScene(SubLevelScreen::createScene(), kCrossFadeSeconds);
+        router().goTo(ScreenId::LevelSelect, Transition::CrossFade);
     } else if (choose(homeButton)) {
-        director.replaceScene(MainScreen::createScene(), kCrossFadeSeconds);
+        router().goTo(ScreenId::MainMenu, Transition::CrossFade);
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // The pause popup: lies over the play area (tag 100, which holds the countdown), swallows every touch,
 // and offers play, next level, menu (the level select) and home (the main menu).
 #include <memory>
-#include "playarea/playarea_popup.h"
+#include "menus/playarea_popup.h"
 
 namespace engine {
 class Scene;

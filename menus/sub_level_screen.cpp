@@ -4,13 +4,11 @@
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
+#include "app/screen_router.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "menus/level_screen.h"
 #include "menus/select_screen_support.h"
-#include "playarea/playarea_factory.h"
 
 namespace veldmoor {
 
@@ -126,7 +124,7 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
     } else if (hitsWhileIdle(backButton)) {
         TapSound();
         startLock();
-        engine::Director::current().replaceScene(LevelScreen::createScene());
+        router().goTo(ScreenId::LocationSelect);
     }
     // Thumbnails are tried where their boxes are now, also while the lock runs or the page turns.
     for (int number = 1; number <= kThumbCount; ++number) {
@@ -146,12 +144,10 @@ void SubLevelScreen::chooseThumb(int number) {
     });
 }
 
-void SubLevelScreen::ShowView() {
-    if (auto scene = createPlayareaScene(whichBunch)) engine::Director::current().replaceScene(std::move(scene));
-}
+void SubLevelScreen::ShowView() { router().goTo(ScreenId::Playarea); }
 
 void SubLevelScreen::onKeyReleased(int code) {
-    if (code == engine::kKeyBack) engine::Director::current().replaceScene(LevelScreen::createScene());
+    if (code == engine::kKeyBack) router().goTo(ScreenId::LocationSelect);
 }
 
 }  // namespace veldmoor

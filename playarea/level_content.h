@@ -3,12 +3,11 @@
 // scene positions of its ten objects. Bunch and level index count from 0; file names count from 1.
 #include <array>
 #include <string>
+#include "app/game_state.h"
 #include "engine/math.h"
 
 namespace veldmoor {
 
-inline constexpr int kBunchCount = 5;
-inline constexpr int kLevelsPerBunch = 10;
 inline constexpr int kObjectsPerLevel = 10;
 
 // Scene positions of objects 1 to 10, in object order (element 0 is object 1).

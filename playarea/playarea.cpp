@@ -5,17 +5,13 @@
 
 #include "app/effects.h"
 #include "app/game_state.h"
+#include "app/screen_router.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/json.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "menus/level_complete.h"
-#include "menus/level_screen.h"
-#include "menus/pause_screen.h"
-#include "menus/sub_level_screen.h"
 
 namespace veldmoor {
 
@@ -146,7 +142,7 @@ bool Playarea::onTouchBegan(const engine::Touch& touch) {
     if (hits(menuButton)) {
         removeAllListeners();
         // The scene changes at the next frame; the objects and the hint button are still tested.
-        engine::Director::current().replaceScene(LevelScreen::createScene());
+        router().goTo(ScreenId::LocationSelect);
     }
     // Every object is tested: one tap may collect several overlapping ones.
     for (int k = 1; k <= kObjectsPerLevel; ++k)
@@ -211,11 +207,11 @@ void Playarea::onTouchEnded(const engine::Touch& touch) {
 
 void Playarea::onKeyReleased(int code) {
     if (code != engine::kKeyBack) return;
-    engine::Director::current().replaceScene(SubLevelScreen::createScene());
+    router().goTo(ScreenId::LevelSelect);
 }
 
 void Playarea::openPausePopup() {
-    auto popup = createScreen<PauseScreen>();
+    auto popup = router().createPopup(PopupId::Pause);
     if (popup) addChild(std::move(popup), kPauseZ, kPauseTag);
 }
 
@@ -234,10 +230,8 @@ void Playarea::ticktock(float /*elapsed*/) {
 void Playarea::call_complete_popup() { showResultPopup(true); }
 
 void Playarea::showResultPopup(bool completed) {
-    auto popup = createScreen<LevelComplete>();
+    auto popup = router().createPopup(PopupId::LevelResult, {completed, remainingSeconds});
     if (!popup) return;
-    popup->isCompleted = completed;
-    popup->remainingSeconds = remainingSeconds;
     addChild(std::move(popup), kResultZ);
 }
 

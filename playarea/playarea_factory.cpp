@@ -1,6 +1,7 @@
 #include "playarea/playarea_factory.h"
 
-#include "engine/director.h"
+#include "app/game_state.h"
+#include "app/screen_router.h"
 #include "engine/scene.h"
 #include "playarea/playarea_crime_case_1.h"
 #include "playarea/playarea_crime_city_2.h"
@@ -21,11 +22,8 @@ std::unique_ptr<engine::Scene> createPlayareaScene(int bunch) {
     }
 }
 
-bool openPlayarea(int bunch) {
-    auto scene = createPlayareaScene(bunch);
-    if (!scene) return false;
-    engine::Director::current().replaceScene(std::move(scene));
-    return true;
+void registerPlayareaScreens(ScreenRouter& router) {
+    router.registerScene(ScreenId::Playarea, [] { return createPlayareaScene(whichBunch); });
 }
 
 }  // namespace veldmoor

@@ -9,12 +9,13 @@ class Scene;
 
 namespace veldmoor {
 
+class ScreenRouter;
+
 // A new play area scene for the level given by whichLevel; null for a bunch outside 0..4 or when the
 // play area could not be built.
 std::unique_ptr<engine::Scene> createPlayareaScene(int bunch);
 
-// Replaces the running scene, with no transition, by a new play area of the bunch. Returns false and
-// leaves the running scene as it is when none can be built.
-bool openPlayarea(int bunch);
+// Registers the play area with the router: a new play area of whichBunch at whichLevel.
+void registerPlayareaScreens(ScreenRouter& router);
 
 }  // namespace veldmoor

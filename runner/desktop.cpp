@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_config.h"
 #include "app/host_callbacks.h"
 #include "engine/backends/sdl.h"
 #include "engine/director.h"
@@ -77,13 +78,14 @@ int runDesktop(const Options& options) {
     engine::sdl::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
+    windowOptions.title = kGameTitle;
     std::string why;
     std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open(windowOptions, &why);
     if (!window) {
         engine::diagnostic("%s", why.c_str());
         return 1;
     }
-    engine::jni::EmulatedHost* emulated = nullptr;
+    EmulatedHost* emulated = nullptr;
     std::unique_ptr<engine::Director> director = makeDirector(options, window->makePlatform(), &emulated);
     if (!director) return 1;
     DesktopHost host(*window);

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 
+#include "app/game_config.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/dump.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "runner/game_screens.h"
 
 namespace veldmoor::runner {
 
@@ -47,9 +49,10 @@ std::string dataFolder(const Options& options) {
 }
 
 std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform,
-                                               engine::jni::EmulatedHost** host) {
+                                               EmulatedHost** host) {
     engine::DirectorConfig config;
     config.dataFolder = dataFolder(options);
+    config.storeFileName = kStoreFileName;
     if (config.dataFolder.empty()) {
         engine::diagnostic("no folder for the saved settings: give --data DIR or set HOME");
         return nullptr;
@@ -60,7 +63,7 @@ std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::P
     config.assetRoot = options.assets.empty() ? std::string(VELDMOOR_DEFAULT_ASSETS) : options.assets;
     config.seed = options.seed;
     config.calendar = options.today ? engine::Calendar::fixed(*options.today) : engine::Calendar::system();
-    auto emulated = std::make_unique<engine::jni::EmulatedHost>(options.hostMethods, options.adFlag);
+    auto emulated = std::make_unique<EmulatedHost>(options.hostMethods, options.adFlag);
     if (host) *host = emulated.get();
     config.host = std::move(emulated);
 
@@ -70,7 +73,10 @@ std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::P
     return director;
 }
 
-void startGame() { launchGame(); }
+void startGame() {
+    registerGameScreens();
+    launchGame();
+}
 
 std::string dumpGame(const engine::Director& director) {
     return engine::dumpScene(director, [](engine::JsonWriter& out) {

@@ -4,21 +4,22 @@
 #include <memory>
 #include <string>
 #include "engine/director.h"
-#include "engine/emulated_host.h"
+#include "runner/emulated_host.h"
 #include "runner/options.h"
 
 namespace veldmoor::runner {
 
-// The asset pack, data folder, seed, calendar and emulated host come from the options; the platform
-// from the backend. `host` (when given) receives the emulated host the director owns. Null (after
+// The asset pack, data folder, seed, calendar and emulated host come from the options, the store's
+// file name from the game; the platform from the backend. `host` (when given) receives the emulated host the director owns. Null (after
 // one diagnostic line) only when no data folder can be found.
 std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform,
-                                               engine::jni::EmulatedHost** host = nullptr);
+                                               EmulatedHost** host = nullptr);
 
 // --data, else $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor; empty when there is no home.
 std::string dataFolder(const Options& options);
 
-// The native entry point (creates the game's application object) and its start hook.
+// The game's screens registered with its router, then the native entry point (creates the game's
+// application object) and its start hook.
 void startGame();
 
 // The scene dump with the game's globals (whichBunch, whichLevel, totalHint, sound, isIphone5).

@@ -1,12 +1,17 @@
 // The game's side of the library a JVM loads: its entry point, called from the library's
-// JNI_OnLoad, and the host's native callbacks under their JNI names. The callbacks may arrive on any
+// JNI_OnLoad, which puts the whole game together (its screens registered with the router, then the
+// native entry point), and the host's native callbacks under their JNI names. The callbacks may arrive on any
 // Java thread; each only hands over to the game's callback, which posts its work to the frame thread.
 #include <jni.h>
 #include "app/host_callbacks.h"
 #include "app/native_entry.h"
 #include "engine/backends/jni_host.h"
+#include "runner/game_screens.h"
 
-extern "C" void engineApplicationEntry(JNIEnv* /*env*/) { veldmoor::nativeEntryPoint(); }
+extern "C" void engineApplicationEntry(JNIEnv* /*env*/) {
+    veldmoor::registerGameScreens();
+    veldmoor::nativeEntryPoint();
+}
 
 namespace {
 bool isTrue(jboolean b) { return b == JNI_TRUE; }

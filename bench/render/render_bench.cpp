@@ -11,14 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/game_config.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/backends/sdl.h"
 #include "engine/calendar.h"
 #include "engine/director.h"
-#include "engine/emulated_host.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "runner/emulated_host.h"
+#include "runner/game_screens.h"
 #include "engine/texture.h"
 #include "menus/level_screen.h"
 #include "playarea/playarea_factory.h"
@@ -41,10 +43,12 @@ struct ScreenRun {
         config.platform = engine::sdl::makeOffscreenPlatform(kView);
         config.assetRoot = VELDMOOR_ASSET_DIR;
         config.dataFolder = folder;
+        config.storeFileName = veldmoor::kStoreFileName;
         config.calendar = engine::Calendar::fixed(100);
-        config.host = std::make_unique<engine::jni::EmulatedHost>();
+        config.host = std::make_unique<veldmoor::runner::EmulatedHost>();
         director = std::make_unique<engine::Director>(std::move(config));
         director->setViewSize(kView);
+        veldmoor::registerGameScreens();
         veldmoor::launchGame();
         if (playarea) {
             veldmoor::whichBunch = 1;

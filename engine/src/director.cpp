@@ -4,7 +4,6 @@
 #include <atomic>
 
 #include "director_impl.h"
-#include "engine/emulated_host.h"
 #include "engine/log.h"
 #include "node_internals.h"
 
@@ -55,11 +54,10 @@ Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(
     viewSize_ = d.platform.viewSize;
 
     d.audio = std::make_unique<AudioEngine>(*d.platform.audio, d.trace, d.assetRoot);
-    d.store = std::make_unique<KeyValueStore>(std::move(config.dataFolder), d.trace, std::move(config.storeOps));
+    d.store = std::make_unique<KeyValueStore>(std::move(config.dataFolder), std::move(config.storeFileName), d.trace,
+                                              std::move(config.storeOps));
     d.textures = std::make_unique<TextureCache>(*d.platform.pictures);
-    std::unique_ptr<jni::Host> host = std::move(config.host);
-    if (!host) host = std::make_unique<jni::EmulatedHost>();
-    d.jni = std::make_unique<jni::JniSupport>(std::move(host), d.trace);
+    d.jni = std::make_unique<jni::JniSupport>(std::move(config.host), d.trace);
     d.calendar = config.calendar ? std::move(config.calendar) : Calendar::system();
 
     d.tasks.reserve(64);

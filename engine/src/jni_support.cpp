@@ -11,7 +11,21 @@ const char* yesNo(bool v) { return v ? "true" : "false"; }
 
 }  // namespace
 
-JniSupport::JniSupport(std::unique_ptr<Host> host, Trace& trace) : host_(std::move(host)), trace_(trace) {}
+namespace {
+
+// What a director without a host calls through: it has no methods.
+class NoHost : public Host {
+public:
+    std::optional<StaticMethod> findStatic(const char*, const char*, const char*) override { return std::nullopt; }
+    void callVoid(const StaticMethod&, int) override {}
+    bool callBool(const StaticMethod&, int) override { return false; }
+    bool callBool(const StaticMethod&) override { return false; }
+};
+
+}  // namespace
+
+JniSupport::JniSupport(std::unique_ptr<Host> host, Trace& trace)
+    : host_(host ? std::move(host) : std::make_unique<NoHost>()), trace_(trace) {}
 
 std::optional<StaticMethod> JniSupport::findStatic(const char* className, const char* name,
                                                    const char* signature) {

@@ -1,4 +1,4 @@
-// The key-value store and its file, "<folder>/veldmoor.store".
+// The key-value store and its file, "<folder>/<file name>" (the game names the file).
 //
 // The file is text, one entry a line, keys in sorted order:
 //
@@ -13,7 +13,7 @@
 //
 // Anything else in the file is damage: a line that does not parse (no "=", junk, a number out of
 // range), a key given twice (the last one wins), or a last line cut short of its line end. The lines
-// that parse are kept, the original is moved aside to "veldmoor.store.damaged" (".damaged.1", ... when
+// that parse are kept, the original is moved aside to "<file name>.damaged" (".damaged.1", ... when
 // that exists), the kept entries are written back, and one diagnostic says so.
 #include "engine/store.h"
 
@@ -126,10 +126,6 @@ std::string reasonSuffix(int error) {
     return error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string();
 }
 
-std::string storePath(const std::string& folder) {
-    return folder.empty() ? KeyValueStore::kFileName : folder + "/" + KeyValueStore::kFileName;
-}
-
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -232,13 +228,19 @@ bool writeDurably(const std::string& folder, const std::string& file, const std:
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string folder, Trace& trace, StoreFileOps ops)
-    : folder_(std::move(folder)), trace_(trace), ops_(std::move(ops)) {
+KeyValueStore::KeyValueStore(std::string folder, std::string fileName, Trace& trace, StoreFileOps ops)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)), trace_(trace), ops_(std::move(ops)) {
+    if (fileName_.empty()) {
+        diagnostic("the store has no file name: settings are kept in memory only and not saved");
+        return;
+    }
     load();
 }
 
+std::string KeyValueStore::path() const { return folder_.empty() ? fileName_ : folder_ + "/" + fileName_; }
+
 void KeyValueStore::load() {
-    const std::string file = storePath(folder_);
+    const std::string file = path();
     std::string bytes;
     int error = 0;
     switch (readFile(file, bytes, error)) {
@@ -306,7 +308,8 @@ void KeyValueStore::set(const std::string& key, Value value) {
 
 bool KeyValueStore::flush() {
     if (trace_.wanted(TraceCategory::Store)) trace_.emit(TraceCategory::Store, "flush");
-    const std::string file = storePath(folder_);
+    if (fileName_.empty()) return false;  // said once, at construction
+    const std::string file = path();
     std::string why;
     if (writeDurably(folder_, file, serialize(values_), ops_, why)) return true;
     diagnostic("cannot save the store %s: %s", file.c_str(), why.c_str());

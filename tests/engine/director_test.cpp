@@ -48,7 +48,8 @@ TEST(Director, OwnsItsServices) {
     EXPECT_EQ(d.textures().size(), 0u);
     d.store().setInt("k", 3);
     EXPECT_EQ(d.store().getInt("k", 0), 3);
-    EXPECT_TRUE(d.jni().findStatic("org/veldmoor/game/HostActivity", "OnShowAd", "(I)V").has_value());
+    EXPECT_FALSE(d.jni().findStatic("org/veldmoor/game/HostActivity", "OnShowAd", "(I)V").has_value())
+        << "without a host given, no method exists";
     d.setCalendar(Calendar::fixed(42));
     EXPECT_EQ(d.calendar().dayOfYear(), 42);
     const auto a = d.random().next();

@@ -81,9 +81,40 @@ TEST(HarnessTest, DrivesFramesInputAndTheFrameThread) {
     EXPECT_TRUE(ran);
 }
 
-TEST(HarnessTest, RecordsLogsTraceHostCallsAndTheStore) {
+// A host with one method, "show" (I)V, that counts its calls.
+class OneMethodHost : public jni::Host {
+public:
+    explicit OneMethodHost(int& calls) : calls_(calls) {}
+    std::optional<jni::StaticMethod> findStatic(const char* className, const char* name, const char* signature) override {
+        if (std::string(name) != "show" || std::string(signature) != "(I)V") return std::nullopt;
+        return jni::StaticMethod{className, name, signature};
+    }
+    void callVoid(const jni::StaticMethod&, int) override { ++calls_; }
+    bool callBool(const jni::StaticMethod&, int) override { return false; }
+    bool callBool(const jni::StaticMethod&) override { return false; }
+
+private:
+    int& calls_;
+};
+
+TEST(HarnessTest, TheDirectorCallsTheCallersHostOrNone) {
+    {
+        Harness h;
+        EXPECT_FALSE(h.director().jni().findStatic("org/example/Host", "show", "(I)V")) << "no host by default";
+    }
+    int calls = 0;
     HarnessOptions options;
-    options.hostMethods = std::set<std::string>{"OnShowAd"};
+    options.host = [&calls] { return std::make_unique<OneMethodHost>(calls); };
+    Harness h(options);
+    auto& jni = h.director().jni();
+    jni.callVoid(*jni.findStatic("org/example/Host", "show", "(I)V"), 8);
+    EXPECT_FALSE(jni.findStatic("org/example/Host", "ask", "(I)Z"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(h.traceLines(), ElementsAre("host: show(8)"));
+}
+
+TEST(HarnessTest, RecordsLogsTraceAndTheStore) {
+    HarnessOptions options;
     options.today = 42;
     Harness h(options);
     EXPECT_EQ(h.director().calendar().dayOfYear(), 42);
@@ -91,17 +122,13 @@ TEST(HarnessTest, RecordsLogsTraceHostCallsAndTheStore) {
     log("--------jni->%d/addShow_AD\n", 8);
     diagnostic("something odd");
     androidLog(kAndroidLogDebug, "main", "entry");
-    auto& jni = h.director().jni();
-    jni.callVoid(*jni.findStatic("org/veldmoor/game/HostActivity", "OnShowAd", "(I)V"), 8);
-    EXPECT_FALSE(jni.findStatic("org/veldmoor/game/HostActivity", "GetAdFlag", "(I)Z"));
     h.director().store().setInt("totalHint", 5);
     h.director().store().setFloat("adScaleRatio", 1.5f);
 
     EXPECT_THAT(h.logLines(), ElementsAre("--------jni->8/addShow_AD"));
     EXPECT_THAT(h.diagnostics(), Contains("veldmoor: something odd"));
     EXPECT_THAT(h.androidLogLines(), ElementsAre("veldmoor: android[main]: entry"));
-    EXPECT_THAT(h.hostCalls(), ElementsAre("OnShowAd(8)"));
-    EXPECT_THAT(h.traceLines(), ElementsAre("host: OnShowAd(8)", "store: set totalHint 5", "store: set adScaleRatio 1.5"));
+    EXPECT_THAT(h.traceLines(), ElementsAre("store: set totalHint 5", "store: set adScaleRatio 1.5"));
     EXPECT_EQ(h.storeInt("totalHint"), 5);
     EXPECT_EQ(h.storeFloat("adScaleRatio"), 1.5f);
     EXPECT_EQ(h.storeInt("firststart"), std::nullopt);
@@ -109,7 +136,6 @@ TEST(HarnessTest, RecordsLogsTraceHostCallsAndTheStore) {
     h.clearRecordings();
     EXPECT_THAT(h.logLines(), IsEmpty());
     EXPECT_THAT(h.diagnostics(), IsEmpty());
-    EXPECT_THAT(h.hostCalls(), IsEmpty());
     EXPECT_THAT(h.traceLines(), IsEmpty());
 }
 

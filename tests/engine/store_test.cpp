@@ -18,6 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
+constexpr const char* kFile = "settings.store";
+
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,8 +27,8 @@ protected:
     }
     void TearDown() override { setDiagnosticSink(nullptr); }
 
-    KeyValueStore open(StoreFileOps ops = StoreFileOps::posix()) { return KeyValueStore(dir.path(), trace, ops); }
-    std::string storeFile() const { return dir.read(KeyValueStore::kFileName); }
+    KeyValueStore open(StoreFileOps ops = StoreFileOps::posix()) { return KeyValueStore(dir.path(), kFile, trace, ops); }
+    std::string storeFile() const { return dir.read(kFile); }
 
     testing::TempFolder dir;
     Trace trace;
@@ -79,10 +81,10 @@ TEST_F(StoreTest, ValuesSurviveANewStoreAfterFlush) {
 
 TEST_F(StoreTest, FlushCreatesTheFolder) {
     const std::string nested = dir.file("a/b");
-    KeyValueStore store(nested, trace);
+    KeyValueStore store(nested, kFile, trace);
     store.setInt("totalHint", 2);
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(KeyValueStore(nested, trace).getInt("totalHint", 0), 2);
+    EXPECT_EQ(KeyValueStore(nested, kFile, trace).getInt("totalHint", 0), 2);
 }
 
 TEST_F(StoreTest, WritesAndFlushesAreTraced) {
@@ -147,7 +149,7 @@ TEST_P(StoreFlushFailureTest, LeavesTheOldFileOrTheNewOneAndReportsFalse) {
     EXPECT_FALSE(store.flush());
     EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot save the store")));
     EXPECT_EQ(store.getInt("totalHint", 0), 2) << "the values in memory stay";
-    EXPECT_FALSE(dir.exists(std::string(KeyValueStore::kFileName) + ".tmp"));
+    EXPECT_FALSE(dir.exists(std::string(kFile) + ".tmp"));
 
     KeyValueStore reopened = open();
     if (GetParam().newFileInPlace) {
@@ -179,8 +181,8 @@ struct DamagedFile {
 class StoreDamagedFileTest : public StoreTest, public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(StoreDamagedFileTest, KeepsWhatParsesAndSetsTheOriginalAside) {
-    const std::string aside = std::string(KeyValueStore::kFileName) + ".damaged";
-    dir.write(KeyValueStore::kFileName, GetParam().bytes);
+    const std::string aside = std::string(kFile) + ".damaged";
+    dir.write(kFile, GetParam().bytes);
     {
         KeyValueStore store = open();
         EXPECT_EQ(store.values(), GetParam().kept);
@@ -212,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, AHandEditedFileWithSpacesAndCommentsIsNotDamage) {
-    dir.write(KeyValueStore::kFileName, "# saved by hand\n\n totalHint = 8 \r\nadScaleRatio = f:0.5\n");
+    dir.write(kFile, "# saved by hand\n\n totalHint = 8 \r\nadScaleRatio = f:0.5\n");
     KeyValueStore store = open();
     EXPECT_EQ(store.getInt("totalHint", 0), 8);
     EXPECT_EQ(store.getFloat("adScaleRatio", 0), 0.5f);
@@ -220,9 +222,9 @@ TEST_F(StoreTest, AHandEditedFileWithSpacesAndCommentsIsNotDamage) {
 }
 
 TEST_F(StoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
-    const std::string aside = std::string(KeyValueStore::kFileName) + ".damaged";
+    const std::string aside = std::string(kFile) + ".damaged";
     dir.write(aside, "first");
-    dir.write(KeyValueStore::kFileName, "second");
+    dir.write(kFile, "second");
     KeyValueStore store = open();
     EXPECT_EQ(dir.read(aside), "first");
     EXPECT_EQ(dir.read(aside + ".1"), "second");
@@ -230,12 +232,23 @@ TEST_F(StoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
 
 TEST_F(StoreTest, AnUnreadableFolderGivesDefaultsAndAFailedFlush) {
     dir.write("not-a-folder", "x");
-    KeyValueStore store(dir.file("not-a-folder"), trace);
+    KeyValueStore store(dir.file("not-a-folder"), kFile, trace);
     EXPECT_EQ(store.getInt("totalHint", 3), 3);
     store.setInt("totalHint", 4);
     EXPECT_FALSE(store.flush());
     EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot read the store"), HasSubstr("cannot save the store")));
     EXPECT_EQ(dir.read("not-a-folder"), "x");
+}
+
+TEST_F(StoreTest, WithoutAFileNameNothingIsReadOrWritten) {
+    dir.write(kFile, "totalHint=8\n");
+    KeyValueStore store(dir.path(), "", trace);
+    EXPECT_EQ(store.getInt("totalHint", 3), 3);
+    store.setInt("totalHint", 4);
+    EXPECT_EQ(store.getInt("totalHint", 3), 4) << "values still live in memory";
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("no file name")));
+    EXPECT_EQ(dir.read(kFile), "totalHint=8\n");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kStoreFile = "settings.store";
+
 // One folder for the whole run, emptied before each input and removed at exit.
 class ScratchFolder {
 public:
@@ -77,7 +79,7 @@ void require(bool holds, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFolder folder;
     folder.empty();
-    const std::string file = folder.path() + "/" + engine::KeyValueStore::kFileName;
+    const std::string file = folder.path() + "/" + kStoreFile;
     if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
         if (size > 0) std::fwrite(data, 1, size, f);
         std::fclose(f);
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Trace trace;
     Values flushed;
     {
-        engine::KeyValueStore store(folder.path(), trace);
+        engine::KeyValueStore store(folder.path(), kStoreFile, trace);
         require(diagnostics <= 1, "one damaged file gave more than one diagnostic");
         // The game's reads: an absent key gives its default.
         for (const char* key : {"totalHint", "lastFree", "freeCount", "firststart"}) {
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     diagnostics = 0;
     {
-        const engine::KeyValueStore again(folder.path(), trace);
+        const engine::KeyValueStore again(folder.path(), kStoreFile, trace);
         require(diagnostics == 0, "the flushed file loads as damaged");
         require(same(again.values(), flushed), "the flushed file loads other values");
     }

@@ -32,8 +32,8 @@ public:
     std::string path;
 };
 
-engine::testing::HarnessOptions inFolder(const std::string& folder) {
-    engine::testing::HarnessOptions options = menuOptions();
+GameOptions inFolder(const std::string& folder) {
+    GameOptions options = menuOptions();
     options.dataFolder = folder;
     return options;
 }

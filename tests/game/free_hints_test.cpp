@@ -17,7 +17,7 @@ protected:
     engine::Sprite* button() const { return slot(MainScreen::kFreeHintsSlot); }
     // Starts a run on `day` with keys already saved by an earlier run.
     void startOn(int day, std::optional<int> lastFree = std::nullopt, std::optional<int> freeCount = std::nullopt) {
-        engine::testing::HarnessOptions o = menuOptions();
+        GameOptions o = menuOptions();
         o.today = day;
         restart(o, false);
         if (lastFree) h().director().store().setInt("lastFree", *lastFree);
@@ -125,7 +125,7 @@ TEST_F(FreeHints, TheSameDayNumberAYearLaterKeepsTheStoredCount) {
 
 TEST_F(FreeHints, WithoutAdsThereIsNoButtonAndNoKeyIsTouched) {
     for (bool hasMethod : {false, true}) {
-        engine::testing::HarnessOptions o = menuOptions();
+        GameOptions o = menuOptions();
         if (!hasMethod) o.hostMethods = std::set<std::string>{"OnShowAd", "OnExitGame"};
         o.adFlag = false;
         restart(o);

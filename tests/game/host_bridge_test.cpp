@@ -21,7 +21,7 @@ protected:
         h().clearRecordings();
     }
     void withHost(std::optional<std::set<std::string>> methods, bool adFlag = true) {
-        engine::testing::HarnessOptions o = menuOptions();
+        GameOptions o = menuOptions();
         o.hostMethods = std::move(methods);
         o.adFlag = adFlag;
         restart(o);

@@ -120,7 +120,7 @@ TEST_F(MainMenu, BackKeyAsksTheHostToEndTheGame) {
 }
 
 TEST_F(MainMenu, WithoutOnExitGameTheBackKeyOnlyLogs) {
-    engine::testing::HarnessOptions o = menuOptions();
+    GameOptions o = menuOptions();
     o.hostMethods = std::set<std::string>{"OnShowAd", "GetAdFlag"};
     restart(o);
     h().seconds(2.0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/screen_router.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "support/playarea_fixture.h"
@@ -147,10 +148,11 @@ TEST_F(PlayareaCreation, NothingOpensForABunchOrLevelOutOfRange) {
     whichBunch = 5;
     EXPECT_EQ(createPlayareaScene(5), nullptr);
     EXPECT_EQ(createPlayareaScene(-1), nullptr);
-    EXPECT_FALSE(openPlayarea(5));
+    EXPECT_FALSE(router().goTo(ScreenId::Playarea));
     whichBunch = 0;
     whichLevel = 10;
     EXPECT_EQ(createPlayareaScene(0), nullptr);
+    EXPECT_FALSE(router().goTo(ScreenId::Playarea));
     h().frames(1);
     EXPECT_EQ(area()->typeName(), "Playarea_CrimeCase_1");  // the running scene stays
 }

@@ -58,7 +58,7 @@ TEST(TapStormVariants, SqueezedLayersOfTheWideScreenProfile) {
 }
 
 TEST(TapStormVariants, HostWithoutAnyMethod) {
-    engine::testing::HarnessOptions options;
+    testing::GameOptions options;
     options.hostMethods = std::set<std::string>{};
     testing::GameHarness harness(options);
     runStorm(harness, 99);

@@ -38,9 +38,10 @@ struct DirectorConfig {
     Platform platform;
     std::string assetRoot;  // folder of the asset pack
     std::string dataFolder;  // folder of the key-value store
+    std::string storeFileName;  // its file in that folder, named by the game; empty: nothing is saved
     std::uint64_t seed = 0x5eed;
     std::unique_ptr<Calendar> calendar;       // default: the system calendar
-    std::unique_ptr<jni::Host> host;          // default: an emulated host with every method
+    std::unique_ptr<jni::Host> host;          // default: none (every lookup fails)
     StoreFileOps storeOps = StoreFileOps::posix();
 };
 

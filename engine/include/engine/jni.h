@@ -1,7 +1,7 @@
 #pragma once
 // Calls into the Java host: look a static method up by class path, name and JNI signature, and call
-// it only when found. Two hosts implement it: real JNI inside a JVM (backends/jni) and the emulated
-// host (emulated_host.h). Every call is reported to the trace ("host: OnShowAd(8)").
+// it only when found. Real JNI inside a JVM (backends/jni) implements it, and the runner and the tests
+// bring a stand-in. Every call is reported to the trace ("host: NAME(ARG)").
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +33,7 @@ public:
 // The engine's JNI support: a fresh lookup on every call, traced.
 class JniSupport {
 public:
+    // Without a host (null) every lookup fails.
     JniSupport(std::unique_ptr<Host> host, Trace& trace);
     std::optional<StaticMethod> findStatic(const char* className, const char* name, const char* signature);
     void callVoid(const StaticMethod& m, int arg);

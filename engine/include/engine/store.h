@@ -23,10 +23,9 @@ struct StoreFileOps {
 class KeyValueStore {
 public:
     using Value = std::variant<int, float>;
-    static constexpr const char* kFileName = "veldmoor.store";
-
-    // Loads `folder`/veldmoor.store if present (creating the folder on the first flush).
-    KeyValueStore(std::string folder, Trace& trace, StoreFileOps ops = StoreFileOps::posix());
+    // Loads `folder`/`fileName` if present (creating the folder on the first flush). Without a file
+    // name (empty) the values live in memory only: one diagnostic says so, and flush() fails.
+    KeyValueStore(std::string folder, std::string fileName, Trace& trace, StoreFileOps ops = StoreFileOps::posix());
 
     int getInt(const std::string& key, int defaultValue) const;
     float getFloat(const std::string& key, float defaultValue) const;
@@ -37,11 +36,14 @@ public:
 
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& folder() const { return folder_; }
+    const std::string& fileName() const { return fileName_; }
 
 private:
     void load();
     void set(const std::string& key, Value value);
+    std::string path() const;
     std::string folder_;
+    std::string fileName_;
     Trace& trace_;
     StoreFileOps ops_;
     std::map<std::string, Value> values_;

@@ -43,8 +43,6 @@ Harness::Harness(HarnessOptions options) {
     platformOptions.fixtureSizes = options.fixtures;
     platformOptions.fixturesOnly = !options.assetPack;
 
-    auto host = std::make_unique<jni::EmulatedHost>(options.hostMethods, options.adFlag);
-    host_ = host.get();
     auto calendar = std::make_unique<SettableCalendar>(options.today);
     calendar_ = calendar.get();
 
@@ -52,9 +50,10 @@ Harness::Harness(HarnessOptions options) {
     config.platform = headless::makePlatform(platformOptions, &audio_);
     config.assetRoot = VELDMOOR_ASSET_DIR;
     config.dataFolder = dataFolder_;
+    config.storeFileName = options.storeFileName;
     config.seed = options.seed;
     config.calendar = std::move(calendar);
-    config.host = std::move(host);
+    if (options.host) config.host = options.host();
     config.storeOps = std::move(options.storeOps);
     director_ = std::make_unique<Director>(std::move(config));
     director_->setViewSize(options.viewSize);
@@ -116,8 +115,6 @@ Node* Harness::screen() const {
     return running->children().front();
 }
 
-std::vector<std::string> Harness::hostCalls() const { return host_->calls(); }
-
 std::vector<std::string> Harness::audioCalls() const { return audio_ ? audio_->lines() : std::vector<std::string>{}; }
 
 std::optional<int> Harness::storeInt(const std::string& key) const {
@@ -137,7 +134,6 @@ void Harness::clearRecordings() {
     androidLog_.clear();
     diagnostics_.clear();
     trace_.clear();
-    host_->clearCalls();
     if (audio_) audio_->clear();
 }
 

@@ -102,6 +102,7 @@ public:
         config.platform.viewSize = options.viewSize;
         config.assetRoot = "/assets";
         config.dataFolder = data_.path();
+        config.storeFileName = "test.store";
         director_ = std::make_unique<Director>(std::move(config));
         if (options.designResolution) director_->setDesignResolution({1024, 768}, FitPolicy::ExactFit);
         director_->trace().setObserver([this](TraceCategory c, const std::string& line) {

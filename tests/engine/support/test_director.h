@@ -51,6 +51,7 @@ inline TestDirector::TestDirector(TestDirectorOptions options) {
     config.platform = headless::makePlatform(platformOptions);
     config.assetRoot = assets_.path();
     config.dataFolder = data_.path();
+    config.storeFileName = "test.store";
     director_ = std::make_unique<Director>(std::move(config));
     director_->setViewSize(options.viewSize);
     director_->setDesignResolution({1024, 768}, FitPolicy::ExactFit);

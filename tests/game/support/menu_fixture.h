@@ -22,8 +22,8 @@ inline constexpr engine::Vec2 kNothingAt{100.0f, 700.0f};
 inline constexpr double kPlayReady = 2.8;
 inline constexpr double kSoundReady = 3.3;
 
-inline engine::testing::HarnessOptions menuOptions() {
-    engine::testing::HarnessOptions options;
+inline GameOptions menuOptions() {
+    GameOptions options;
     options.assetPack = false;
     options.fixtures["MainScreen_1.png"] = {600, 180};
     options.fixtures["MainScreen_2.png"] = {1024, 768};
@@ -41,9 +41,9 @@ inline engine::testing::HarnessOptions menuOptions() {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { harness = std::make_unique<GameHarness>(options()); }
-    virtual engine::testing::HarnessOptions options() { return menuOptions(); }
+    virtual GameOptions options() { return menuOptions(); }
     // A new harness with other options (one director at a time).
-    void restart(engine::testing::HarnessOptions o, bool start = true) {
+    void restart(GameOptions o, bool start = true) {
         harness.reset();
         harness = std::make_unique<GameHarness>(std::move(o), start);
     }

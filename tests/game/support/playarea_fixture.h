@@ -23,8 +23,8 @@ namespace veldmoor::testing {
 inline constexpr engine::Size kObjectSize{80, 80};
 
 // Every picture the play area and its popups load, at sizes that keep the buttons apart.
-inline engine::testing::HarnessOptions playareaOptions() {
-    engine::testing::HarnessOptions options;
+inline GameOptions playareaOptions() {
+    GameOptions options;
     options.assetPack = false;
     for (int b = 0; b < kBunchCount; ++b)
         for (int l = 0; l < kLevelsPerBunch; ++l) {
@@ -53,7 +53,7 @@ class PlayareaTest : public ::testing::Test {
 protected:
     void SetUp() override { harness = std::make_unique<GameHarness>(playareaOptions()); }
     // A fresh harness with other pictures; set the globals after this.
-    void useOptions(engine::testing::HarnessOptions options) {
+    void useOptions(GameOptions options) {
         harness.reset();  // one director at a time
         harness = std::make_unique<GameHarness>(std::move(options));
     }

@@ -24,8 +24,8 @@ namespace veldmoor::testing {
 inline constexpr engine::Size kCardSize{300, 400};
 inline constexpr engine::Size kThumbSize{200, 150};
 
-inline engine::testing::HarnessOptions selectScreenOptions(engine::Size cardSize = kCardSize) {
-    engine::testing::HarnessOptions options = playareaOptions();
+inline GameOptions selectScreenOptions(engine::Size cardSize = kCardSize) {
+    GameOptions options = playareaOptions();
     options.fixtures["Level_bg.png"] = {1024, 768};
     options.fixtures["LS_next.png"] = {100, 100};
     options.fixtures["LS_home.png"] = {80, 80};
@@ -41,7 +41,7 @@ inline engine::testing::HarnessOptions selectScreenOptions(engine::Size cardSize
 class SelectScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { harness = std::make_unique<GameHarness>(selectScreenOptions()); }
-    void useOptions(engine::testing::HarnessOptions options) {
+    void useOptions(GameOptions options) {
         harness.reset();  // one director at a time
         harness = std::make_unique<GameHarness>(std::move(options));
     }

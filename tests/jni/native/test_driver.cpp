@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include "app/game_config.h"
 #include "app/game_state.h"
 #include "engine/application.h"
 #include "engine/backends/headless.h"
@@ -84,6 +85,7 @@ JNIEXPORT jboolean JNICALL Java_org_veldmoor_host_TestDriver_start(JNIEnv* env, 
     config.platform = engine::headless::makePlatform(engine::headless::Options{}, &audio);
     config.assetRoot = text(env, assets);
     config.dataFolder = text(env, data);
+    config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::fixed(kToday);
     config.host = std::make_unique<engine::jni::RealJniHost>();
     director = new engine::Director(std::move(config));

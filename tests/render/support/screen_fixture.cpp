@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <map>
 
+#include "app/game_config.h"
 #include "app/game_state.h"
 #include "engine/application.h"
 #include "app/native_entry.h"
 #include "engine/backends/sdl.h"
 #include "engine/calendar.h"
-#include "engine/emulated_host.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "runner/emulated_host.h"
+#include "runner/game_screens.h"
 #include "playarea/playarea_factory.h"
 
 namespace render_test {
@@ -88,10 +90,12 @@ void ScreenFixture::SetUp() {
     config.platform = engine::sdl::makeOffscreenPlatform(kView);
     config.assetRoot = VELDMOOR_ASSET_DIR;
     config.dataFolder = folder_->file("data");
+    config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::fixed(100);
-    config.host = std::make_unique<engine::jni::EmulatedHost>();
+    config.host = std::make_unique<veldmoor::runner::EmulatedHost>();
     director = std::make_unique<engine::Director>(std::move(config));
     director->setViewSize(kView);
+    veldmoor::registerGameScreens();
     ASSERT_TRUE(veldmoor::launchGame());
     frames(2);
 }

@@ -10,7 +10,6 @@
 #include <vector>
 #include "engine/backends/headless.h"
 #include "engine/director.h"
-#include "engine/emulated_host.h"
 #include "engine/testing/temp_folder.h"
 
 namespace engine::testing {
@@ -21,11 +20,12 @@ struct HarnessOptions {
     std::map<std::string, Size> fixtures;
     // Use the built asset pack (VELDMOOR_ASSET_DIR) for files not in `fixtures`.
     bool assetPack = true;
-    std::optional<std::set<std::string>> hostMethods;  // nullopt: all exist
-    bool adFlag = true;
+    // Makes the host the game calls through; empty: none (every lookup fails).
+    std::function<std::unique_ptr<jni::Host>()> host;
     int today = 100;
     std::uint64_t seed = 0x5eed;
     std::string dataFolder;  // empty: a fresh temporary folder, removed afterwards
+    std::string storeFileName = "harness.store";  // the store's file in the data folder
     StoreFileOps storeOps = StoreFileOps::posix();
 };
 
@@ -37,7 +37,7 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     Director& director() { return *director_; }
-    jni::EmulatedHost& host() { return *host_; }
+    const Director& director() const { return *director_; }
 
     // Time.
     void frames(int n);
@@ -71,7 +71,6 @@ public:
     const std::vector<std::string>& logLines() const { return log_; }
     const std::vector<std::string>& androidLogLines() const { return androidLog_; }
     const std::vector<std::string>& diagnostics() const { return diagnostics_; }
-    std::vector<std::string> hostCalls() const;
     std::vector<std::string> audioCalls() const;
     const std::vector<std::string>& traceLines() const { return trace_; }  // "scene: MainScreen", ...
     std::optional<int> storeInt(const std::string& key) const;
@@ -83,7 +82,6 @@ public:
 private:
     void touch(TouchPhase phase, float x, float y);
     std::unique_ptr<Director> director_;
-    jni::EmulatedHost* host_ = nullptr;
     headless::RecordingAudio* audio_ = nullptr;
     SettableCalendar* calendar_ = nullptr;
     std::string dataFolder_;

@@ -20,7 +20,7 @@ Platform makeOffscreenPlatform(Size viewPixels);
 struct WindowOptions {
     int width = 1024;
     int height = 768;
-    std::string title = "Veldmoor";
+    std::string title;  // the window's title, given by the game
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
 };
 

@@ -1,11 +1,10 @@
-#include "playarea/playarea_popup.h"
+#include "menus/playarea_popup.h"
 
 #include "app/game_state.h"
 #include "engine/action.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "playarea/level_content.h"
 
 namespace veldmoor {
 

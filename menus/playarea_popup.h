@@ -28,9 +28,6 @@ public:
     engine::Sprite* homeButton = nullptr;
 
 protected:
-    // The menu and home buttons leave through a cross-fade of this length.
-    static constexpr float kCrossFadeSeconds = 0.3f;
-
     // A picture at scale 1.0 and z-order 0 at `position` in the layer's coordinates.
     engine::Sprite* addPicture(const char* file, engine::Vec2 position);
     // On the last level of the bunch the next button shows dimmed and takes no taps.

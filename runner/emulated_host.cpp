@@ -1,10 +1,13 @@
 // The emulated Java host: three known static methods, each with its one signature. A lookup
 // succeeds only for a known method that this host was told exists, asked with the right signature.
-#include "engine/emulated_host.h"
+#include "runner/emulated_host.h"
 
 #include <cstring>
 
-namespace engine::jni {
+namespace veldmoor::runner {
+
+using engine::jni::StaticMethod;
+
 namespace {
 
 struct KnownMethod {
@@ -76,4 +79,4 @@ void EmulatedHost::record(const std::string& text, const std::string& name, int 
     if (onCall) onCall(name, arg);
 }
 
-}  // namespace engine::jni
+}  // namespace veldmoor::runner

@@ -1,11 +1,9 @@
-#include "engine/emulated_host.h"
+#include "runner/emulated_host.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/trace.h"
-
-namespace engine::jni {
+namespace veldmoor::runner {
 namespace {
 
 using ::testing::ElementsAre;
@@ -67,22 +65,5 @@ TEST(EmulatedHostTest, RecordsCallsAndAnswersAsToldThenReportsThem) {
     EXPECT_THAT(host.calls(), IsEmpty());
 }
 
-TEST(JniSupportTest, TracesCallsWithTheirAnswersButNotFailedLookups) {
-    Trace trace;
-    std::vector<std::string> lines;
-    trace.setObserver([&](TraceCategory c, const std::string& line) {
-        lines.push_back(std::string(Trace::name(c)) + ": " + line);
-    });
-    JniSupport jni(std::make_unique<EmulatedHost>(std::set<std::string>{"OnShowAd", "GetAdFlag", "OnExitGame"}), trace);
-
-    jni.callVoid(*jni.findStatic(kClass, "OnShowAd", "(I)V"), 8);
-    EXPECT_TRUE(jni.callBool(*jni.findStatic(kClass, "GetAdFlag", "(I)Z"), 10));
-    EXPECT_TRUE(jni.callBool(*jni.findStatic(kClass, "OnExitGame", "()Z")));
-    EXPECT_FALSE(jni.findStatic(kClass, "OnShowAd", "()V").has_value());
-    EXPECT_FALSE(jni.findStatic(kClass, nullptr, "()V").has_value());
-
-    EXPECT_THAT(lines, ElementsAre("host: OnShowAd(8)", "host: GetAdFlag(10) -> true", "host: OnExitGame() -> true"));
-}
-
 }  // namespace
-}  // namespace engine::jni
+}  // namespace veldmoor::runner

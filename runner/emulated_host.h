@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in Java host: answers the lookups from a table of method names, records every call, and
-// lets its owner react to calls (the desktop plays a stand-in video on placement 10, closes the
-// window on OnExitGame).
+// The stand-in for the game's Java host in the runner and the tests: answers the lookups from the
+// table of the host's methods, records every call, and lets its owner react to calls (the desktop
+// plays a stand-in video on placement 10, closes the window on OnExitGame).
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -10,18 +10,18 @@
 #include <vector>
 #include "engine/jni.h"
 
-namespace engine::jni {
+namespace veldmoor::runner {
 
-class EmulatedHost : public Host {
+class EmulatedHost : public engine::jni::Host {
 public:
     // `methods`: names that exist ("OnShowAd", "GetAdFlag", "OnExitGame"); nullopt means all of them.
     explicit EmulatedHost(std::optional<std::set<std::string>> methods = std::nullopt, bool adFlag = true);
 
-    std::optional<StaticMethod> findStatic(const char* className, const char* name,
-                                           const char* signature) override;
-    void callVoid(const StaticMethod& m, int arg) override;
-    bool callBool(const StaticMethod& m, int arg) override;
-    bool callBool(const StaticMethod& m) override;
+    std::optional<engine::jni::StaticMethod> findStatic(const char* className, const char* name,
+                                                        const char* signature) override;
+    void callVoid(const engine::jni::StaticMethod& m, int arg) override;
+    bool callBool(const engine::jni::StaticMethod& m, int arg) override;
+    bool callBool(const engine::jni::StaticMethod& m) override;
 
     void setAdFlag(bool v) { adFlag_ = v; }
     // Called on the frame thread after each call is recorded: (name, argument or -1).
@@ -40,4 +40,4 @@ private:
     std::vector<std::string> calls_;
 };
 
-}  // namespace engine::jni
+}  // namespace veldmoor::runner

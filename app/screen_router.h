@@ -1,0 +1,62 @@
+#pragma once
+// The one way from a screen to another. A screen asks the router for a destination by its id; the
+// router builds it with the factory that the destination's folder registered at start-up and hands
+// it to the director. So menus/ and playarea/ never include each other, and app/ includes neither.
+#include <functional>
+#include <map>
+#include <memory>
+#include "app/screen.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace veldmoor {
+
+// The screens a scene holds. The level select shows the bunch in whichBunch; the play area plays
+// level whichLevel of bunch whichBunch.
+enum class ScreenId { MainMenu, LocationSelect, LevelSelect, Playarea };
+// The popups the play area lays over itself.
+enum class PopupId { Pause, LevelResult };
+
+// How a new scene replaces the running one: at once, or through a 0.3 s cross-fade.
+enum class Transition { Cut, CrossFade };
+inline constexpr float kCrossFadeSeconds = 0.3f;
+
+// What the level result popup shows (the pause popup needs nothing).
+struct PopupContext {
+    bool completed = false;
+    int remainingSeconds = 0;
+};
+
+class ScreenRouter {
+public:
+    using SceneFactory = std::function<std::unique_ptr<engine::Scene>()>;
+    using PopupFactory = std::function<std::unique_ptr<Screen>(const PopupContext&)>;
+
+    // Registered once at start-up, by the folder that owns the screen; a second registration replaces
+    // the first.
+    void registerScene(ScreenId id, SceneFactory factory);
+    void registerPopup(PopupId id, PopupFactory factory);
+
+    // A new scene of the screen; null when it could not be built, or (after one diagnostic line) when
+    // no factory is registered for it.
+    std::unique_ptr<engine::Scene> createScene(ScreenId id) const;
+    // A new popup layer; null as createScene.
+    std::unique_ptr<Screen> createPopup(PopupId id, const PopupContext& context = {}) const;
+
+    // Runs the screen as the first scene. False when it could not be built.
+    bool runFirst(ScreenId id) const;
+    // Replaces the running scene (at the next frame) by a new one of the screen. False, with the
+    // running scene left as it is, when none could be built.
+    bool goTo(ScreenId id, Transition transition = Transition::Cut) const;
+
+private:
+    std::map<ScreenId, SceneFactory> scenes_;
+    std::map<PopupId, PopupFactory> popups_;
+};
+
+// The game's router.
+ScreenRouter& router();
+
+}  // namespace veldmoor
