@@ -1,0 +1,23 @@
+# Compiles a file holding only `#include "HEADER"` with the include folders INCLUDES ("|" between
+# them). EXPECTED "refused": passes when the header is not found; "allowed": passes when it compiles.
+string(REPLACE "|" ";" _folders "${INCLUDES}")
+set(_flags)
+foreach(_folder ${_folders})
+  list(APPEND _flags "-I${_folder}")
+endforeach()
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/probe.cpp "#include \"${HEADER}\"\n")
+execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only ${_flags} ${WORK}/probe.cpp
+                RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+if(EXPECTED STREQUAL "allowed")
+  if(NOT _status EQUAL 0)
+    message(FATAL_ERROR "${HEADER} should compile with ${INCLUDES}:\n${_out}")
+  endif()
+  message(STATUS "${HEADER} compiles")
+  return()
+endif()
+string(REPLACE "." "\\." _quoted "${HEADER}")
+if(_status EQUAL 0 OR NOT _out MATCHES "${_quoted}'?:? ?(: No such file|file not found)")
+  message(FATAL_ERROR "${HEADER} should not be found with ${INCLUDES}:\n${_out}")
+endif()
+message(STATUS "${HEADER} is out of reach, as it should be")
