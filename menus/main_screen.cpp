@@ -13,6 +13,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "menus/free_hints.h"
 #include "menus/select_screen_support.h"
 
 namespace veldmoor {
@@ -40,6 +41,13 @@ constexpr Placement kFixedPlaces[] = {
     {7, {635.54834f, 133.41252f}},
 };
 constexpr int kIntroSlots[] = {4, 5, 7};
+
+// The free-hints button and the reward notice.
+constexpr int kButtonPicture = 10;
+constexpr const char* kNoticePicture = "gettips.png";
+constexpr float kNoticeSeconds = 3.0f;
+constexpr engine::Vec2 kButtonLandscape{924, 384};
+constexpr engine::Vec2 kButtonPortrait{668, 512};
 
 }  // namespace
 
@@ -156,6 +164,61 @@ void MainScreen::toggleSound() {
         button->setTexture(kSoundOnPicture);
         audio.resumeMusic();
     }
+}
+
+void MainScreen::buildFreeHintsButton() {
+    if (!PayByJavaSDK::GetAdFlag(free_hints::kAdPlacement)) return;
+    const int count = free_hints::todaysCount();
+    engine::Director::current().store().setInt(keys::kFreeCount, count);
+    engine::Sprite* button = addPicture(kFreeHintsSlot, kButtonPicture);
+    if (button == nullptr) return;
+    button->setPosition(landscape() ? kButtonLandscape : kButtonPortrait);
+    button->setVisible(count > 0);
+}
+
+void MainScreen::onFreeHintsTapped() {
+    // Waiting for the host's report: not even the click.
+    if (freeHintReady != 1) return;
+    freeHintReady = 0;
+    int today = 0;
+    int count = free_hints::todaysCount(&today);
+    TapSound();
+    engine::KeyValueStore& store = engine::Director::current().store();
+    if (count > 0) {
+        --count;
+        store.setInt(keys::kFreeCount, count);
+        store.setInt(keys::kLastFree, today);
+        if (count <= 0) pictures[kFreeHintsSlot]->setVisible(false);
+        PayByJavaSDK::addShow_AD(free_hints::kAdPlacement);
+    }
+    store.flush();
+}
+
+void MainScreen::faDaoJu() {
+    // A second report while a notice shows replaces it, so no notice is left behind unowned.
+    removeNotice();
+    if (auto notice = engine::Sprite::create(kNoticePicture)) {
+        tipsPicture = add(std::move(notice), 0);
+        tipsPicture->setPosition(centre());
+    }
+    const int notice = ++noticeCount_;
+    runAction(engine::act::seq(engine::act::delay(kNoticeSeconds), engine::act::call([this, notice] {
+        if (notice == noticeCount_) closeTips();
+    })));
+    video_reward::grant();
+}
+
+void MainScreen::closeTips() {
+    freeHintReady = 1;
+    if (tipsPicture) tipsPicture->setVisible(false);
+    removeNotice();
+}
+
+void MainScreen::removeNotice() {
+    if (tipsPicture == nullptr) return;
+    tipsPicture->stopAllActions();
+    tipsPicture->removeFromParent();
+    tipsPicture = nullptr;
 }
 
 void MainScreen::onTouchEnded(const engine::Touch& touch) {

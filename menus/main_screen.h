@@ -54,7 +54,7 @@ private:
     bool hitsIdle(const engine::Sprite* button) const;
     void play();
     void toggleSound();
-    // Daily free hints (free_hints.cpp).
+    // The free-hints button: built when the host allows it, a tap spends one of the day's uses.
     void buildFreeHintsButton();
     void onFreeHintsTapped();
     // Stops and removes the reward notice, if one shows.
