@@ -1,0 +1,32 @@
+// Hints: a tap on the hint button spends one and puts a sparkle on an unfound object.
+#include "playarea/playarea.h"
+
+#include "app/game_state.h"
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+
+namespace veldmoor {
+
+namespace {
+constexpr float kHintCoolDown = 0.5f;
+}  // namespace
+
+void Playarea::useHintIfTapped() {
+    if (timedOut_ || !hits(hintButton) || hintButton->runningActionCount() > 0 || totalHint <= 0) return;
+    --totalHint;
+    hintButton->runAction(engine::act::delay(kHintCoolDown));
+    placeHintSparkle();
+    saveTotalHint();
+}
+
+void Playarea::placeHintSparkle() {
+    for (int k = 1; k <= kObjectsPerLevel; ++k) {
+        if (!Find_obj[k] || Find_obj[k]->scaleX() <= 0.0f) continue;
+        engine::ParticleSystem* sparkle = add(engine::ParticleSystem::create("Hintpart.plist"), kHintSparkleZ);
+        sparkle->setPosition(Find_obj[k]->position());
+        return;
+    }
+}
+
+}  // namespace veldmoor
