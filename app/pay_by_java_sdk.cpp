@@ -9,9 +9,12 @@ const char* const PayByJavaSDK::ClassName = "org/veldmoor/host/VeldmoorActivity"
 
 namespace {
 
+// The host is reached through the engine's JNI support, which the director owns.
+engine::jni::JniSupport& jni() { return engine::Director::current().jni(); }
+
 // A fresh lookup on every call: the host may come and go.
 std::optional<engine::jni::StaticMethod> lookUp(const char* name, const char* signature) {
-    return engine::Director::current().jni().findStatic(PayByJavaSDK::ClassName, name, signature);
+    return jni().findStatic(PayByJavaSDK::ClassName, name, signature);
 }
 
 }  // namespace
@@ -19,19 +22,19 @@ std::optional<engine::jni::StaticMethod> lookUp(const char* name, const char* si
 void PayByJavaSDK::addShow_AD(int placement) {
     engine::log("--------jni->%d/addShow_AD", placement);
     if (placement <= 0) return;  // logged, never sent
-    if (auto method = lookUp("OnShowAd", "(I)V")) engine::Director::current().jni().callVoid(*method, placement);
+    if (auto method = lookUp("OnShowAd", "(I)V")) jni().callVoid(*method, placement);
 }
 
 bool PayByJavaSDK::GetAdFlag(int placement) {
     engine::log("--------%d", placement);
     auto method = lookUp("GetAdFlag", "(I)Z");
-    return method && engine::Director::current().jni().callBool(*method, placement);
+    return method && jni().callBool(*method, placement);
 }
 
 bool PayByJavaSDK::exitGameBySDK() {
     engine::log("--------jni->exitGameBySDK");
     auto method = lookUp("OnExitGame", "()Z");
-    return method && engine::Director::current().jni().callBool(*method);
+    return method && jni().callBool(*method);
 }
 
 }  // namespace veldmoor

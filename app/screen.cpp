@@ -5,6 +5,14 @@
 
 namespace veldmoor {
 
+Screen::Screen() : director_(engine::Director::current()) {}
+
+engine::AudioEngine& Screen::audio() const { return director_.audio(); }
+
+engine::KeyValueStore& Screen::store() const { return director_.store(); }
+
+const engine::Calendar& Screen::calendar() const { return director_.calendar(); }
+
 void Screen::setTouchRegister() {
     engine::TouchListener touch;
     touch.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
@@ -23,7 +31,7 @@ void Screen::convertTouch(const engine::Touch& touch) {
     // The view location is kept in double precision until it is in design points, so that a touch
     // at a design point arrives at exactly that point.
     const engine::ViewPoint view = touch.locationInView();
-    touchPoint = engine::Director::current().convertToDesign(view);
+    touchPoint = director_.convertToDesign(view);
     touchPoint = convertToNodeSpace(touchPoint);
 }
 
@@ -33,12 +41,12 @@ void Screen::scheduleTouchRegister(float delay) {
     scheduleOnce([this](float) { setTouchRegister(); }, delay);
 }
 
-bool Screen::landscape() {
-    const engine::Size win = engine::Director::current().winSize();
+bool Screen::landscape() const {
+    const engine::Size win = director_.winSize();
     return win.width > win.height;
 }
 
-engine::Vec2 Screen::centre() { return landscape() ? engine::Vec2{512, 384} : engine::Vec2{384, 512}; }
+engine::Vec2 Screen::centre() const { return landscape() ? engine::Vec2{512, 384} : engine::Vec2{384, 512}; }
 
 void Screen::squeezeForWideScreen() {
     if (!isIphone5) return;

@@ -7,10 +7,21 @@
 #include "engine/events.h"
 #include "engine/scene.h"
 
+namespace engine {
+class AudioEngine;
+class Calendar;
+class Director;
+class KeyValueStore;
+}  // namespace engine
+
 namespace veldmoor {
 
 class Screen : public engine::Layer {
 public:
+    // Takes the services of the current director, which owns them and outlives the screen (a
+    // director's scenes go before it).
+    Screen();
+
     // The touch handlers a screen implements. Each starts with convertTouch().
     virtual bool onTouchBegan(const engine::Touch& touch) = 0;
     virtual void onTouchMoved(const engine::Touch& touch) { convertTouch(touch); }
@@ -27,6 +38,11 @@ public:
     engine::Vec2 touchPoint;
 
 protected:
+    // What a screen uses of the engine, from the director that was current at its creation.
+    engine::AudioEngine& audio() const;
+    engine::KeyValueStore& store() const;
+    const engine::Calendar& calendar() const;
+
     // View pixels -> design points -> this layer's space (undoing its position and scale).
     void convertTouch(const engine::Touch& touch);
     // True when the node exists and its bounding box (edges included) holds touchPoint.
@@ -35,10 +51,13 @@ protected:
     // Schedules setTouchRegister once, `delay` seconds from now; dropped if the layer goes first.
     void scheduleTouchRegister(float delay = 2.0f);
     // The centre of the window: (512, 384) when it is wider than tall, else (384, 512).
-    static engine::Vec2 centre();
-    static bool landscape();
+    engine::Vec2 centre() const;
+    bool landscape() const;
     // Squeezes the layer by 0.8 on the wide-screen profile: horizontally in landscape, else vertically.
     void squeezeForWideScreen();
+
+private:
+    engine::Director& director_;
 };
 
 // Static factory: allocate without throwing, run the creation hook, null when either fails.

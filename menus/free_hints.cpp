@@ -3,15 +3,14 @@
 #include "menus/free_hints.h"
 
 #include "app/game_state.h"
-#include "engine/director.h"
+#include "engine/calendar.h"
 #include "engine/log.h"
+#include "engine/store.h"
 
 namespace veldmoor::free_hints {
 
-int todaysCount(int* todayOut) {
-    engine::Director& director = engine::Director::current();
-    const int today = director.calendar().dayOfYear();
-    engine::KeyValueStore& store = director.store();
+int todaysCount(const engine::Calendar& calendar, const engine::KeyValueStore& store, int* todayOut) {
+    const int today = calendar.dayOfYear();
     const int lastFree = store.getInt(keys::kLastFree, 0);
     const int freeCount = store.getInt(keys::kFreeCount, 0);
     engine::log("-----------lastFree---------%d-----freeCount---------%d", lastFree, freeCount);

@@ -154,22 +154,21 @@ void MainScreen::toggleSound() {
     engine::Sprite* button = pictures[kSoundSlot];
     TapSound();
     scaleInOutEffect(button, 0.0f, 1);
-    engine::AudioEngine& audio = engine::Director::current().audio();
     if (sound == 1) {
         sound = 0;
         button->setTexture(kSoundOffPicture);
-        audio.pauseMusic();
+        audio().pauseMusic();
     } else {
         sound = 1;
         button->setTexture(kSoundOnPicture);
-        audio.resumeMusic();
+        audio().resumeMusic();
     }
 }
 
 void MainScreen::buildFreeHintsButton() {
     if (!PayByJavaSDK::GetAdFlag(free_hints::kAdPlacement)) return;
-    const int count = free_hints::todaysCount();
-    engine::Director::current().store().setInt(keys::kFreeCount, count);
+    const int count = free_hints::todaysCount(calendar(), store());
+    store().setInt(keys::kFreeCount, count);
     engine::Sprite* button = addPicture(kFreeHintsSlot, kButtonPicture);
     if (button == nullptr) return;
     button->setPosition(landscape() ? kButtonLandscape : kButtonPortrait);
@@ -181,17 +180,16 @@ void MainScreen::onFreeHintsTapped() {
     if (freeHintReady != 1) return;
     freeHintReady = 0;
     int today = 0;
-    int count = free_hints::todaysCount(&today);
+    int count = free_hints::todaysCount(calendar(), store(), &today);
     TapSound();
-    engine::KeyValueStore& store = engine::Director::current().store();
     if (count > 0) {
         --count;
-        store.setInt(keys::kFreeCount, count);
-        store.setInt(keys::kLastFree, today);
+        store().setInt(keys::kFreeCount, count);
+        store().setInt(keys::kLastFree, today);
         if (count <= 0) pictures[kFreeHintsSlot]->setVisible(false);
         PayByJavaSDK::addShow_AD(free_hints::kAdPlacement);
     }
-    store.flush();
+    store().flush();
 }
 
 void MainScreen::faDaoJu() {

@@ -76,6 +76,6 @@ bool SelectScreen::hitsWhileIdle(const engine::Sprite* control) const {
     return background && background->runningActionCount() == 0 && hits(control);
 }
 
-float SelectScreen::offScreenRightX() { return landscape() ? 1536.0f : 1152.0f; }
+float SelectScreen::offScreenRightX() const { return landscape() ? 1536.0f : 1152.0f; }
 
 }  // namespace veldmoor

@@ -74,7 +74,7 @@ protected:
     // True when the control holds touchPoint and the navigation lock is not running.
     bool hitsWhileIdle(const engine::Sprite* control) const;
     // The x beyond the right edge from which cards and thumbnails come in, by the window's shape.
-    static float offScreenRightX();
+    float offScreenRightX() const;
 };
 
 }  // namespace veldmoor

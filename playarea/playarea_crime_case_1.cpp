@@ -3,7 +3,7 @@
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
 #include "engine/action.h"
-#include "engine/director.h"
+#include "engine/store.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 
@@ -31,11 +31,10 @@ void Playarea_CrimeCase_1::runLevelStartExtras() {
 }
 
 void Playarea_CrimeCase_1::runFirstStartTutorial() {
-    engine::KeyValueStore& store = engine::Director::current().store();
-    if (store.getInt(keys::kFirstStart, 1) != 1) return;
-    store.setInt(keys::kFirstStart, 0);
+    if (store().getInt(keys::kFirstStart, 1) != 1) return;
+    store().setInt(keys::kFirstStart, 0);
     // Flushed at once, so that the tutorial shows once ever, also when the app is killed right after.
-    store.flush();
+    store().flush();
 
     tipsPicture = add(engine::Sprite::create("playtips.png"));
     tipsPicture->setPosition(centre());
