@@ -1,7 +1,13 @@
 #pragma once
-// The skeleton every screen layer is built on: the two factories, the delayed listener registration,
-// the conversion of a touch into the layer's own coordinates, the hit test against that point, and a
-// cancelled touch handled as an ended one.
+// app/: what every screen shares. The game is built in layers, each using only those to its left:
+//   engine <- app <- {playarea, menus} <- runner
+// app/ holds the game state, start-up, the host bridge, this screen skeleton and the screen router
+// (app/screen_router.h), the only way from one screen to another: playarea/ and menus/ never include
+// each other, and runner/ registers their screens with the router at start-up.
+//
+// The skeleton every screen layer is built on: the two factories, the engine services it uses (taken
+// once, at creation), the delayed listener registration, the conversion of a touch into the layer's
+// own coordinates, the hit test against that point, and a cancelled touch handled as an ended one.
 #include <memory>
 #include <new>
 #include "engine/events.h"

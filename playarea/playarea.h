@@ -1,7 +1,17 @@
 #pragma once
-// The play area: one level of one location played against a three-minute countdown. The five location
-// classes share this implementation and differ only by their traits and by the first location's
-// tutorial (playarea_crime_case_1.h).
+// playarea/: the play area, one level of one location played against a three-minute countdown. It
+// builds on app/ and the engine only (engine <- app <- {playarea, menus} <- runner): it never includes
+// menus/; its popups and the screens it leads to come from app's router. registerPlayareaScreens
+// (playarea_factory.h) gives the router the play area; the runner calls it at start-up.
+//
+// The five location classes share this implementation and differ only by their traits and by the
+// first location's tutorial (playarea_crime_case_1.h). The implementation by topic:
+//   playarea.cpp            creation, in its order; where a touch and the back key go; the dump state
+//   playarea_hud.cpp        the HUD pictures and labels' texts; the hint count shown every frame
+//   playarea_finding.cpp    the objects and panel pictures; a find; the refill after the fifth
+//   playarea_hints.cpp      the hint button; the sparkle
+//   playarea_countdown.cpp  ticktock; the pause popup that holds it; the level's end and result popup
+//   level_content.cpp       where each level's objects lie
 #include <array>
 #include <memory>
 #include <string_view>
@@ -95,14 +105,18 @@ protected:
 
 private:
     engine::Sprite* addPicture(const std::string& file, float scale, engine::Vec2 position);
+    // playarea_hud.cpp
     void buildHud();
+    // playarea_finding.cpp
     void buildObjects();
     bool findable(int k) const;
     void collect(int k);
     void refillPanel();
-    void endLevelCompleted();
+    // playarea_hints.cpp
     void useHintIfTapped();
+    // playarea_countdown.cpp
     void openPausePopup();
+    void endLevelCompleted();
     void showResultPopup(bool completed);
 
     const PlayareaTraits traits_;

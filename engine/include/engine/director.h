@@ -1,7 +1,11 @@
 #pragma once
+// The engine is the bottom layer (engine <- app <- {playarea, menus} <- runner): it knows nothing of
+// the game (no game header, no screen, no host method of the game), and its backends
+// (engine/backends/) know nothing of screens. The game reaches the platform only through it.
+//
 // The director runs the frames: posted tasks, scene changes, actions, hooks, timers, drawing and the
 // release of detached nodes, in that order. It also owns the engine's services. One director exists
-// at a time; Director::current() reaches it from game code.
+// at a time; Director::current() reaches it.
 //
 // One frame of dt seconds:
 //   1. run the tasks posted with runOnFrameThread, in order;
