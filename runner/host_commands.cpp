@@ -1,11 +1,11 @@
 #include "runner/host_commands.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "app/host_callbacks.h"
+#include "engine/number_text.h"
 
 namespace veldmoor::runner {
 
@@ -17,13 +17,11 @@ std::optional<bool> parseBool(const std::string& text) {
     return std::nullopt;
 }
 
+// Any finite number reaches the callback, which decides what ratio it takes.
 std::optional<float> parseRatio(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value)) return std::nullopt;
-    return value;
+    const std::optional<double> value = engine::parseDecimal(text);
+    if (!value || std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 using BoolCallback = void (*)(bool);

@@ -1,8 +1,9 @@
 #include "runner/options.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "engine/number_text.h"
 
 namespace veldmoor::runner {
 
@@ -22,23 +23,17 @@ std::vector<std::string> splitList(std::string_view text) {
 
 // The whole text as a decimal number within [low, high].
 bool parseInteger(const std::string& text, long long low, long long high, long long& out) {
-    if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || value < low || value > high) return false;
-    out = value;
+    const std::optional<double> value =
+        engine::readNumber(text, {static_cast<double>(low), static_cast<double>(high), true}, nullptr);
+    if (!value) return false;
+    out = static_cast<long long>(*value);
     return true;
 }
 
 bool parseUnsigned(const std::string& text, std::uint64_t& out) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = value;
-    return true;
+    const std::optional<std::uint64_t> value = engine::parseUnsigned(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool parseWindow(const std::string& text, int& width, int& height) {
@@ -74,7 +69,7 @@ bool takesValue(const std::string& name) {
 // One option and its value; false with `error` when the value does not fit.
 bool applyOption(const std::string& name, const std::string& value, Options& out, std::string& error) {
     const auto bad = [&](const char* expected) {
-        error = "bad value '" + value + "' for " + name + ": expected " + expected;
+        error = "bad value " + engine::quoteForMessage(value) + " for " + name + ": expected " + expected;
         return false;
     };
     if (name == "--script") {
@@ -123,7 +118,7 @@ bool applyOption(const std::string& name, const std::string& value, Options& out
         }
         out.traces = std::move(traces);
     } else {
-        error = "unknown option " + name;
+        error = "unknown option " + engine::quoteForMessage(name);
         return false;
     }
     return true;
@@ -140,7 +135,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             continue;
         }
         if (name.rfind("--", 0) != 0) {
-            error = "unexpected argument '" + name + "'";
+            error = "unexpected argument " + engine::quoteForMessage(name);
             return false;
         }
         std::string value;
@@ -148,12 +143,12 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             value = name.substr(eq + 1);
             name.resize(eq);
         } else if (!takesValue(name)) {
-            error = "unknown option " + name;
+            error = "unknown option " + engine::quoteForMessage(name);
             return false;
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            error = "missing value for " + name;
+            error = "missing value for " + engine::quoteForMessage(name);
             return false;
         }
         if (!applyOption(name, value, parsed, error)) return false;

@@ -3,11 +3,11 @@
 #include <pugixml.hpp>
 #include <zlib.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "engine/number_text.h"
 #include "engine/particles.h"
 #include "particle_data.h"
 
@@ -98,13 +98,13 @@ float* colorChannel(ParticleConfig& config, std::string_view key) {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// An element's text, with the spaces around the number that these files may have.
 bool parseNumber(std::string_view text, double& out) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    const std::optional<double> value = parseDecimal(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // The number an element holds (<real>, <integer>, <true/>, <false/>); false when it holds none.

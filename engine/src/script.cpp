@@ -1,8 +1,8 @@
 // Parsing scripts: the whole text is checked before anything runs, and the first bad line is named.
 #include "engine/script.h"
 
-#include <charconv>
-#include <cmath>
+#include "engine/number_text.h"
+
 #include <string_view>
 
 namespace engine {
@@ -36,9 +36,18 @@ constexpr CommandForm kCommands[] = {
     {"screenshot", Kind::Screenshot, Shape::File, "screenshot FILE"},
 };
 
-// A wait longer than this is surely a typo, and would not fit a frame count.
-constexpr double kLongestWait = 1.0e9;
 constexpr int kBackKey = 6;
+constexpr double kFramesPerSecond = 60;
+
+// The longest run a script may ask for, in frames or in seconds alike: six hours of virtual time.
+// Hours of play are plenty for any scenario or soak, and a typo such as `frames 2147483647` (a year
+// of virtual time) is refused instead of running for days.
+constexpr double kLongestRunFrames = 6 * 3600 * kFramesPerSecond;
+constexpr NumberLimits kSeconds{0, kLongestRunFrames / kFramesPerSecond};
+constexpr NumberLimits kFrames{0, kLongestRunFrames, true};
+// Touches may land off the screen, but not so far that a float or a view conversion loses them.
+constexpr NumberLimits kCoordinate{-100000, 100000};
+constexpr NumberLimits kKeyCode{0, 2147483647, true};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -60,32 +69,12 @@ std::vector<std::string_view> words(std::string_view s) {
     }
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) { return quoteForMessage(s); }
 
-bool parseDouble(std::string_view text, double& out, std::string& why) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(out)) {
-        why = quoted(text) + " is not a number";
-        return false;
-    }
-    return true;
-}
-
-bool parseWhole(std::string_view text, long& out, std::string& why) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec == std::errc::result_out_of_range) {
-        why = quoted(text) + " is too large";
-        return false;
-    }
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        why = quoted(text) + " is not a whole number";
-        return false;
-    }
-    if (out < 0) {
-        why = quoted(text) + " must not be negative";
-        return false;
-    }
-    return true;
+bool number(std::string_view text, const NumberLimits& limits, double& out, std::string& why) {
+    const std::optional<double> value = readNumber(text, limits, &why);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // Fills `cmd` from the words after the command's name; false with `why` when they do not fit.
@@ -101,21 +90,17 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
         case Shape::None:
             return expect(0, 0);
         case Shape::Seconds:
-            if (!expect(1, 1) || !parseDouble(args[0], cmd.seconds, why)) return false;
-            if (cmd.seconds < 0) {
-                why = "seconds must not be negative";
-                return false;
-            }
-            if (cmd.seconds > kLongestWait) {
-                why = quoted(args[0]) + " seconds is too long";
-                return false;
-            }
+            return expect(1, 1) && number(args[0], kSeconds, cmd.seconds, why);
+        case Shape::Count: {
+            double frames = 0;
+            if (!expect(1, 1) || !number(args[0], kFrames, frames, why)) return false;
+            cmd.frames = static_cast<long>(frames);
             return true;
-        case Shape::Count:
-            return expect(1, 1) && parseWhole(args[0], cmd.frames, why);
+        }
         case Shape::Point: {
             double x = 0, y = 0;
-            if (!expect(2, 2) || !parseDouble(args[0], x, why) || !parseDouble(args[1], y, why)) return false;
+            if (!expect(2, 2) || !number(args[0], kCoordinate, x, why) || !number(args[1], kCoordinate, y, why))
+                return false;
             cmd.x = static_cast<float>(x);
             cmd.y = static_cast<float>(y);
             return true;
@@ -126,12 +111,8 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
                 cmd.key = kBackKey;
                 return true;
             }
-            long code = 0;
-            if (!parseWhole(args[0], code, why)) return false;
-            if (code > 0x7fffffffL) {
-                why = quoted(args[0]) + " is too large";
-                return false;
-            }
+            double code = 0;
+            if (!number(args[0], kKeyCode, code, why)) return false;
             cmd.key = static_cast<int>(code);
             return true;
         }
@@ -150,6 +131,10 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
             cmd.name = std::string(trim(rest));
             if (cmd.name.empty()) {
                 why = "usage: " + std::string(form.usage);
+                return false;
+            }
+            if (cmd.name.find('\0') != std::string::npos) {
+                why = "the file name " + quoted(cmd.name) + " holds a NUL byte";
                 return false;
             }
             return true;

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/dump.h"
 #include "engine/events.h"
+#include "engine/number_text.h"
 #include "engine/script.h"
 
 namespace engine {
@@ -74,15 +75,15 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
                     director.startAnimation();
                 break;
             case Kind::Host:
-                if (!hooks.host) return fail(cmd, "no host to call " + cmd.name);
-                if (!hooks.host(cmd.name, cmd.arg)) return fail(cmd, "host callback " + cmd.name + " failed");
+                if (!hooks.host) return fail(cmd, "no host to call " + quoteForMessage(cmd.name));
+                if (!hooks.host(cmd.name, cmd.arg)) return fail(cmd, "host callback " + quoteForMessage(cmd.name) + " failed");
                 break;
             case Kind::Dump: print("scene " + (hooks.dump ? hooks.dump() : dumpScene(director, {}))); break;
             case Kind::Screenshot: {
                 if (!hooks.screenshot) return fail(cmd, "screenshots are not available in this run");
                 std::string why;
                 if (!hooks.screenshot(cmd.name, &why))
-                    return fail(cmd, "cannot write " + cmd.name + (why.empty() ? std::string() : ": " + why));
+                    return fail(cmd, "cannot write " + quoteForMessage(cmd.name) + (why.empty() ? std::string() : ": " + why));
                 break;
             }
         }

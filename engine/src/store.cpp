@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -26,9 +27,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -55,23 +58,19 @@ bool validKey(std::string_view key) {
 }
 
 bool parseInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (end != text.c_str() + text.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    out = static_cast<int>(v);
+    const std::optional<std::int64_t> v = parseInteger(text);
+    if (!v || *v < INT_MIN || *v > INT_MAX) return false;
+    out = static_cast<int>(*v);
     return true;
 }
 
+// Written as "%.9g" of a float, so it reads back exactly; infinities and NaN are damage.
 bool parseFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return false;
-    if (errno == ERANGE && std::isinf(v)) return false;  // too large for a float
-    out = v;
+    constexpr double kLargestWritten = 3.40282347e+38;  // the largest float as "%.9g" writes it
+    const std::optional<double> v = parseDecimal(text);
+    if (!v || std::fabs(*v) > kLargestWritten) return false;
+    const double largest = std::numeric_limits<float>::max();
+    out = static_cast<float>(std::clamp(*v, -largest, largest));
     return true;
 }
 

@@ -31,12 +31,12 @@ TEST(ScriptParse, BadLinesAreNamedWithTheReason) {
     } cases[] = {
         {"wait\n", 1, "usage: wait S"},
         {"# comment\n\n  wait abc  \n", 3, "'abc' is not a number"},
-        {"wait -1", 1, "must not be negative"},
+        {"wait -1", 1, "out of range"},
         {"wait nan", 1, "'nan' is not a number"},
-        {"wait 1e300", 1, "too long"},
+        {"wait 1e300", 1, "out of range"},
         {"frames 10\nframes 1.5\n", 2, "'1.5' is not a whole number"},
-        {"frames -1", 1, "must not be negative"},
-        {"frames 99999999999999999999999", 1, "too large"},
+        {"frames -1", 1, "out of range"},
+        {"frames 99999999999999999999999", 1, "out of range"},
         {"tap 1", 1, "usage: tap X Y"},
         {"down 1 2 3", 1, "usage: down X Y"},
         {"move x 2", 1, "'x' is not a number"},
@@ -56,6 +56,64 @@ TEST(ScriptParse, BadLinesAreNamedWithTheReason) {
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_NE(error.why.find(c.why), std::string::npos) << c.text << " -> " << error.why;
     }
+}
+
+// Every number of a script passes one check: finite, in its range, and the same run limit (six hours
+// of virtual time) whether it is given in seconds or in frames.
+TEST(ScriptParse, NumbersOutsideTheirLimitsAreRefused) {
+    const struct {
+        const char* text;
+        const char* why;
+    } refused[] = {
+        {"frames 2147483647", "out of range"},
+        {"frames 1296001", "out of range"},
+        {"wait 21600.02", "out of range"},
+        {"wait 1e300", "out of range"},
+        {"wait inf", "not a number"},
+        {"tap 1e39 300", "out of range"},
+        {"tap 300 -1e39", "out of range"},
+        {"down 100001 0", "out of range"},
+        {"tap 1e400 3", "'1e400' is not a number"},
+        {"tap nan 3", "not a number"},
+        {"tap 0x10 3", "not a number"},
+        {"tap 1,5 3", "not a number"},
+        {"key 2147483648", "out of range"},
+        {"key -1", "out of range"},
+        {"frames +", "not a whole number"},
+        {"wait .", "not a number"},
+        {"wait 1e", "not a number"},
+    };
+    for (const auto& c : refused) {
+        ScriptError error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_NE(error.why.find(c.why), std::string::npos) << c.text << " -> " << error.why;
+    }
+    const char* accepted[] = {"frames 1296000", "wait 21600", "tap -100000 100000", "tap .5 5.", "wait 1E2",
+                              "key 2147483647", "tap +3 -0"};
+    for (const char* text : accepted) {
+        ScriptError error;
+        EXPECT_TRUE(parse(text, error)) << text << " -> " << error.why;
+    }
+}
+
+// A message quotes a short, printable excerpt of what was wrong, whatever the line holds.
+TEST(ScriptParse, MessagesQuoteAShortPrintableExcerpt) {
+    const std::string huge(1 << 20, 'x');
+    const std::string withNul = std::string("tap 1") + '\0' + "2 3";
+    const std::string lines[] = {"wait " + huge, huge, "tap 1 " + huge, withNul, "host " + huge,
+                                 std::string("wait \x01\x7f\xff")};
+    for (const std::string& line : lines) {
+        ScriptError error;
+        EXPECT_FALSE(parse(line, error));
+        EXPECT_LE(error.why.size(), 120u) << error.why.substr(0, 200);
+        for (const char c : error.why) {
+            const auto u = static_cast<unsigned char>(c);
+            EXPECT_TRUE(u >= 0x20 && u < 0x7f) << "byte " << int(u) << " in " << error.why.substr(0, 200);
+        }
+    }
+    ScriptError error;
+    EXPECT_FALSE(parse(withNul, error));
+    EXPECT_NE(error.why.find("'1\\x002'"), std::string::npos) << error.why;
 }
 
 TEST(ScriptParse, ReadsEveryCommand) {

@@ -1,0 +1,134 @@
+// Runs `veldmoor --headless --script FILE` on scripts that must be refused and checks each run: exit
+// status 2, nothing run (no output), and one short printable "line N: why" message on standard error.
+// The scripts are made here, since some hold bytes no text file in the tree should (NUL, a 1 MB line).
+//
+// Usage: refused_scripts_check VELDMOOR
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string script;
+    std::string why;  // the message, after "line N: "
+};
+
+std::vector<Case> cases() {
+    const std::string huge(1 << 20, '7');
+    return {
+        {"frames for a year", "frames 2147483647\n", "line 1: '2147483647' is out of range"},
+        {"wait past the run limit", "frames 1\nwait 21601\n", "line 2: '21601' is out of range"},
+        {"tap beyond a float", "tap 1e39 300\n", "line 1: '1e39' is out of range"},
+        {"tap nan", "tap nan 300\n", "line 1: 'nan' is not a number"},
+        {"a locale's decimal comma", "tap 1,5 300\n", "line 1: '1,5' is not a number"},
+        {"a 1 MB number", "wait " + huge + "\n", "line 1: '" + std::string(80, '7') + "...' is not a number"},
+        {"a 1 MB command", huge + "\n", "line 1: unknown command '" + std::string(80, '7') + "...'"},
+        {"a NUL byte", std::string("tap 1\0002 3\n", 12), "line 1: '1\\x002' is not a number"},
+        {"a NUL byte in a file name", std::string("screenshot a\000b.png\n", 19), "line 1: the file name 'a\\x00b.png'"},
+        {"control bytes", "dump \x1b[2J\n", "line 1: usage: dump"},
+        {"ratio beyond a float", "host scaleUpView 1e39\n", "line 1: unknown host callback or argument"},
+        {"host argument not a number", "host scaleUpView 0.5.5\n", "line 1: unknown host callback or argument"},
+    };
+}
+
+fs::path makeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "veldmoor-refused-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int run(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
+    std::cout.flush();
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
+        std::vector<char*> raw;
+        for (const std::string& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
+        raw.push_back(nullptr);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program's own start-up line on standard error is not part of the refusal.
+std::vector<std::string> messageLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("nativeEntryPoint") == std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+bool printable(const std::string& line) {
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: refused_scripts_check VELDMOOR\n";
+        return 2;
+    }
+    const fs::path temp = makeTempFolder();
+    if (temp.empty()) return 2;
+    int failed = 0;
+    for (const Case& c : cases()) {
+        const fs::path script = temp / "refused.script";
+        std::ofstream(script, std::ios::binary) << c.script;
+        const int status = run({argv[1], "--headless", "--script", script.string(), "--data", (temp / "data").string()},
+                               temp / "out", temp / "err");
+        const std::string out = readAll(temp / "out");
+        const std::vector<std::string> lines = messageLines(readAll(temp / "err"));
+        std::string problem;
+        if (status != 2)
+            problem = "exit status " + std::to_string(status) + ", expected 2";
+        else if (!out.empty())
+            problem = "it printed on standard output";
+        else if (lines.size() != 1)
+            problem = std::to_string(lines.size()) + " message lines, expected 1";
+        else if (lines[0].size() > 160 || !printable(lines[0]))
+            problem = "the message is long or not printable";
+        else if (lines[0].rfind(c.why, 0) != 0)
+            problem = "the message does not start with: " + c.why;
+        if (problem.empty()) continue;
+        ++failed;
+        std::cout << c.name << ": " << problem << "\n";
+        for (const std::string& line : lines) std::cout << "  stderr: " << line.substr(0, 200) << "\n";
+    }
+    std::error_code ignored;
+    fs::remove_all(temp, ignored);
+    std::cout << (failed == 0 ? "all refused scripts refused\n" : "some refused scripts were not refused right\n");
+    return failed == 0 ? 0 : 1;
+}
