@@ -37,6 +37,21 @@ std::string pngBytes(std::uint32_t width, std::uint32_t height) {
     return out;
 }
 
+std::string ihdr(std::uint32_t width, std::uint32_t height, char depth = 8, char colour = 6, char interlace = 0) {
+    std::string data;
+    put32(data, width);
+    put32(data, height);
+    data += std::string{depth, colour, '\0', '\0', interlace};
+    return data;
+}
+
+// A PNG of the given chunks, in order, after the signature.
+std::string pngOf(const std::vector<std::pair<const char*, std::string>>& chunks) {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    for (const auto& [type, data] : chunks) putChunk(out, type, data);
+    return out;
+}
+
 std::vector<std::uint8_t> asBytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 class HeadlessPicturesTest : public ::testing::Test {
@@ -128,13 +143,59 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPicture{"CutAfterHeader", kGood.substr(0, 40), "truncated"},
                       BadPicture{"CutInLastChunk", kGood.substr(0, kGood.size() - 1), "truncated"},
                       BadPicture{"HeaderChecksumWrong", withByte(kGood, 17, '\x01'), "damaged"},
-                      BadPicture{"ZeroWidth", pngBytes(0, 10), "size"}),
+                      BadPicture{"ZeroWidth", pngBytes(0, 10), "size"},
+                      BadPicture{"AbsurdSize", pngBytes(100000, 100000), "too large"},
+                      BadPicture{"HugeHeight", pngBytes(1, 0x80000000u), "size"},
+                      BadPicture{"BitDepthZero", pngOf({{"IHDR", ihdr(4, 4, 0, 0)}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "bit depth 0"},
+                      BadPicture{"ColourTypeNine", pngOf({{"IHDR", ihdr(4, 4, 8, 9)}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "colour type 9"},
+                      BadPicture{"DepthNotForColour", pngOf({{"IHDR", ihdr(4, 4, 4, 2)}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "colour type 2 with bit depth 4"},
+                      BadPicture{"UnknownInterlace", pngOf({{"IHDR", ihdr(4, 4, 8, 6, 2)}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "interlace"},
+                      BadPicture{"NoImageData", pngOf({{"IHDR", ihdr(4, 4)}, {"IEND", ""}}), "no image data"},
+                      BadPicture{"NoEndChunk", pngOf({{"IHDR", ihdr(4, 4)}, {"IDAT", "x"}}), "truncated"},
+                      BadPicture{"HeaderNotFirst", pngOf({{"IDAT", "x"}, {"IHDR", ihdr(4, 4)}, {"IEND", ""}}),
+                                 "damaged PNG header"},
+                      BadPicture{"SecondHeader",
+                                 pngOf({{"IHDR", ihdr(4, 4)}, {"IHDR", ihdr(4, 4)}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "second header"},
+                      BadPicture{"UnknownCriticalChunk",
+                                 pngOf({{"IHDR", ihdr(4, 4)}, {"ABCD", ""}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "unknown critical PNG chunk ABCD"},
+                      BadPicture{"ChunkTypeNotLetters",
+                                 pngOf({{"IHDR", ihdr(4, 4)}, {"ab1d", ""}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "not letters"},
+                      BadPicture{"SplitImageData",
+                                 pngOf({{"IHDR", ihdr(4, 4)}, {"IDAT", "x"}, {"tEXt", "a"}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "split"},
+                      BadPicture{"PaletteMissing", pngOf({{"IHDR", ihdr(4, 4, 8, 3)}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "no palette"},
+                      BadPicture{"PaletteInGrey",
+                                 pngOf({{"IHDR", ihdr(4, 4, 8, 0)}, {"PLTE", "abc"}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "bad palette"},
+                      BadPicture{"PaletteOfTwoBytes",
+                                 pngOf({{"IHDR", ihdr(4, 4, 8, 3)}, {"PLTE", "ab"}, {"IDAT", "x"}, {"IEND", ""}}),
+                                 "bad palette"},
+                      BadPicture{"ChunkChecksumWrong", withByte(kGood, 45, '\x43'), "bad CRC in chunk IDAT"},
+                      BadPicture{"ChunkLongerThanTheFile",
+                                 withByte(withByte(kGood, 33, '\x3f'), 34, '\xff'), "runs past the end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessPicturesTest, AMissingFileSaysWhy) {
     std::string why;
     EXPECT_FALSE(source()->load(dir.file("absent.png"), &why));
     EXPECT_THAT(why, HasSubstr("No such file"));
+}
+
+// Decoders stop at the end chunk, so bytes after it are no reason to refuse a picture.
+TEST_F(HeadlessPicturesTest, BytesAfterTheEndChunkAreAllowed) {
+    dir.write("padded.png", pngBytes(12, 6) + std::string(100, '\0'));
+    const auto picture = source()->load(dir.file("padded.png"), nullptr);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 12);
+    EXPECT_EQ(picture->height, 6);
 }
 
 TEST_F(HeadlessPicturesTest, DecodesPngBytesInMemory) {

@@ -1,16 +1,11 @@
 // Pictures measured, not decoded: a fixture size when the table names the file, else the size in
-// the PNG header. Each path is looked at once; later loads answer from memory.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
+// the PNG file, checked whole as the drawn path checks it. Each path is looked at once; later loads
+// answer from memory.
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
+#include "engine/png_file.h"
 #include "headless_parts.h"
 
 namespace engine::headless {
@@ -21,43 +16,22 @@ struct Measured {
     std::string why;
 };
 
-bool readAt(int fd, std::uint8_t* buffer, std::size_t n, off_t at, std::size_t& got) {
-    got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, buffer + got, n - got, at + static_cast<off_t>(got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return false;
-        if (r == 0) break;
-        got += static_cast<std::size_t>(r);
+// The size a picture file's structure gives, checked as the drawn path checks it before decoding.
+Measured measureBytes(const std::uint8_t* bytes, std::size_t size) {
+    Measured m;
+    if (const std::optional<png::Header> header = png::check(bytes, size, &m.why)) {
+        m.picture = Picture{};
+        m.picture->width = header->width;
+        m.picture->height = header->height;
     }
-    return true;
+    return m;
 }
 
 Measured measureFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
     Measured m;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        m.why = std::strerror(errno);
-        return m;
-    }
-    struct stat st {};
-    std::uint8_t head[kPngHeadSize];
-    std::uint8_t tail[kPngTailSize];
-    std::size_t headGot = 0, tailGot = 0;
-    const bool isFile = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const auto total = isFile ? static_cast<std::uint64_t>(st.st_size) : 0;
-    const off_t tailAt = total >= kPngTailSize ? static_cast<off_t>(total - kPngTailSize) : 0;
-    const bool read = isFile && readAt(fd, head, sizeof head, 0, headGot) && readAt(fd, tail, sizeof tail, tailAt, tailGot);
-    ::close(fd);
-    if (!isFile) {
-        m.why = "not a regular file";
-    } else if (!read) {
-        m.why = "cannot be read";
-    } else {
-        Picture p;
-        if (measurePng(head, headGot, tail, tailGot, total, p, &m.why)) m.picture = std::move(p);
-    }
-    return m;
+    if (!png::readFile(path, bytes, &m.why)) return m;
+    return measureBytes(bytes.data(), bytes.size());
 }
 
 class MeasuringPictures : public PictureSource {
@@ -73,13 +47,9 @@ public:
     }
 
     std::optional<Picture> decode(const std::vector<std::uint8_t>& bytes, std::string* why) override {
-        const std::size_t tailSize = std::min(bytes.size(), kPngTailSize);
-        Picture p;
-        if (!measurePng(bytes.data(), bytes.size(), bytes.data() + bytes.size() - tailSize, tailSize, bytes.size(),
-                        p, why)) {
-            return std::nullopt;
-        }
-        return p;
+        Measured m = measureBytes(bytes.data(), bytes.size());
+        if (!m.picture && why) *why = m.why;
+        return m.picture;
     }
 
 private:

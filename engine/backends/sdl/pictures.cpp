@@ -1,12 +1,15 @@
-// Pictures decoded by SDL_image into straight-alpha RGBA.
+// Pictures decoded by SDL_image into straight-alpha RGBA. The bytes are read with a bound and checked
+// by the engine's PNG check first, so the decoder only ever sees a well-formed PNG of bounded size:
+// a chunk that claims more bytes than its file holds made it loop for ever.
 #include <SDL_image.h>
 
+#include "engine/png_file.h"
 #include "sdl_parts.h"
 
 namespace engine::sdl {
 namespace {
 
-std::optional<Picture> fromSurface(SDL_Surface* surface, std::string* why) {
+std::optional<Picture> fromSurface(SDL_Surface* surface, const png::Header& header, std::string* why) {
     if (!surface) {
         if (why) *why = IMG_GetError();
         return std::nullopt;
@@ -16,27 +19,38 @@ std::optional<Picture> fromSurface(SDL_Surface* surface, std::string* why) {
     picture.height = surface->h;
     picture.rgba = surfaceToRgba(surface);
     SDL_FreeSurface(surface);
-    if (picture.rgba.empty() && picture.width > 0 && picture.height > 0) {
+    if (picture.width != header.width || picture.height != header.height) {
+        if (why) *why = "the decoded size differs from the PNG header";
+        return std::nullopt;
+    }
+    if (picture.rgba.empty()) {
         if (why) *why = SDL_GetError();
         return std::nullopt;
     }
     return picture;
 }
 
+std::optional<Picture> decodeChecked(const std::uint8_t* bytes, std::size_t size, std::string* why) {
+    const std::optional<png::Header> header = png::check(bytes, size, why);
+    if (!header) return std::nullopt;
+    if (!startLibraries(why)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));  // size <= png::kLargestFile
+    if (!rw) {
+        if (why) *why = SDL_GetError();
+        return std::nullopt;
+    }
+    return fromSurface(IMG_LoadTyped_RW(rw, 1, "PNG"), *header, why);
+}
+
 class SdlPictures : public PictureSource {
 public:
     std::optional<Picture> load(const std::string& path, std::string* why) override {
-        if (!startLibraries(why)) return std::nullopt;
-        return fromSurface(IMG_Load(path.c_str()), why);
+        std::vector<std::uint8_t> bytes;
+        if (!png::readFile(path, bytes, why)) return std::nullopt;
+        return decodeChecked(bytes.data(), bytes.size(), why);
     }
     std::optional<Picture> decode(const std::vector<std::uint8_t>& bytes, std::string* why) override {
-        if (!startLibraries(why)) return std::nullopt;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (!rw) {
-            if (why) *why = SDL_GetError();
-            return std::nullopt;
-        }
-        return fromSurface(IMG_Load_RW(rw, 1), why);
+        return decodeChecked(bytes.data(), bytes.size(), why);
     }
 };
 

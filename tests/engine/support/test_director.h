@@ -38,7 +38,7 @@ private:
     std::unique_ptr<Director> director_;
 };
 
-// The bytes of a PNG file of the given size that carries no pixels (enough to be measured).
+// The bytes of a well-formed PNG file of the given size, every pixel transparent.
 std::string emptyPng(int width, int height);
 
 inline TestDirector::TestDirector(TestDirectorOptions options) {
@@ -85,6 +85,14 @@ inline std::string emptyPng(int width, int height) {
     detail::putBigEndian32(header, static_cast<std::uint32_t>(height));
     header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
     detail::putChunk(png, "IHDR", header);
+    // Transparent rows, each led by its filter byte.
+    const std::string rows(static_cast<std::size_t>(height) * (1 + 4 * static_cast<std::size_t>(width)), '\0');
+    std::string packed(compressBound(static_cast<uLong>(rows.size())), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+             static_cast<uLong>(rows.size()));
+    packed.resize(packedSize);
+    detail::putChunk(png, "IDAT", packed);
     detail::putChunk(png, "IEND", "");
     return png;
 }
