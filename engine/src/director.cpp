@@ -2,6 +2,8 @@
 #include "engine/director.h"
 
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include "director_impl.h"
 #include "engine/log.h"
@@ -14,6 +16,13 @@ namespace {
 // so a task never reaches a director that is being destroyed.
 std::atomic<Director*> gCurrent{nullptr};
 std::mutex gCurrentMutex;
+
+// Work posted while no director exists (a host calling back before the engine has started), held
+// under gCurrentMutex for the next director's first frame. Bounded, so a host that calls back
+// without end while nothing runs cannot use up the memory.
+constexpr std::size_t kMostWaitingTasks = 4096;
+std::vector<std::function<void()>> gWaitingTasks;
+bool gWaitingOverflowSaid = false;
 
 // Stand-ins for platform pieces a backend left out.
 class SilentAudio : public AudioOutput {
@@ -65,6 +74,9 @@ Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(
     d.frameNodes.reserve(256);
 
     std::lock_guard lock(gCurrentMutex);
+    for (auto& task : gWaitingTasks) d.tasks.push_back(std::move(task));
+    gWaitingTasks.clear();
+    gWaitingOverflowSaid = false;
     gCurrent.store(this);
 }
 
@@ -168,9 +180,16 @@ void Director::runOnFrameThread(std::function<void()> task) {
 }
 
 void runOnFrameThread(std::function<void()> task) {
+    if (!task) return;
     std::lock_guard lock(gCurrentMutex);
-    if (Director* d = gCurrent.load()) d->runOnFrameThread(std::move(task));
-    // No director: nothing would ever run it, so it is dropped.
+    if (Director* d = gCurrent.load()) {
+        d->runOnFrameThread(std::move(task));
+    } else if (gWaitingTasks.size() < kMostWaitingTasks) {
+        gWaitingTasks.push_back(std::move(task));  // the next director runs it at its first frame
+    } else if (!gWaitingOverflowSaid) {
+        gWaitingOverflowSaid = true;
+        diagnostic("%zu tasks already wait for the engine to start; later ones are dropped", kMostWaitingTasks);
+    }
 }
 
 // ---- input ----

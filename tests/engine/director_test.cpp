@@ -92,13 +92,20 @@ TEST(Director, TasksPostedByATaskWaitForTheFollowingFrame) {
     EXPECT_EQ(second, 1);
 }
 
-TEST(Director, PostingWithoutADirectorDropsTheTask) {
+// A host may call back before the engine has started (the library is loaded, the view not yet made):
+// that work waits for the first frame, in order, ahead of what is posted later.
+TEST(Director, TasksPostedBeforeADirectorExistsRunAtItsFirstFrameInOrder) {
     ASSERT_EQ(Director::currentOrNull(), nullptr);
-    bool ran = false;
-    runOnFrameThread([&] { ran = true; });
+    std::vector<int> ran;
+    std::thread early([&] {
+        for (int i = 0; i < 10; ++i) runOnFrameThread([&ran, i] { ran.push_back(i); });
+    });
+    early.join();
     test::CoreDirector core;
+    runOnFrameThread([&ran] { ran.push_back(10); });
+    EXPECT_TRUE(ran.empty());
     core.frames(1);
-    EXPECT_FALSE(ran);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST(Director, ConcurrentPostingWhileFramesRun) {

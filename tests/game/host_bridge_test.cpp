@@ -131,6 +131,24 @@ TEST_F(HostBridge, ANewSceneIgnoresTheStoredRatio) {
     EXPECT_EQ(h().storeFloat("adScaleRatio"), 0.5f);
 }
 
+// The host may call back as soon as the library is loaded, before the engine has started the game:
+// nothing of that is lost, and it runs at the first frame, in order.
+TEST(HostCallbacksBeforeStartUp, RunAtTheFirstFrameInOrder) {
+    ASSERT_EQ(engine::Director::currentOrNull(), nullptr);
+    std::thread early([] {
+        host::successVideo();
+        host::rewardedVideoWasViewedAdcolony(true);
+    });
+    early.join();
+    GameHarness h(menuOptions());
+    EXPECT_EQ(totalHint, 3);
+    h.clearRecordings();
+    h.frames(1);
+    EXPECT_EQ(totalHint, 3 + 2 + 1);
+    EXPECT_EQ(h.storeInt("totalHint"), 6);
+    EXPECT_EQ(h.logLines(), (std::vector<std::string>{"successVideo", "VideoAdFinished0", "VideoAdFinished1"}));
+}
+
 // Run this program under ThreadSanitizer too: callbacks race in from many threads at once.
 TEST_F(HostBridge, CallbacksFromManyThreadsAllRunOnTheFrameThread) {
     constexpr int kThreads = 8;

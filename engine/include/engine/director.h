@@ -136,7 +136,8 @@ private:
     double time_ = 0;
 };
 
-// Posts work from any thread to the frame thread (the current director's queue).
+// Posts work from any thread to the frame thread (the current director's queue). Work posted while
+// no director exists waits, in order, for the first frame of the next director to be made.
 void runOnFrameThread(std::function<void()> task);
 
 }  // namespace engine

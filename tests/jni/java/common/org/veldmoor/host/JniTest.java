@@ -76,8 +76,8 @@ public final class JniTest {
         // A rewarded video: two hints, saved.
         fromThread(VeldmoorActivity::successVideo);
         TestDriver.frames(1);
-        checkEqual(5, TestDriver.global("totalHint"), "totalHint after successVideo");
-        checkEqual(5, TestDriver.storeInt("totalHint", -1), "saved totalHint after successVideo");
+        checkEqual(8, TestDriver.global("totalHint"), "totalHint after successVideo");
+        checkEqual(8, TestDriver.storeInt("totalHint", -1), "saved totalHint after successVideo");
 
         // Many ad-network notices at once from many threads: each adds one hint and none is lost.
         final int threads = 8;
@@ -98,7 +98,7 @@ public final class JniTest {
         TestDriver.takeLog();
         fromThreads(storm);
         TestDriver.frames(1);
-        checkEqual(5 + threads * callsPerThread, TestDriver.global("totalHint"), "totalHint after the storm");
+        checkEqual(8 + threads * callsPerThread, TestDriver.global("totalHint"), "totalHint after the storm");
         checkEqual(threads / 2 * callsPerThread, count(TestDriver.takeLog(), "VideoAdFinished0"),
                 "VideoAdFinished0 lines");
         checkEqual("MainScreen", TestDriver.screen(), "screen after the storm");
@@ -152,9 +152,16 @@ public final class JniTest {
         }
         Path data = Files.createTempDirectory("veldmoor-jni");
         System.loadLibrary("veldmoor_jni_test");
+        // Callbacks as soon as the library is loaded, before the game has started: none is lost.
+        fromThread(() -> {
+            VeldmoorActivity.successVideo();
+            AdColonyAds.rewardedVideoWasViewedAdcolony(true);
+        });
         check(TestDriver.start(args[1], data.toString()), "the game starts");
         TestDriver.frames(1);
         checkEqual("MainScreen", TestDriver.screen(), "first screen");
+        checkEqual(3 + 2 + 1, TestDriver.global("totalHint"), "totalHint after the callbacks before start-up");
+        checkEqual(3 + 2 + 1, TestDriver.storeInt("totalHint", -1), "saved totalHint after the early callbacks");
         if (args[0].equals("full")) {
             withFullHost();
         } else {
