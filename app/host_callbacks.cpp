@@ -3,6 +3,8 @@
 // whole work over with runOnFrameThread and returns.
 #include "app/host_callbacks.h"
 
+#include <cmath>
+
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/video_reward.h"
@@ -16,6 +18,15 @@ namespace veldmoor::host {
 namespace {
 
 constexpr float kScaleSeconds = 0.5f;
+// The ratios scaleUpView takes. An ad banner may squeeze the game down to a tenth of its height, or
+// a host may stretch it; beyond these the game is unusable (taps land nowhere near what is drawn)
+// and zero, negative or non-finite ratios would break every tap and the stored "adScaleRatio".
+constexpr float kSmallestRatio = 0.1f;
+constexpr float kLargestRatio = 10.0f;
+
+bool acceptableRatio(float ratio) {
+    return std::isfinite(ratio) && ratio >= kSmallestRatio && ratio <= kLargestRatio;
+}
 
 // The running scene, its earlier scaling stopped so that this call wins, scaled to (sx, sy).
 void scaleRunningScene(float sx, float sy) {
@@ -42,6 +53,11 @@ void onOver() {
 }
 
 void scaleUpView(float ratio) {
+    if (!acceptableRatio(ratio)) {
+        // Refused here, before anything reaches the scene or the store; the line keeps the log's order.
+        engine::runOnFrameThread([ratio] { engine::log("scaleUpView ratio refused : %f", static_cast<double>(ratio)); });
+        return;
+    }
     engine::runOnFrameThread([ratio] {
         scaleRunningScene(1.0f, ratio);
         engine::KeyValueStore& store = engine::Director::current().store();

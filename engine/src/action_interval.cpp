@@ -40,8 +40,9 @@ float IntervalAction::step(float dt) {
 
 namespace {
 
-Vec2 lerp(Vec2 from, Vec2 to, float t) { return from + (to - from) * t; }
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+// Exactly `to` at the end: from + (to - from) may miss it by a rounding step.
+Vec2 lerp(Vec2 from, Vec2 to, float t) { return t == 1 ? to : from + (to - from) * t; }
+float lerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
 
 class MoveTo final : public IntervalAction {
 public:

@@ -1,6 +1,7 @@
 // The host bridge: calls into the host, and the host's callbacks handed over to the frame thread.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -120,6 +121,46 @@ TEST_F(HostBridge, ScaleDownWithinHalfASecondWinsOverScaleUp) {
     EXPECT_FLOAT_EQ(scene->scaleY(), 1.0f);
     EXPECT_EQ(scene->runningActionCount(), 0);
     EXPECT_EQ(h().storeFloat("adScaleRatio"), 0.8f);
+}
+
+// A ratio that is not a number, or one no ad could want, is refused where it arrives: the scene keeps
+// its scale, the store keeps its ratio, and the menu stays usable.
+TEST_F(HostBridge, ScaleUpViewRefusesRatiosOutsideItsRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float ratio;
+        const char* line;
+    } refused[] = {{nan, "scaleUpView ratio refused : nan"}, {inf, "scaleUpView ratio refused : inf"},
+                   {-inf, "scaleUpView ratio refused : -inf"}, {0.0f, "scaleUpView ratio refused : 0.000000"},
+                   {-0.5f, "scaleUpView ratio refused : -0.500000"}, {0.09f, "scaleUpView ratio refused : 0.090000"},
+                   {10.5f, "scaleUpView ratio refused : 10.500000"},
+                   {1e30f, "scaleUpView ratio refused : 1000000015047466219876688855040.000000"}};
+    for (const auto& c : refused) {
+        h().clearRecordings();
+        h().fromOtherThread([r = c.ratio] { host::scaleUpView(r); });
+        h().seconds(0.5);
+        EXPECT_EQ(h().scene()->scaleY(), 1.0f) << c.line;
+        EXPECT_EQ(h().scene()->runningActionCount(), 0) << c.line;
+        EXPECT_EQ(h().storeFloat("adScaleRatio"), 1.0f) << c.line;
+        EXPECT_EQ(count(h().traceLines(), "store: flush"), 0) << c.line;
+        EXPECT_EQ(h().logLines(), (std::vector<std::string>{c.line}));
+    }
+}
+
+// The scale lands exactly on the ratio, and scaleDownView exactly on 1.0, whatever the ratio.
+TEST_F(HostBridge, ScalingEndsExactlyOnItsTarget) {
+    for (const float ratio : {0.1f, 0.15f, 0.45f, 0.9f, 1.5f, 10.0f}) {
+        h().fromOtherThread([ratio] { host::scaleUpView(ratio); });
+        h().seconds(0.5);
+        EXPECT_EQ(h().scene()->scaleY(), ratio);
+        h().fromOtherThread([ratio] { host::scaleUpView(ratio); });
+        h().seconds(0.2);  // stopped midway
+        h().fromOtherThread(host::scaleDownView);
+        h().seconds(0.5);
+        EXPECT_EQ(h().scene()->scaleY(), 1.0f) << ratio;
+        EXPECT_EQ(h().scene()->scaleX(), 1.0f) << ratio;
+    }
 }
 
 TEST_F(HostBridge, ANewSceneIgnoresTheStoredRatio) {

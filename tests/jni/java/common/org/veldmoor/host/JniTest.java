@@ -112,6 +112,16 @@ public final class JniTest {
         TestDriver.frames(SCALE_FRAMES);
         check(Math.abs(TestDriver.sceneScaleY() - 1.0f) < 1e-4, "scene scale after scaleDownView: " + TestDriver.sceneScaleY());
 
+        // Ratios no ad could want are refused where they arrive.
+        for (float bad : new float[] {Float.NaN, Float.POSITIVE_INFINITY, 0f, -1f, 1e30f}) {
+            TestDriver.takeLog();
+            fromThread(() -> AdsFunctions.scaleUpView(bad));
+            TestDriver.frames(SCALE_FRAMES);
+            checkEqual(1.0f, TestDriver.sceneScaleY(), "scene scale after scaleUpView(" + bad + ")");
+            checkEqual(1.5f, TestDriver.storeFloat("adScaleRatio", -1f), "adScaleRatio after scaleUpView(" + bad + ")");
+            check(TestDriver.takeLog().contains("scaleUpView ratio refused"), "refusal line for " + bad);
+        }
+
         // The video player's end starts the music.
         TestDriver.takeAudio();
         fromThread(VideoPlayer::onOver);
