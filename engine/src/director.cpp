@@ -69,6 +69,10 @@ Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(
     d.jni = std::make_unique<jni::JniSupport>(std::move(config.host), d.trace);
     d.calendar = config.calendar ? std::move(config.calendar) : Calendar::system();
 
+    // A scene that has asked to be replaced takes no further touch or key, not even the rest of the
+    // event that made it ask.
+    d.input.setHalted([&d] { return d.pending != nullptr; });
+
     d.tasks.reserve(64);
     d.taskBatch.reserve(64);
     d.frameNodes.reserve(256);
@@ -194,8 +198,11 @@ void runOnFrameThread(std::function<void()> task) {
 
 // ---- input ----
 
+// Input is ignored during a cross-fade. From the moment the running scene has asked to be replaced
+// until the change is made at the next frame, the leaving screen takes no new touch and no key; the
+// rest of a touch it already holds (its end, which only writes the touch's log line) still arrives.
 void Director::handleTouch(TouchPhase phase, int id, ViewPoint view) {
-    if (inTransition()) {
+    if (inTransition() || (phase == TouchPhase::Began && impl_->pending)) {
         // Ignored; an end still forgets the touch's claims so that nothing waits for it.
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) impl_->input.dropClaims(id);
         return;
@@ -204,7 +211,7 @@ void Director::handleTouch(TouchPhase phase, int id, ViewPoint view) {
 }
 
 void Director::handleKey(int code, bool pressed) {
-    if (inTransition()) return;
+    if (inTransition() || impl_->pending) return;
     impl_->input.key(impl_->running.get(), code, pressed);
 }
 

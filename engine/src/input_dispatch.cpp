@@ -47,6 +47,7 @@ void InputDispatch::began(Node* scene, const Touch& t, TouchList& candidates) {
     dropClaims(t.id);  // a touch id that begins again starts afresh
     collectTopFirst(*scene, candidates, [](Node::Internals& in) -> auto& { return in.touchListeners; });
     for (const auto& entry : candidates) {
+        if (halted()) break;
         if (!entry->alive || !entry->listener.began) continue;
         const bool claimed = entry->listener.began(t);
         if (!claimed) continue;
@@ -86,6 +87,7 @@ void InputDispatch::key(Node* scene, int code, bool pressed) {
     list.clear();
     collectTopFirst(*scene, list, [](Node::Internals& in) -> auto& { return in.keyListeners; });
     for (const auto& entry : list) {
+        if (halted()) break;
         if (!entry->alive) continue;
         const KeyListener& l = entry->listener;
         if (pressed) {

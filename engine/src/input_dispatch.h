@@ -9,6 +9,7 @@
 // Safety while dispatching: candidates are collected first (so a listener added meanwhile waits for
 // the next event), each is held by shared_ptr while called (so removing it, or its node, inside its
 // own callback is safe) and checked alive before each call (so a removed one is not called again).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // Forgets the claims of a touch (its end arrived while input was ignored).
     void dropClaims(int touchId);
     std::size_t claimCount() const { return claims_.size(); }
+    // Asked before each listener's touch began or key callback: once it answers true (the scene has
+    // asked to be replaced), the rest of the event reaches no listener.
+    void setHalted(std::function<bool()> halted) { halted_ = std::move(halted); }
 
 private:
     struct Claim {
@@ -41,6 +45,8 @@ private:
     TouchList touchBuffer_;  // reused between events
     KeyList keyBuffer_;
     int depth_ = 0;          // > 0 while dispatching (a nested dispatch uses a list of its own)
+    std::function<bool()> halted_;
+    bool halted() const { return halted_ && halted_(); }
 };
 
 }  // namespace engine

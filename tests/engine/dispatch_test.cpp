@@ -289,12 +289,46 @@ TEST(Dispatch, OldSceneListenersStopWhenTheSceneIsReplaced) {
     Layer* layer = core.runLayer();
     Recorder r;
     layer->addTouchListener(r.listener("old"));
-    core->replaceScene(Scene::create());
-    core.touch(TouchPhase::Began, 10, 10);  // still the running scene until the next frame
-    core.frames(1);
-    core.touch(TouchPhase::Ended, 10, 10);
+    layer->addKeyListener(r.keys("old"));
     core.touch(TouchPhase::Began, 10, 10);
-    EXPECT_EQ(r.log, (Log{"old began"}));
+    core->replaceScene(Scene::create());
+    core.touch(TouchPhase::Moved, 10, 10);  // the touch it holds goes on until the change
+    core.touch(TouchPhase::Ended, 10, 10);
+    core.touch(TouchPhase::Began, 10, 10);  // but a scene that asked to be replaced takes no new one
+    core->handleKey(kKeyBack, false);
+    core.frames(1);
+    core.touch(TouchPhase::Began, 10, 10);
+    EXPECT_EQ(r.log, (Log{"old began", "old moved", "old ended"}));
+}
+
+// The key or touch that makes a scene ask to be replaced reaches no listener after the one that asked.
+TEST(Dispatch, AListenerThatReplacesTheSceneEndsTheEvent) {
+    for (const bool byKey : {true, false}) {
+        test::CoreDirector core;
+        Layer* layer = core.runLayer();
+        Layer* top = layer->add(Layer::create());  // a child: asked first
+        Recorder r;
+        KeyListener leaves;
+        leaves.released = [&](int) {
+            r.log.push_back("leaves");
+            core->replaceScene(Scene::create());
+        };
+        top->addKeyListener(std::move(leaves));
+        TouchListener leavesOnTouch;
+        leavesOnTouch.began = [&](const Touch&) {
+            r.log.push_back("leaves");
+            core->replaceScene(Scene::create());
+            return false;
+        };
+        top->addTouchListener(std::move(leavesOnTouch));
+        layer->addKeyListener(r.keys("below"));
+        layer->addTouchListener(r.listener("below"));
+        if (byKey)
+            core->handleKey(kKeyBack, false);
+        else
+            core.touch(TouchPhase::Began, 10, 10);
+        EXPECT_EQ(r.log, (Log{"leaves"})) << (byKey ? "key" : "touch");
+    }
 }
 
 TEST(Dispatch, InputIsIgnoredDuringATransition) {

@@ -13,7 +13,9 @@
 //   3. step the actions of running nodes, then every-frame hooks, then timers;
 //   4. build the draw list and hand it to the renderer;
 //   5. free the nodes that were detached during the frame.
-// While the animation is stopped (background) only step 1 runs. Input is delivered between frames.
+// While the animation is stopped (background) only step 1 runs. Input is delivered between frames,
+// and ignored during a cross-fade; while a requested scene change waits for the next frame, no new
+// touch and no key reaches the leaving scene.
 #include <cstdint>
 #include <functional>
 #include <memory>
