@@ -97,10 +97,16 @@ int runDesktop(const Options& options) {
 
     startGame();
     host.introEnded();
+    // Runs until the window closes: the game asks to exit, the window is closed, or SIGTERM or SIGINT
+    // arrives (SDL turns both into a quit event).
     window->run(*director);
-    // Callbacks still in flight post to the director: they finish before it goes.
+    // Callbacks still in flight post to the director: they finish, and their work runs (only the
+    // posted tasks, the animation being stopped), so a reward that arrived at the end is not lost.
     host.joinCallbacks();
     if (emulated) emulated->onCall = nullptr;
+    director->stopAnimation();
+    director->stepFrame(0);
+    director->store().flush();
     return 0;
 }
 
