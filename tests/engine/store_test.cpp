@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"LastLineWithoutLineEnd", "totalHint=5\nfreeCount=1", Kept{{"freeCount", 1}, {"totalHint", 5}}},
         DamagedFile{"HugeNumbers", "totalHint=99999999999\nlastFree=-2147483649\nratio=f:1e999\nfreeCount=2\n",
                     Kept{{"freeCount", 2}}},
+        DamagedFile{"NotFinite", "adScaleRatio=f:nan\nratio=f:-inf\nhex=0x10\nspelt=f:1,5\nfreeCount=2\n",
+                    Kept{{"freeCount", 2}}},
         DamagedFile{"MissingEquals", "totalHint 3\nfirststart=0\n", Kept{{"firststart", 0}}},
         DamagedFile{"NotANumber", "totalHint=three\nfreeCount=2x\nratio=f:\nlastFree=\nfirststart=1\n",
                     Kept{{"firststart", 1}}},

@@ -1,8 +1,9 @@
-// Runs `veldmoor --headless --script FILE` on scripts that must be refused and checks each run: exit
-// status 2, nothing run (no output), and one short printable "line N: why" message on standard error.
-// The scripts are made here, since some hold bytes no text file in the tree should (NUL, a 1 MB line).
+// Runs `veldmoor --headless --script FILE` on scripts, and on options, that must be refused, and checks
+// each run: exit status 2, nothing run (no output), and one short printable message on standard error
+// ("line N: why" for a script). The scripts are made here, since some hold bytes no text file in the
+// tree should (NUL, a 1 MB line).
 //
-// Usage: refused_scripts_check VELDMOOR
+// Usage: refused_input_check VELDMOOR
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +25,8 @@ namespace {
 struct Case {
     const char* name;
     std::string script;
-    std::string why;  // the message, after "line N: "
+    std::string why;  // how the message starts
+    std::vector<std::string> options = {};
 };
 
 std::vector<Case> cases() {
@@ -42,6 +44,18 @@ std::vector<Case> cases() {
         {"control bytes", "dump \x1b[2J\n", "line 1: usage: dump"},
         {"ratio beyond a float", "host scaleUpView 1e39\n", "line 1: unknown host callback or argument"},
         {"host argument not a number", "host scaleUpView 0.5.5\n", "line 1: unknown host callback or argument"},
+        {"day as an exponent", "frames 1\n", "veldmoor: bad value '1e2' for --today", {"--today", "1e2"}},
+        {"day after a space", "frames 1\n", "veldmoor: bad value ' 5' for --today", {"--today", " 5"}},
+        {"day past the year", "frames 1\n", "veldmoor: bad value '366' for --today", {"--today", "366"}},
+        {"window with a third size", "frames 1\n", "veldmoor: bad value '1024x768x1'", {"--window", "1024x768x1"}},
+        {"window of no width", "frames 1\n", "veldmoor: bad value '0x768'", {"--window", "0x768"}},
+        {"window too wide", "frames 1\n", "veldmoor: bad value '99999x768'", {"--window", "99999x768"}},
+        {"negative seed", "frames 1\n", "veldmoor: bad value '-1' for --seed", {"--seed", "-1"}},
+        {"seed beyond 64 bits", "frames 1\n", "veldmoor: bad value '18446744073709551616'",
+         {"--seed", "18446744073709551616"}},
+        {"a 100 kB value", "frames 1\n", "veldmoor: bad value '" + std::string(80, '7') + "...' for --today",
+         {"--today", std::string(100000, '7')}},
+        {"control bytes in an option", "frames 1\n", "veldmoor: unknown option '--\\x1b[2J'", {"--\x1b[2J=1"}},
     };
 }
 
@@ -98,7 +112,7 @@ bool printable(const std::string& line) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: refused_scripts_check VELDMOOR\n";
+        std::cerr << "usage: refused_input_check VELDMOOR\n";
         return 2;
     }
     const fs::path temp = makeTempFolder();
@@ -107,8 +121,10 @@ int main(int argc, char** argv) {
     for (const Case& c : cases()) {
         const fs::path script = temp / "refused.script";
         std::ofstream(script, std::ios::binary) << c.script;
-        const int status = run({argv[1], "--headless", "--script", script.string(), "--data", (temp / "data").string()},
-                               temp / "out", temp / "err");
+        std::vector<std::string> command{argv[1], "--headless", "--script", script.string(), "--data",
+                                         (temp / "data").string()};
+        command.insert(command.end(), c.options.begin(), c.options.end());
+        const int status = run(command, temp / "out", temp / "err");
         const std::string out = readAll(temp / "out");
         const std::vector<std::string> lines = messageLines(readAll(temp / "err"));
         std::string problem;
@@ -118,7 +134,7 @@ int main(int argc, char** argv) {
             problem = "it printed on standard output";
         else if (lines.size() != 1)
             problem = std::to_string(lines.size()) + " message lines, expected 1";
-        else if (lines[0].size() > 160 || !printable(lines[0]))
+        else if (lines[0].size() > 200 || !printable(lines[0]))
             problem = "the message is long or not printable";
         else if (lines[0].rfind(c.why, 0) != 0)
             problem = "the message does not start with: " + c.why;
@@ -129,6 +145,6 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     fs::remove_all(temp, ignored);
-    std::cout << (failed == 0 ? "all refused scripts refused\n" : "some refused scripts were not refused right\n");
+    std::cout << (failed == 0 ? "every bad input refused\n" : "some bad input was not refused right\n");
     return failed == 0 ? 0 : 1;
 }
