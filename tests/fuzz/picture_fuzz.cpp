@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the headless picture source, which measures a PNG from its header and its
-// end: it must either give a size or refuse with a reason, never read out of bounds.
+// Feeds arbitrary bytes to the headless picture source, which measures a PNG by checking its whole
+// structure (the check the drawn path runs before decoding): it must either give a size or refuse
+// with a reason, never read out of bounds. Seeds include PngSuite and libpng's crash-test files.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
