@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/particles.h"
 #include "engine/texture.h"
+#include "support/packed_bytes.h"
 #include "support/test_director.h"
 
 namespace {
@@ -29,41 +29,6 @@ std::string integer(const std::string& key, const std::string& value) {
 }
 std::string text(const std::string& key, const std::string& value) {
     return "<key>" + key + "</key><string>" + value + "</string>\n";
-}
-
-std::string gzip(const std::string& bytes) {
-    z_stream s{};
-    EXPECT_EQ(deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&s, bytes.size()) + 32, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    s.avail_in = static_cast<uInt>(bytes.size());
-    s.next_out = reinterpret_cast<Bytef*>(out.data());
-    s.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
-
-std::string base64(const std::string& bytes) {
-    static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        for (int k = 18; k >= 0; k -= 6) out += kAlphabet[(v >> k) & 63];
-        if (out.size() % 77 == 76) out += '\n';  // designer files wrap their data
-    }
-    if (i < bytes.size()) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
 }
 
 TEST(ParticleConfig, ReadsADesignerFile) {
@@ -174,8 +139,9 @@ TEST_F(Particles, FileIsReadFromTheAssetPack) {
 }
 
 TEST_F(Particles, EmbeddedPictureIsUsedWhenNoFileIsNamed) {
+    const std::string picture = test::base64(test::gzip(test::emptyPng(7, 5)));
     env_.assets().write("embedded.plist", plist(integer("maxParticles", "6") + real("particleLifespan", "1") +
-                                                text("textureImageData", base64(gzip(test::emptyPng(7, 5))))));
+                                                text("textureImageData", picture)));
     env_.assets().write("garbled.plist", plist(integer("maxParticles", "6") + real("particleLifespan", "1") +
                                                text("textureImageData", "H4sI!!not-base64")));
     auto system = ParticleSystem::create("embedded.plist");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/particles.h"
-#include "particle_data.h"
+#include "particle_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,23 +1,18 @@
 // Reading particle-designer property lists: an XML <plist> holding one <dict> of <key> followed by
 // <real>, <integer>, <string>, <true/> or <false/>.
 #include <pugixml.hpp>
-#include <zlib.h>
 
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "engine/number_text.h"
 #include "engine/particles.h"
-#include "particle_data.h"
 
 namespace engine {
 namespace {
 
 // The pool is allocated up front, so an absurd count in a file must not become an absurd allocation.
 constexpr int kMaxParticlesLimit = 100000;
-// An embedded picture larger than this once inflated is treated as damaged.
-constexpr std::size_t kMaxPictureBytes = 64u << 20;
 
 void setWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
@@ -204,86 +199,4 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& plistText, 
     return config;
 }
 
-namespace detail {
-namespace {
-
-int base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Whitespace (designer files wrap the text) is skipped; padding ends the data.
-bool decodeBase64(const std::string& text, std::vector<std::uint8_t>& out) {
-    std::uint32_t bits = 0;
-    int count = 0;
-    bool padded = false;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isSpace(ch)) continue;
-        if (c == '=') {
-            padded = true;
-            continue;
-        }
-        const int v = base64Value(c);
-        if (v < 0 || padded) return false;
-        bits = (bits << 6) | static_cast<std::uint32_t>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out.push_back(static_cast<std::uint8_t>(bits >> count));
-        }
-    }
-    return count < 6;  // a single leftover character cannot carry a byte
-}
-
-bool inflateBytes(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out, std::string* why) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) {  // 15 + 32: gzip or zlib header, detected
-        setWhy(why, "cannot start decompression");
-        return false;
-    }
-    stream.next_in = const_cast<Bytef*>(in.data());
-    stream.avail_in = static_cast<uInt>(in.size());
-    std::uint8_t chunk[16384];
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-        if (out.size() > kMaxPictureBytes) {
-            status = Z_MEM_ERROR;
-            break;
-        }
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) {
-        setWhy(why, "textureImageData is not valid compressed data");
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> decodeEmbeddedPicture(const std::string& base64, std::string* why) {
-    std::vector<std::uint8_t> packed;
-    if (!decodeBase64(base64, packed) || packed.empty()) {
-        setWhy(why, "textureImageData is not valid base64");
-        return std::nullopt;
-    }
-    static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (packed.size() >= sizeof kPngSignature && std::memcmp(packed.data(), kPngSignature, sizeof kPngSignature) == 0)
-        return packed;
-    std::vector<std::uint8_t> picture;
-    if (!inflateBytes(packed, picture, why)) return std::nullopt;
-    return picture;
-}
-
-}  // namespace detail
 }  // namespace engine
