@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPicture{"ChunkChecksumWrong", withByte(kGood, 45, '\x43'), "bad CRC in chunk IDAT"},
                       BadPicture{"ChunkLongerThanTheFile",
                                  withByte(withByte(kGood, 33, '\x3f'), 34, '\xff'), "runs past the end"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HeadlessPicturesTest, AMissingFileSaysWhy) {
     std::string why;

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StoreFlushFailureTest,
                                            FlushFailure{"SyncFile", Step::SyncFile, false},
                                            FlushFailure{"Rename", Step::Rename, false},
                                            FlushFailure{"SyncFolder", Step::SyncFolder, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- damaged files ----
 
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Kept{{"firststart", 1}}},
         DamagedFile{"DuplicateKeys", "totalHint=1\ntotalHint=9\n", Kept{{"totalHint", 9}}},
         DamagedFile{"NothingParses", std::string(300, '\xff'), Kept{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(StoreTest, AHandEditedFileWithSpacesAndCommentsIsNotDamage) {
     dir.write(kFile, "# saved by hand\n\n totalHint = 8 \r\nadScaleRatio = f:0.5\n");

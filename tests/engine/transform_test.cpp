@@ -83,7 +83,7 @@ TEST_P(BoundingBox, IsTheAxisAlignedBoxOfTheTransformedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprites, BoundingBox, ::testing::ValuesIn(kBoxCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(Transform, PositiveZRotationTurnsClockwiseOnScreen) {
     Node n;

@@ -70,11 +70,11 @@ struct Window::Impl : InputSink {
     }
     void quit() override { running = false; }
 
-    void frame(float dt, const std::function<void(float)>& onFrame) {
+    void frame(float dt, const std::function<void(float)>& hook) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) input.handle(event, windowSize());
         if (!running) return;
-        if (onFrame) onFrame(dt);
+        if (hook) hook(dt);
         input.setBlocked(overlay.shown());
         director->stepFrame(dt);
         drawing->copyFrameToOutput();
