@@ -84,8 +84,7 @@ std::optional<std::vector<std::uint8_t>> decodeEmbeddedPicture(std::string_view 
         return std::nullopt;
     }
     static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (packed->size() >= sizeof kPngSignature &&
-        std::memcmp(packed->data(), kPngSignature, sizeof kPngSignature) == 0)
+    if (packed->size() >= sizeof kPngSignature && std::memcmp(packed->data(), kPngSignature, sizeof kPngSignature) == 0)
         return packed;
     Inflated picture = inflateStream(*packed, kMaxEmbeddedPictureBytes);
     switch (picture.error) {

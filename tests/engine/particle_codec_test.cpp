@@ -124,8 +124,8 @@ TEST(EmbeddedPicture, DecodesOrSaysWhy) {
         {"bad characters", "H4sI!!not-base64", std::nullopt, notBase64},
         {"valid base64 of bytes that are not compressed", base64("not a picture"), std::nullopt, notCompressed},
         {"truncated stream", base64(compressed(png).substr(0, 20)), std::nullopt, notCompressed},
-        {"more than 64 MB once inflated",
-         base64(compressed("", Wrapper::Gzip, kMaxEmbeddedPictureBytes + 1)), std::nullopt, notCompressed},
+        {"more than 64 MB once inflated", base64(compressed("", Wrapper::Gzip, kMaxEmbeddedPictureBytes + 1)),
+         std::nullopt, notCompressed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
