@@ -2,11 +2,11 @@
 // a baseline that draws the same textured quads with bare SDL calls (vertices precomputed, the same
 // pictures uploaded once). The ratio of the two is the cost of our renderer over SDL itself.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <SDL.h>
 
-#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/testing/temp_folder.h"
 #include "runner/emulated_host.h"
 #include "runner/game_screens.h"
 #include "engine/texture.h"
@@ -31,18 +32,20 @@ constexpr engine::Size kView{1024, 768};
 
 // The game started offscreen with one screen settled on it.
 struct ScreenRun {
-    std::string folder;
+    engine::testing::TempFolder folder;  // the store's folder
     std::unique_ptr<engine::Director> director;
 
     explicit ScreenRun(bool playarea) {
+        if (folder.path().empty()) {
+            std::fprintf(stderr, "cannot make a folder for the store\n");
+            std::exit(1);
+        }
         engine::setLogSink([](const std::string&) {});
-        std::string pattern = (std::filesystem::temp_directory_path() / "veldmoor-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string(".");
         veldmoor::resetGameState();
         engine::DirectorConfig config;
         config.platform = engine::sdl::makeOffscreenPlatform(kView);
         config.assetRoot = VELDMOOR_ASSET_DIR;
-        config.dataFolder = folder;
+        config.dataFolder = folder.path();
         config.storeFileName = veldmoor::kStoreFileName;
         config.calendar = engine::Calendar::fixed(100);
         config.host = std::make_unique<veldmoor::runner::EmulatedHost>();
@@ -61,8 +64,6 @@ struct ScreenRun {
     }
     ~ScreenRun() {
         director.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         engine::setLogSink(nullptr);
     }
 };

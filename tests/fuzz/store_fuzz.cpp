@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the key-value store as its file. Loading, reading, writing and flushing
 // must never crash; whatever the store kept must be flushed, and load back unchanged, from a file
 // that is no longer damaged.
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/store.h"
+#include "engine/testing/temp_folder.h"
 #include "engine/trace.h"
 
 namespace {
@@ -23,31 +22,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStoreFile = "settings.store";
 
-// One folder for the whole run, emptied before each input and removed at exit.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "veldmoor-store-fuzz-XXXXXX").string();
-        if (ec || mkdtemp(pattern.data()) == nullptr) {
-            std::fprintf(stderr, "cannot make a scratch folder for the store\n");
-            std::abort();
-        }
-        path_ = pattern;
+// One folder for the whole run (removed at exit), emptied before each input.
+const engine::testing::TempFolder& scratchFolder() {
+    static const engine::testing::TempFolder folder;
+    if (folder.path().empty()) {
+        std::fprintf(stderr, "cannot make a scratch folder for the store\n");
+        std::abort();
     }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    void empty() const {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(path_, ec)) fs::remove_all(entry.path(), ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.path(), ec)) fs::remove_all(entry.path(), ec);
+    return folder;
+}
 
 using Values = std::map<std::string, engine::KeyValueStore::Value>;
 
@@ -77,8 +62,7 @@ void require(bool holds, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFolder folder;
-    folder.empty();
+    const engine::testing::TempFolder& folder = scratchFolder();
     const std::string file = folder.path() + "/" + kStoreFile;
     if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
         if (size > 0) std::fwrite(data, 1, size, f);

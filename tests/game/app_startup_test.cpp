@@ -1,14 +1,13 @@
 // Start-up: the saved keys, the device profile and its log lines, the first scene, and the
 // background and foreground hooks.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/game_application.h"
 #include "app/game_state.h"
 #include "engine/director.h"
+#include "engine/testing/temp_folder.h"
 #include "menus/main_screen.h"
 #include "support/game_harness.h"
 #include "support/menu_fixture.h"
@@ -17,20 +16,6 @@ namespace veldmoor::testing {
 namespace {
 
 const std::string kDeviceLine = "Device : IPAD \nWinSize :-> Width : 1024.00 || Height : 768.00";
-
-// A data folder that outlives one harness, as the store outlives one run of the app.
-class SavedFolder {
-public:
-    SavedFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veldmoor-start-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~SavedFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 GameOptions inFolder(const std::string& folder) {
     GameOptions options = menuOptions();
@@ -65,16 +50,16 @@ TEST(Startup, SetsUpTheViewAndPreloadsTheMusicOnly) {
 }
 
 TEST(Startup, ASavedCountLoadsUnchangedAndTheRatioIsReset) {
-    SavedFolder folder;
-    ASSERT_FALSE(folder.path.empty());
+    const engine::testing::TempFolder folder;  // outlives each harness, as the store outlives a run
+    ASSERT_FALSE(folder.path().empty());
     for (int saved : {0, -4}) {
         {
-            GameHarness before(inFolder(folder.path), false);
+            GameHarness before(inFolder(folder.path()), false);
             before.director().store().setInt("totalHint", saved);
             before.director().store().setFloat("adScaleRatio", 0.5f);
             ASSERT_TRUE(before.director().store().flush());
         }
-        GameHarness h(inFolder(folder.path));
+        GameHarness h(inFolder(folder.path()));
         EXPECT_EQ(totalHint, saved);
         EXPECT_EQ(h.storeInt("totalHint"), saved);
         EXPECT_EQ(h.storeFloat("adScaleRatio"), 1.0f);

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -51,13 +53,6 @@ std::vector<std::string> readArgs(const fs::path& file) {
         while (words >> word) args.push_back(word);
     }
     return args;
-}
-
-// A fresh folder of our own under the system's temporary folder.
-fs::path makeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "veldmoor-scenario-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
 }
 
 // Runs the program with standard output and error in two files; the exit status, or -1.
@@ -178,7 +173,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const fs::path temp = makeTempFolder();
+    const engine::testing::TempFolder folder;  // removed with everything in it on return
+    const fs::path temp = folder.path();
     if (temp.empty()) {
         std::cerr << "cannot make a temporary folder\n";
         return 2;
@@ -197,7 +193,5 @@ int main(int argc, char** argv) {
         }
         if (runAndCheck(program, next, nextExpect, data, temp) != 0) ++failed;
     }
-    std::error_code ignored;
-    fs::remove_all(temp, ignored);
     return failed == 0 ? 0 : 1;
 }
