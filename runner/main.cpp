@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: veldmoor [--headless] [--script FILE|-] [--assets DIR] [--data DIR] [--window WxH]\n"
     "                [--today N] [--seed N] [--host all|none|NAME,...] [--ad-flag yes|no]\n"
-    "                [--trace host,audio,store,scene]\n";
+    "                [--trace host,audio,store,scene,frames]\n"
+    "  --trace frames prints one line per frame, \"frame: N step=S render=R\": the frame's number and\n"
+    "  the wall time of its step and of its drawing in whole microseconds.\n";
 
 bool asksForHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)

@@ -50,7 +50,8 @@ bool parseWindow(const std::string& text, int& width, int& height) {
 
 bool parseTraceCategory(const std::string& name, engine::TraceCategory& out) {
     using engine::TraceCategory;
-    for (TraceCategory c : {TraceCategory::Host, TraceCategory::Audio, TraceCategory::Store, TraceCategory::Scene}) {
+    for (TraceCategory c : {TraceCategory::Host, TraceCategory::Audio, TraceCategory::Store, TraceCategory::Scene,
+                            TraceCategory::Frames}) {
         if (name == engine::Trace::name(c)) {
             out = c;
             return true;
@@ -113,7 +114,7 @@ bool applyOption(const std::string& name, const std::string& value, Options& out
         std::vector<engine::TraceCategory> traces;
         for (const std::string& category : splitList(value)) {
             engine::TraceCategory c{};
-            if (!parseTraceCategory(category, c)) return bad("a comma list of host, audio, store, scene");
+            if (!parseTraceCategory(category, c)) return bad("a comma list of host, audio, store, scene, frames");
             traces.push_back(c);
         }
         out.traces = std::move(traces);

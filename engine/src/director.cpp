@@ -66,6 +66,10 @@ Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(
     d.store = std::make_unique<KeyValueStore>(std::move(config.dataFolder), std::move(config.storeFileName), d.trace,
                                               std::move(config.storeOps));
     d.textures = std::make_unique<TextureCache>(*d.platform.pictures);
+    d.textures->setReleaseHook([&d](const Texture& texture) {
+        if (d.platform.renderer) d.platform.renderer->forget(texture);
+    });
+    d.jobs = std::move(d.platform.jobs);
     d.jni = std::make_unique<jni::JniSupport>(std::move(config.host), d.trace);
     d.calendar = config.calendar ? std::move(config.calendar) : Calendar::system();
 
@@ -87,6 +91,8 @@ Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(
 Director::~Director() {
     // Scenes go first, while the director is still current (node destructors may ask for it).
     Impl& d = *impl_;
+    // Workers first: a picture still being decoded finishes before what it reads from goes.
+    d.jobs.reset();
     d.pending.reset();
     d.outgoing.reset();
     d.running.reset();

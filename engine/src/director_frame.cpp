@@ -5,6 +5,8 @@
 // Counting: frameCount() and time() count the frames that were stepped (steps 2 to 5 ran); they move
 // at the end of such a frame. A frame while the animation is stopped runs only the posted tasks and
 // counts for nothing.
+#include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "director_impl.h"
@@ -12,6 +14,23 @@
 
 namespace engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The share of a frame a job runner without threads may spend on its jobs.
+constexpr double kJobSliceSeconds = 0.004;
+
+long long wholeMicroseconds(Clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+}
+
+// "frame: N step=S render=R": the frame's number and the wall time of its step and of its drawing.
+void traceFrameTimes(Trace& trace, std::uint64_t frame, Clock::duration step, Clock::duration render) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%llu step=%lld render=%lld", static_cast<unsigned long long>(frame),
+                  wholeMicroseconds(step), wholeMicroseconds(render));
+    trace.emit(TraceCategory::Frames, line);
+}
 
 // The running scene's nodes, parents before children, children in draw order.
 void collectNodes(Node& node, std::vector<Node*>& out) {
@@ -56,8 +75,13 @@ void Director::drawFrame() {
 void Director::stepFrame(float dt) {
     Impl& d = *impl_;
     if (dt < 0) dt = 0;
+    // Only when asked for: an observer that records every event would otherwise get a line a frame.
+    const bool timed = d.trace.enabled(TraceCategory::Frames);
+    const Clock::time_point start = timed ? Clock::now() : Clock::time_point{};
 
-    // 1. posted tasks, in order; tasks posted meanwhile wait for the next frame.
+    // 1. posted tasks, in order; tasks posted meanwhile wait for the next frame. A job runner
+    // without threads first gets its slice of the frame (its results are among the tasks).
+    if (d.jobs) d.jobs->runOnFrame(kJobSliceSeconds);
     {
         std::lock_guard lock(d.taskMutex);
         d.tasks.swap(d.taskBatch);
@@ -91,13 +115,23 @@ void Director::stepFrame(float dt) {
     d.advanceTransition(dt);
 
     // 4. the draw list, handed to the renderer.
+    const Clock::time_point drawStart = timed ? Clock::now() : Clock::time_point{};
     drawFrame();
+    const Clock::time_point drawEnd = timed ? Clock::now() : Clock::time_point{};
 
-    // 5. free what was detached during the frame.
+    // 5. free what was detached during the frame, then the pictures nothing uses any more.
     detail::freeDetachedNodes();
+    if (d.releaseDue) {
+        d.releaseDue = false;
+        d.releaseUnusedPictures();
+    }
 
     ++frames_;
     time_ += dt;
+    if (timed) {
+        const Clock::time_point end = Clock::now();
+        traceFrameTimes(d.trace, frames_, (drawStart - start) + (end - drawEnd), drawEnd - drawStart);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Director::Impl: the services the director owns, its scenes and the buffers a frame reuses.
 // Shared by director.cpp (services, view), director_frame.cpp (the frame) and director_scenes.cpp
 // (scene changes and the cross-fade).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/jobs.h"
 #include "engine/scene.h"
 #include "input_dispatch.h"
 
@@ -41,6 +43,18 @@ struct Director::Impl {
     std::vector<std::function<void()>> tasks;
     std::vector<std::function<void()>> taskBatch;
 
+    // Pictures prepared for scenes about to be built: each list is kept while sceneChanges is at
+    // most one past the count at which it was prepared. `jobs` decodes them (started when first
+    // needed, unless the platform brought its own).
+    struct PreparedPictures {
+        std::vector<std::string> files;
+        std::uint64_t sceneChange = 0;
+    };
+    std::vector<PreparedPictures> prepared;
+    std::uint64_t sceneChanges = 0;
+    bool releaseDue = false;  // a scene went: give back what nothing uses (step 5)
+    std::unique_ptr<JobRunner> jobs;
+
     // Frame buffers, kept between frames.
     std::vector<Node*> frameNodes;  // the running scene's nodes at the start of step 3
     DrawList drawList;
@@ -53,6 +67,8 @@ struct Director::Impl {
     void advanceTransition(float dt);
     void discard(std::unique_ptr<Scene> scene);
     void traceScene(const Scene& scene, float fade);
+    // Gives back the pictures that no live node draws and no prepared list still names.
+    void releaseUnusedPictures();
 };
 
 }  // namespace engine

@@ -47,6 +47,8 @@ void Director::Impl::changeScene() {
     if (outgoing) discard(std::move(outgoing));
     std::unique_ptr<Scene> old = std::move(running);
     running = std::move(pending);
+    ++sceneChanges;
+    releaseDue = true;
     const float fade = pendingFade;
     pendingFade = 0;
     if (old) {
@@ -65,7 +67,10 @@ void Director::Impl::changeScene() {
 void Director::Impl::advanceTransition(float dt) {
     if (!outgoing) return;
     fadeElapsed += dt;
-    if (fadeElapsed >= fadeSeconds - 1e-6) discard(std::move(outgoing));
+    if (fadeElapsed >= fadeSeconds - 1e-6) {
+        discard(std::move(outgoing));
+        releaseDue = true;
+    }
 }
 
 void Director::Impl::traceScene(const Scene& scene, float fade) {

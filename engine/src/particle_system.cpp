@@ -84,7 +84,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     config_ = config;
     setAnchor({0.5f, 0.5f});
     pool_.assign(static_cast<std::size_t>(std::max(0, config_.maxParticles)), Particle{});
-    texture_ = namedTexture(config_);
+    namedTexture_ = PictureRef(namedTexture(config_));
+    texture_ = namedTexture_.get();
     if ((!texture_ || !texture_->valid) && !config_.textureImageData.empty()) {
         ownTexture_ = embeddedTexture(config_, file_);
         if (ownTexture_) texture_ = ownTexture_.get();

@@ -18,9 +18,10 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 void Sprite::setTexture(const std::string& file) {
     file_ = file;
     Director* director = Director::currentOrNull();
-    texture_ = director ? director->textures().get(file) : nullptr;
-    if (texture_ && texture_->valid)
-        setContentSize(Size{static_cast<float>(texture_->width), static_cast<float>(texture_->height)});
+    texture_ = PictureRef(director ? director->textures().get(file) : nullptr);
+    const Texture* texture = texture_.get();
+    if (texture && texture->valid)
+        setContentSize(Size{static_cast<float>(texture->width), static_cast<float>(texture->height)});
     else
         setContentSize(Size{0, 0});
 }
@@ -32,7 +33,7 @@ void Sprite::writeDumpFields(JsonWriter& out) const {
 
 void Sprite::draw(DrawList& list, const Affine& world) const {
     const Size size = contentSize();
-    detail::addTexturedQuad(list, texture_, world, Rect{0, 0, size.width, size.height}, opacity(), flipX());
+    detail::addTexturedQuad(list, texture_.get(), world, Rect{0, 0, size.width, size.height}, opacity(), flipX());
 }
 
 }  // namespace engine

@@ -1,32 +1,112 @@
-// The texture cache: each picture file of the asset pack is decoded once per process (per cache);
-// a file that cannot be read gives an invalid 0 x 0 texture and one diagnostic line.
+// The texture cache: each picture file of the asset pack is decoded once while it is wanted, on the
+// frame thread when first asked for, or ahead on the job runner; a file that cannot be read gives an
+// invalid 0 x 0 texture and one diagnostic line, said when the picture is first asked for.
 #include <string>
 #include <utility>
 
 #include "engine/director.h"
+#include "engine/jobs.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/texture.h"
+#include "picture_job.h"
 #include "picture_texture.h"
 
 namespace engine {
+namespace {
+
+std::string pathOf(const std::string& file) {
+    Director* director = Director::currentOrNull();
+    return director ? director->assetPath(file) : file;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(PictureSource& source) : source_(source) {}
+
+TextureCache::~TextureCache() = default;
 
 const Texture* TextureCache::get(const std::string& file) {
-    if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
+    if (auto it = cache_.find(file); it != cache_.end()) {
+        if (!unreported_.empty()) {
+            if (auto why = unreported_.find(file); why != unreported_.end()) {
+                diagnostic("cannot load picture %s: %s", file.c_str(), why->second.c_str());
+                unreported_.erase(why);
+            }
+        }
+        return it->second.get();
+    }
 
-    Director* director = Director::currentOrNull();
-    const std::string path = director ? director->assetPath(file) : file;
     std::string why;
-    std::optional<Picture> picture = source_.load(path, &why);
+    std::optional<Picture> picture;
+    if (auto it = pending_.find(file); it != pending_.end()) {
+        const std::shared_ptr<PictureJob> job = std::move(it->second);
+        pending_.erase(it);
+        if (job->claim())
+            job->run(source_);
+        else
+            job->wait();
+        picture = job->take(&why);
+    } else {
+        picture = source_.load(pathOf(file), &why);
+    }
+    return add(file, std::move(picture), std::move(why), true);
+}
+
+const Texture* TextureCache::add(const std::string& file, std::optional<Picture> picture, std::string why,
+                                 bool reportNow) {
     std::unique_ptr<Texture> texture = detail::textureOf(file, picture ? std::move(*picture) : Picture{});
     if (!texture->valid) {
         if (picture && why.empty()) why = "empty picture";
         if (why.empty()) why = "not readable";
-        diagnostic("cannot load picture %s: %s", file.c_str(), why.c_str());
+        if (reportNow)
+            diagnostic("cannot load picture %s: %s", file.c_str(), why.c_str());
+        else
+            unreported_[file] = std::move(why);
     }
     const Texture* raw = texture.get();
     cache_.emplace(file, std::move(texture));
+    ++changes_;
     return raw;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& files, JobRunner& jobs, const Post& post) {
+    for (const std::string& file : files) {
+        if (cache_.count(file) != 0 || pending_.count(file) != 0) continue;
+        auto job = std::make_shared<PictureJob>(pathOf(file));
+        pending_.emplace(file, job);
+        PictureSource& source = source_;
+        jobs.submit([this, file, job, &source, post] {
+            if (!job->claim()) return;  // the frame thread needed it first and decoded it itself
+            job->run(source);
+            post([this, file, job] { install(file, job); });
+        });
+    }
+}
+
+void TextureCache::install(const std::string& file, const std::shared_ptr<PictureJob>& job) {
+    const auto it = pending_.find(file);
+    if (it == pending_.end() || it->second != job) return;  // already taken by get()
+    pending_.erase(it);
+    std::string why;
+    std::optional<Picture> picture = job->take(&why);
+    add(file, std::move(picture), std::move(why), false);
+}
+
+std::size_t TextureCache::releaseUnused(const std::function<bool(const std::string& file)>& keep) {
+    std::size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        const Texture& texture = *it->second;
+        if (!texture.valid || texture.rgba.empty() || texture.users > 0 || (keep && keep(it->first))) {
+            ++it;
+            continue;
+        }
+        if (releaseHook_) releaseHook_(texture);
+        it = cache_.erase(it);
+        ++released;
+        ++changes_;
+    }
+    return released;
 }
 
 }  // namespace engine

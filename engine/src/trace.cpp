@@ -9,7 +9,7 @@
 namespace engine {
 
 void Trace::emit(TraceCategory c, const std::string& line) {
-    if (enabled(c)) detail::writeConsoleLine(stdout, std::string(name(c)) + ": " + line);
+    if (enabled(c)) detail::writeConsoleLine(stdout, std::string(linePrefix(c)) + ": " + line);
     if (observer_) observer_(c, line);
 }
 
@@ -19,8 +19,11 @@ const char* Trace::name(TraceCategory c) {
         case TraceCategory::Audio: return "audio";
         case TraceCategory::Store: return "store";
         case TraceCategory::Scene: return "scene";
+        case TraceCategory::Frames: return "frames";
     }
     return "trace";
 }
+
+const char* Trace::linePrefix(TraceCategory c) { return c == TraceCategory::Frames ? "frame" : name(c); }
 
 }  // namespace engine

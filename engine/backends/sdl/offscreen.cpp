@@ -19,6 +19,7 @@ public:
     ~OffscreenRenderer() override = default;
     void render(const DrawList& list, Size designSize) override { drawing_.render(list, designSize); }
     bool screenshot(const std::string& path, std::string* why) override { return drawing_.screenshot(path, why); }
+    void forget(const Texture& texture) override { drawing_.forget(texture); }
 
 private:
     // Declared in the order they must go: the drawing's textures first, then the renderer, then

@@ -1,11 +1,10 @@
 // Drawing the engine's draw list with SDL_RenderGeometry: 4 vertices and 6 indices per quad, one call
-// per draw command, textures uploaded before the frame that first needs them.
+// per draw command; the textures come from TextureUploads.
 #include "sdl_renderer.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "engine/director.h"
@@ -14,13 +13,8 @@
 namespace engine::sdl {
 namespace {
 
-// Label pictures no longer drawn for this many frames give their upload back.
-constexpr std::uint64_t kUnusedFrames = 600;
-
-std::uintptr_t nextUploadId() {
-    static std::atomic<std::uintptr_t> next{0};
-    return ++next;
-}
+// Pictures uploaded ahead per frame, in bytes of pixels: about a third of a full-screen picture.
+constexpr std::size_t kUploadBytesPerFrame = 1u << 20;
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -80,65 +74,16 @@ bool uprightQuad(const SDL_Vertex* v, const Texture& picture, SDL_Rect& source, 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool frameTexture)
-    : renderer_(renderer), useFrameTexture_(frameTexture) {
+    : renderer_(renderer), useFrameTexture_(frameTexture), uploads_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [texture, entry] : uploads_) SDL_DestroyTexture(entry.texture);
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void SdlRenderer::uploadCache(const TextureCache& cache) {
-    if (&cache == cacheSeen_ && cache.size() == cacheSizeSeen_) return;  // nothing new since last time
-    cacheSeen_ = &cache;
-    cacheSizeSeen_ = cache.size();
-    cache.forEach([this](const Texture& texture) {
-        if (textureFor(&texture)) uploads_[&texture].pinned = true;
-    });
-}
-
-bool SdlRenderer::upload(const Texture& texture, Upload& entry) {
-    if (!entry.texture || entry.width != texture.width || entry.height != texture.height) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width,
-                                          texture.height);
-        if (!entry.texture) return false;
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-        entry.width = texture.width;
-        entry.height = texture.height;
-    }
-    // Converted once here to the renderer's native layout, so drawing never converts pixels.
-    const int pitch = texture.width * 4;
-    converted_.resize(texture.rgba.size());
-    SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
-    SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), pitch);
-    entry.version = texture.version;
-    return true;
-}
-
-SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
-    if (!texture || !texture->valid || texture->width <= 0 || texture->height <= 0) return nullptr;
-    if (texture->rgba.size() != static_cast<std::size_t>(texture->width) * texture->height * 4) return nullptr;
-    Upload& entry = uploads_[texture];
-    const auto handle = reinterpret_cast<std::uintptr_t>(texture->backendHandle);
-    if (!entry.texture || handle != entry.id || entry.version != texture->version) {
-        const bool fresh = handle != entry.id || entry.id == 0;
-        if (!upload(*texture, entry)) {
-            uploads_.erase(texture);
-            return nullptr;
-        }
-        if (fresh) {
-            entry.id = nextUploadId();
-            entry.pinned = false;
-            texture->backendHandle = reinterpret_cast<void*>(entry.id);
-        }
-    }
-    entry.lastFrame = frameNumber_;
-    return entry.texture;
-}
+void SdlRenderer::forget(const Texture& texture) { uploads_.forget(texture); }
 
 SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(blend.src)) << 32) |
@@ -148,17 +93,6 @@ SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
     const SDL_BlendMode mode = blendModeFor(renderer_, blend);
     blendModes_.emplace_back(key, mode);
     return mode;
-}
-
-void SdlRenderer::dropUnused() {
-    for (auto it = uploads_.begin(); it != uploads_.end();) {
-        if (!it->second.pinned && frameNumber_ - it->second.lastFrame > kUnusedFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = uploads_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 bool SdlRenderer::ensureFrameTexture(int width, int height) {
@@ -171,9 +105,8 @@ bool SdlRenderer::ensureFrameTexture(int width, int height) {
 }
 
 void SdlRenderer::render(const DrawList& list, Size designSize) {
-    ++frameNumber_;
-    if (Director* director = Director::currentOrNull()) uploadCache(director->textures());
-    if (frameNumber_ % kUnusedFrames == 0) dropUnused();
+    Director* director = Director::currentOrNull();
+    uploads_.beginFrame(director ? &director->textures() : nullptr, kUploadBytesPerFrame);
 
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -195,7 +128,7 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
         vertices_[i] = SDL_Vertex{{v.x * sx, (designSize.height - v.y) * sy}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
     }
     for (const DrawCommand& command : list.commands()) {
-        SDL_Texture* texture = textureFor(command.texture);
+        SDL_Texture* texture = uploads_.textureFor(command.texture);
         if (!texture || command.quadCount == 0) continue;
         if (static_cast<std::size_t>(command.firstVertex) + command.quadCount * 4u > vertices_.size()) continue;
         SDL_SetTextureBlendMode(texture, blendMode(command.blend));

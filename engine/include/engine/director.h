@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/calendar.h"
@@ -89,6 +90,15 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene, float crossFadeSeconds);
     Scene* runningScene() const;
     bool inTransition() const;
+
+    // ---- pictures ----
+    // The pictures a scene about to be built will need (and those of the screens it opens without a
+    // wait). When frames are drawn they are decoded now, off the frame thread, so that building the
+    // scene finds them ready; a headless run that draws nothing decodes nothing. They are kept until
+    // the second scene change from now (the change into the prepared scene, then the one out of it).
+    // After each scene change every decoded picture that no live node draws and no such list names
+    // is given back, with the renderer's upload of it.
+    void preparePictures(const std::vector<std::string>& files);
 
     // ---- frames ----
     void stopAnimation();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "engine/node.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -80,7 +81,8 @@ private:
     float emitCounter_ = 0;
     std::size_t live_ = 0;
     std::vector<Particle> pool_;  // sized maxParticles once; never grows
-    const Texture* texture_ = nullptr;
+    const Texture* texture_ = nullptr;     // the named picture, or the embedded one
+    PictureRef namedTexture_;              // held, so the cache keeps the named picture
     std::unique_ptr<Texture> ownTexture_;  // for textureImageData
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "engine/draw.h"
+#include "engine/jobs.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ public:
     virtual void render(const DrawList& list, Size designSize) = 0;
     // Writes the last rendered frame as a PNG; false (and `why`) when it cannot.
     virtual bool screenshot(const std::string& path, std::string* why) = 0;
+    // The texture is about to go (the cache gives it back): free what was uploaded for it.
+    virtual void forget(const Texture& texture) { (void)texture; }
 };
 
 // The set of backend pieces the director runs on.
@@ -59,6 +62,8 @@ struct Platform {
     std::unique_ptr<TextRasterizer> text;
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<Renderer> renderer;  // may be null: nothing is drawn
+    // Where pictures are decoded ahead; null: two worker threads, started when first needed.
+    std::unique_ptr<JobRunner> jobs;
     Size viewSize{1024, 768};            // the window in pixels
 };
 

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 #include "engine/node.h"
+#include "engine/texture.h"
 
 namespace engine {
-
-struct Texture;
 
 class Sprite : public Node {
 public:
@@ -16,7 +15,7 @@ public:
     // Changes the picture; the content size follows the new picture.
     void setTexture(const std::string& file);
     const std::string& file() const { return file_; }
-    const Texture* texture() const { return texture_; }
+    const Texture* texture() const { return texture_.get(); }
 
     std::string_view typeName() const override { return "Sprite"; }
     void writeDumpFields(JsonWriter& out) const override;
@@ -24,7 +23,7 @@ public:
 
 private:
     std::string file_;
-    const Texture* texture_ = nullptr;
+    PictureRef texture_;  // held, so the cache keeps the picture while this sprite lives
 };
 
 }  // namespace engine

@@ -1,14 +1,20 @@
 #pragma once
-// Decoded pictures. The cache decodes each file once per process.
+// Decoded pictures. The cache decodes each file once while it is wanted: pictures can be decoded
+// ahead, off the frame thread, for a scene about to be built, and pictures that nothing uses any more
+// are given back (see Director::preparePictures).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+#include "engine/platform.h"
 
 namespace engine {
 
-class PictureSource;
+class JobRunner;
+class PictureJob;
 
 struct Texture {
     std::string name;  // file name, or a label's text, for diagnostics
@@ -18,24 +24,77 @@ struct Texture {
     std::vector<std::uint8_t> rgba;  // width * height * 4, straight alpha; empty where not drawn
     std::uint64_t version = 0;       // bumps when the pixels change (labels), so renderers re-upload
     mutable void* backendHandle = nullptr;  // a renderer's upload of the pixels
+    mutable int users = 0;                  // PictureRefs held on it (frame thread only)
+};
+
+// A node's hold on a texture of the cache: the cache never gives back a texture that is held.
+class PictureRef {
+public:
+    PictureRef() = default;
+    explicit PictureRef(const Texture* texture) : texture_(texture) {
+        if (texture_) ++texture_->users;
+    }
+    PictureRef(const PictureRef& other) : PictureRef(other.texture_) {}
+    PictureRef& operator=(PictureRef other) {
+        std::swap(texture_, other.texture_);
+        return *this;
+    }
+    ~PictureRef() {
+        if (texture_) --texture_->users;
+    }
+    const Texture* get() const { return texture_; }
+
+private:
+    const Texture* texture_ = nullptr;
 };
 
 class TextureCache {
 public:
-    explicit TextureCache(PictureSource& source) : source_(source) {}
+    using Post = std::function<void(std::function<void()>)>;
+
+    explicit TextureCache(PictureSource& source);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
     // The texture of a picture file of the asset pack. A missing or undecodable file yields an
-    // invalid 0 x 0 texture and one diagnostic line, once.
+    // invalid 0 x 0 texture and one diagnostic line, once. A picture still being decoded ahead is
+    // waited for (or decoded here when no worker has begun it): that picture alone.
     const Texture* get(const std::string& file);
-    // Every texture loaded so far (renderers upload them before a scene's first frame).
+
+    // Starts decoding, as jobs on `jobs`, the files neither held nor already on their way; each
+    // result is handed to the frame thread through `post` and held from then on.
+    void prefetch(const std::vector<std::string>& files, JobRunner& jobs, const Post& post);
+    bool holds(const std::string& file) const { return cache_.count(file) != 0; }
+    bool onItsWay(const std::string& file) const { return pending_.count(file) != 0; }
+
+    // Gives back every texture that holds pixels, is held by no PictureRef and is not one `keep`
+    // names; the release hook hears of each just before it goes. Returns how many went. Textures
+    // of missing pictures stay (they hold nothing, and their diagnostic stays said once).
+    std::size_t releaseUnused(const std::function<bool(const std::string& file)>& keep);
+    // Told of each texture about to be given back (a renderer frees its upload).
+    void setReleaseHook(std::function<void(const Texture&)> hook) { releaseHook_ = std::move(hook); }
+
+    // Every texture held now.
     template <class F>
     void forEach(F&& f) const {
         for (auto& [name, tex] : cache_) f(*tex);
     }
     std::size_t size() const { return cache_.size(); }
+    // Moves whenever a texture comes or goes (renderers look for new ones when it moves).
+    std::uint64_t changes() const { return changes_; }
 
 private:
+    void install(const std::string& file, const std::shared_ptr<PictureJob>& job);
+    const Texture* add(const std::string& file, std::optional<Picture> picture, std::string why,
+                       bool reportNow);
+
     PictureSource& source_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> cache_;
+    std::unordered_map<std::string, std::shared_ptr<PictureJob>> pending_;
+    std::unordered_map<std::string, std::string> unreported_;  // why a picture decoded ahead failed
+    std::function<void(const Texture&)> releaseHook_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ Harness::Harness(HarnessOptions options) {
     director_ = std::make_unique<Director>(std::move(config));
     director_->setViewSize(options.viewSize);
     director_->trace().setObserver([this](TraceCategory c, const std::string& line) {
-        trace_.push_back(std::string(Trace::name(c)) + ": " + line);
+        trace_.push_back(std::string(Trace::linePrefix(c)) + ": " + line);
     });
 }
 

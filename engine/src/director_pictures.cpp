@@ -1,0 +1,33 @@
+// Pictures prepared ahead of the scenes that will use them, and given back once nothing uses them:
+// the lists a scene's builder names are decoded on the job runner while the current scene still runs
+// (its designed wait before the change), and after each scene change the cache lets go of every
+// decoded picture that no live node holds and no list still kept names.
+#include <unordered_set>
+
+#include "director_impl.h"
+#include "engine/jobs.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPictureWorkers = 2;
+
+}  // namespace
+
+void Director::preparePictures(const std::vector<std::string>& files) {
+    Impl& d = *impl_;
+    d.prepared.push_back({files, d.sceneChanges});
+    // Nothing is drawn: nothing to decode (the headless source only measures headers, on demand).
+    if (!d.platform.renderer) return;
+    if (!d.jobs) d.jobs = makeWorkerRunner(kPictureWorkers);
+    d.textures->prefetch(files, *d.jobs, [this](std::function<void()> task) { runOnFrameThread(std::move(task)); });
+}
+
+void Director::Impl::releaseUnusedPictures() {
+    std::erase_if(prepared, [this](const PreparedPictures& list) { return sceneChanges > list.sceneChange + 1; });
+    std::unordered_set<std::string> kept;
+    for (const PreparedPictures& list : prepared) kept.insert(list.files.begin(), list.files.end());
+    textures->releaseUnused([&kept](const std::string& file) { return kept.count(file) != 0; });
+}
+
+}  // namespace engine
