@@ -63,7 +63,7 @@ bool EmulatedHost::callBool(const StaticMethod& m) {
 
 std::vector<std::string> EmulatedHost::calls() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
+    return calls_.lines();
 }
 
 void EmulatedHost::clearCalls() {
@@ -74,7 +74,7 @@ void EmulatedHost::clearCalls() {
 void EmulatedHost::record(const std::string& text, const std::string& name, int arg) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        calls_.push_back(text);
+        calls_.push(text);
     }
     if (onCall) onCall(name, arg);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include "engine/recent_lines.h"
 #include <vector>
 #include "engine/jni.h"
 
@@ -28,7 +29,8 @@ public:
     std::function<void(const std::string& name, int arg)> onCall;
     // What OnExitGame answers.
     bool exitAnswer = true;
-    // "OnShowAd(8)", "GetAdFlag(10)", "OnExitGame()" in call order.
+    // "OnShowAd(8)", "GetAdFlag(10)", "OnExitGame()" in call order: the latest calls only (a
+    // bounded record, see RecentLines).
     std::vector<std::string> calls() const;
     void clearCalls();
 
@@ -37,7 +39,7 @@ private:
     std::optional<std::set<std::string>> methods_;
     bool adFlag_;
     mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
+    RecentLines calls_;
 };
 
 }  // namespace veldmoor::runner

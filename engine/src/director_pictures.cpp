@@ -2,6 +2,7 @@
 // the lists a scene's builder names are decoded on the job runner while the current scene still runs
 // (its designed wait before the change), and after each scene change the cache lets go of every
 // decoded picture that no live node holds and no list still kept names.
+#include <algorithm>
 #include <unordered_set>
 
 #include "director_impl.h"
@@ -16,7 +17,13 @@ constexpr int kPictureWorkers = 2;
 
 void Director::preparePictures(const std::vector<std::string>& files) {
     Impl& d = *impl_;
-    d.prepared.push_back({files, d.sceneChanges});
+    // The same list asked for again (a popup opened many times) is kept once, from now on.
+    auto same = std::find_if(d.prepared.begin(), d.prepared.end(),
+                             [&files](const Impl::PreparedPictures& list) { return list.files == files; });
+    if (same != d.prepared.end())
+        same->sceneChange = d.sceneChanges;
+    else
+        d.prepared.push_back({files, d.sceneChanges});
     // Nothing is drawn: nothing to decode (the headless source only measures headers, on demand).
     if (!d.platform.renderer) return;
     if (!d.jobs) d.jobs = makeWorkerRunner(kPictureWorkers);

@@ -11,32 +11,32 @@ std::string baseName(const std::string& path) {
 
 void RecordingAudio::preloadMusic(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back("music preload " + baseName(path));
+    lines_.push("music preload " + baseName(path));
 }
 
 void RecordingAudio::playMusic(const std::string& path, bool loop) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back(musicPlayText(baseName(path), loop));
+    lines_.push(musicPlayText(baseName(path), loop));
 }
 
 void RecordingAudio::pauseMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back("music pause");
+    lines_.push("music pause");
 }
 
 void RecordingAudio::resumeMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back("music resume");
+    lines_.push("music resume");
 }
 
 void RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back(effectText(baseName(path), loop, pitch, pan, gain));
+    lines_.push(effectText(baseName(path), loop, pitch, pan, gain));
 }
 
 std::vector<std::string> RecordingAudio::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
+    return lines_.lines();
 }
 
 void RecordingAudio::clear() {

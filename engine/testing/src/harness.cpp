@@ -21,11 +21,15 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 }  // namespace
 
-Harness::Harness(HarnessOptions options) {
+Harness::Harness(HarnessOptions options)
+    : log_(options.recordLimit),
+      androidLog_(options.recordLimit),
+      diagnostics_(options.recordLimit),
+      trace_(options.recordLimit) {
     // Capture first: the director's own start-up (the store's load) may already write diagnostics.
-    setLogSink([this](const std::string& line) { log_.push_back(line); });
-    setAndroidLogSink([this](const std::string& line) { androidLog_.push_back(line); });
-    setDiagnosticSink([this](const std::string& line) { diagnostics_.push_back(line); });
+    setLogSink([this](const std::string& line) { log_.push(line); });
+    setAndroidLogSink([this](const std::string& line) { androidLog_.push(line); });
+    setDiagnosticSink([this](const std::string& line) { diagnostics_.push(line); });
 
     dataFolder_ = options.dataFolder;
     if (dataFolder_.empty()) {
@@ -58,7 +62,7 @@ Harness::Harness(HarnessOptions options) {
     director_ = std::make_unique<Director>(std::move(config));
     director_->setViewSize(options.viewSize);
     director_->trace().setObserver([this](TraceCategory c, const std::string& line) {
-        trace_.push_back(std::string(Trace::linePrefix(c)) + ": " + line);
+        trace_.push(std::string(Trace::linePrefix(c)) + ": " + line);
     });
 }
 

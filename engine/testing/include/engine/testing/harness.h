@@ -10,6 +10,7 @@
 #include <vector>
 #include "engine/backends/headless.h"
 #include "engine/director.h"
+#include "engine/recent_lines.h"
 #include "engine/testing/temp_folder.h"
 
 namespace engine::testing {
@@ -27,6 +28,8 @@ struct HarnessOptions {
     std::string dataFolder;  // empty: a fresh temporary folder, removed afterwards
     std::string storeFileName = "harness.store";  // the store's file in the data folder
     StoreFileOps storeOps = StoreFileOps::posix();
+    // Lines kept of each recording (log, diagnostics, trace); older ones are let go.
+    std::size_t recordLimit = RecentLines::kDefaultLimit;
 };
 
 class Harness {
@@ -67,12 +70,13 @@ public:
         return dynamic_cast<T*>(screen());
     }
 
-    // Recordings.
-    const std::vector<std::string>& logLines() const { return log_; }
-    const std::vector<std::string>& androidLogLines() const { return androidLog_; }
-    const std::vector<std::string>& diagnostics() const { return diagnostics_; }
+    // Recordings: each keeps the latest lines only (at least HarnessOptions::recordLimit of them),
+    // so that long runs stay in bounded memory.
+    const std::vector<std::string>& logLines() const { return log_.lines(); }
+    const std::vector<std::string>& androidLogLines() const { return androidLog_.lines(); }
+    const std::vector<std::string>& diagnostics() const { return diagnostics_.lines(); }
     std::vector<std::string> audioCalls() const;
-    const std::vector<std::string>& traceLines() const { return trace_; }  // "scene: MainScreen", ...
+    const std::vector<std::string>& traceLines() const { return trace_.lines(); }  // "scene: MainScreen", ...
     std::optional<int> storeInt(const std::string& key) const;
     std::optional<float> storeFloat(const std::string& key) const;
     void clearRecordings();
@@ -86,7 +90,7 @@ private:
     SettableCalendar* calendar_ = nullptr;
     std::string dataFolder_;
     std::unique_ptr<TempFolder> ownedData_;  // the data folder when the options named none
-    std::vector<std::string> log_, androidLog_, diagnostics_, trace_;
+    RecentLines log_, androidLog_, diagnostics_, trace_;
 };
 
 }  // namespace engine::testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "engine/platform.h"
+#include "engine/recent_lines.h"
 
 namespace engine::headless {
 
@@ -20,7 +21,8 @@ struct Options {
 
 // Records each audio request as a line: "music preload bg_new.mp3", "music play bg_new.mp3 loop",
 // "music pause", "music resume", "effect click_btn.mp3" (with " loop" and non-default
-// " pitch=P pan=Q gain=G" when they differ from 1, 0, 1).
+// " pitch=P pan=Q gain=G" when they differ from 1, 0, 1). Only the latest requests are kept (a
+// bounded record, see RecentLines), so a long run does not grow.
 class RecordingAudio : public AudioOutput {
 public:
     void preloadMusic(const std::string& path) override;
@@ -33,7 +35,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
+    RecentLines lines_;
 };
 
 // A platform with a measuring picture source, an approximate text measurer, recording audio and no
