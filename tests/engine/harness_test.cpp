@@ -139,6 +139,33 @@ TEST(HarnessTest, RecordsLogsTraceAndTheStore) {
     EXPECT_THAT(h.traceLines(), IsEmpty());
 }
 
+// A long run records in bounded memory: each recording keeps its latest lines and lets older go.
+TEST(HarnessTest, RecordingsKeepTheLatestLinesOnly) {
+    HarnessOptions options;
+    options.recordLimit = 10;
+    Harness h(options);
+    for (int i = 1; i <= 95; ++i) {
+        log("line %d", i);
+        diagnostic("odd %d", i);
+        h.director().store().setInt("k", i);
+    }
+    for (const std::vector<std::string>* lines : {&h.logLines(), &h.diagnostics(), &h.traceLines()}) {
+        EXPECT_GE(lines->size(), 10u);
+        EXPECT_LE(lines->size(), 20u);
+    }
+    EXPECT_EQ(h.logLines().back(), "line 95");
+    EXPECT_THAT(h.logLines(), Contains("line 86"));
+    EXPECT_THAT(h.logLines(), ::testing::Not(Contains("line 1")));
+    EXPECT_EQ(h.traceLines().back(), "store: set k 95");
+}
+
+TEST(RecentLines, HoldsBetweenItsLimitAndTwiceThatOldestFirst) {
+    RecentLines lines(3);
+    for (int i = 1; i <= 7; ++i) lines.push(std::to_string(i));
+    EXPECT_THAT(lines.lines(), ElementsAre("4", "5", "6", "7"));
+    EXPECT_EQ(lines.dropped(), 3u);
+}
+
 TEST(HarnessTest, AGivenDataFolderIsKept) {
     testing::TempFolder dir;
     const std::string folder = dir.file("data");
