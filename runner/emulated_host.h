@@ -7,9 +7,9 @@
 #include <optional>
 #include <set>
 #include <string>
-#include "engine/recent_lines.h"
 #include <vector>
 #include "engine/jni.h"
+#include "engine/recent_lines.h"
 
 namespace veldmoor::runner {
 
@@ -39,7 +39,7 @@ private:
     std::optional<std::set<std::string>> methods_;
     bool adFlag_;
     mutable std::mutex mutex_;
-    RecentLines calls_;
+    engine::RecentLines calls_;
 };
 
 }  // namespace veldmoor::runner

@@ -8,15 +8,17 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/game_config.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/backends/sdl.h"
 #include "engine/calendar.h"
-#include "engine/emulated_host.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "runner/emulated_host.h"
+#include "runner/game_screens.h"
 
 namespace bench {
 namespace {
@@ -39,10 +41,12 @@ OffscreenGame::OffscreenGame(bool paced) : paced_(paced) {
     config.platform = engine::sdl::makeOffscreenPlatform(kView);
     config.assetRoot = VELDMOOR_ASSET_DIR;
     config.dataFolder = data_.path();
+    config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::fixed(100);
-    config.host = std::make_unique<engine::jni::EmulatedHost>();
+    config.host = std::make_unique<veldmoor::runner::EmulatedHost>();
     director_ = std::make_unique<engine::Director>(std::move(config));
     director_->setViewSize(kView);
+    veldmoor::registerGameScreens();
     veldmoor::launchGame();
     frames_.reserve(1 << 16);
     scenes_.reserve(1 << 16);
