@@ -1,5 +1,8 @@
 #include "app/screen_router.h"
 
+#include <algorithm>
+
+#include "app/game_state.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -20,11 +23,60 @@ const char* nameOf(ScreenId id) {
 
 const char* nameOf(PopupId id) { return id == PopupId::Pause ? "pause popup" : "level result popup"; }
 
+// The screens each screen opens without a wait before the change (back buttons and keys, the popups'
+// choices): their pictures stay ready while it runs, so going back draws at once.
+const std::vector<ScreenId>& opensAtOnce(ScreenId id) {
+    static const std::vector<ScreenId> none;
+    static const std::vector<ScreenId> toMainMenu{ScreenId::MainMenu};
+    static const std::vector<ScreenId> toLocationSelect{ScreenId::LocationSelect};
+    static const std::vector<ScreenId> fromPlayarea{ScreenId::LocationSelect, ScreenId::LevelSelect, ScreenId::MainMenu};
+    switch (id) {
+        case ScreenId::MainMenu: return none;
+        case ScreenId::LocationSelect: return toMainMenu;
+        case ScreenId::LevelSelect: return toLocationSelect;
+        case ScreenId::Playarea: return fromPlayarea;
+    }
+    return none;
+}
+
 }  // namespace
 
-void ScreenRouter::registerScene(ScreenId id, SceneFactory factory) { scenes_[id] = std::move(factory); }
+void ScreenRouter::registerScene(ScreenId id, SceneFactory factory, PictureLister pictures) {
+    scenes_[id] = std::move(factory);
+    scenePictures_[id] = std::move(pictures);
+}
 
-void ScreenRouter::registerPopup(PopupId id, PopupFactory factory) { popups_[id] = std::move(factory); }
+void ScreenRouter::registerPopup(PopupId id, PopupFactory factory, PictureLister pictures) {
+    popups_[id] = std::move(factory);
+    popupPictures_[id] = std::move(pictures);
+}
+
+PictureList ScreenRouter::ownPictures(ScreenId id, int bunch, int level) const {
+    const auto found = scenePictures_.find(id);
+    return found != scenePictures_.end() && found->second ? found->second(bunch, level) : PictureList{};
+}
+
+PictureList ScreenRouter::ownPictures(PopupId id, int bunch, int level) const {
+    const auto found = popupPictures_.find(id);
+    return found != popupPictures_.end() && found->second ? found->second(bunch, level) : PictureList{};
+}
+
+PictureList ScreenRouter::picturesFor(ScreenId id, int bunch, int level) const {
+    PictureList files;
+    const auto append = [&files](PictureList more) {
+        for (std::string& file : more)
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+    };
+    append(ownPictures(id, bunch, level));
+    if (id == ScreenId::Playarea)
+        for (PopupId popup : {PopupId::Pause, PopupId::LevelResult}) append(ownPictures(popup, bunch, level));
+    for (ScreenId next : opensAtOnce(id)) append(ownPictures(next, bunch, level));
+    return files;
+}
+
+void ScreenRouter::preparePictures(ScreenId id) const {
+    engine::Director::current().preparePictures(picturesFor(id, whichBunch, whichLevel));
+}
 
 std::unique_ptr<engine::Scene> ScreenRouter::createScene(ScreenId id) const {
     const auto found = scenes_.find(id);
@@ -41,10 +93,14 @@ std::unique_ptr<Screen> ScreenRouter::createPopup(PopupId id, const PopupContext
         engine::diagnostic("no popup is registered as the %s", nameOf(id));
         return nullptr;
     }
+    // Its next button opens the next level at once.
+    if (whichLevel + 1 < kLevelsPerBunch)
+        engine::Director::current().preparePictures(picturesFor(ScreenId::Playarea, whichBunch, whichLevel + 1));
     return found->second(context);
 }
 
 bool ScreenRouter::runFirst(ScreenId id) const {
+    preparePictures(id);
     auto scene = createScene(id);
     if (!scene) return false;
     engine::Director::current().runWithScene(std::move(scene));
@@ -52,6 +108,7 @@ bool ScreenRouter::runFirst(ScreenId id) const {
 }
 
 bool ScreenRouter::goTo(ScreenId id, Transition transition) const {
+    preparePictures(id);
     auto scene = createScene(id);
     if (!scene) return false;
     engine::Director& director = engine::Director::current();

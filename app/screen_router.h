@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 #include "app/screen.h"
 
 namespace engine {
@@ -29,20 +31,38 @@ struct PopupContext {
     int remainingSeconds = 0;
 };
 
+// Picture files of the asset pack.
+using PictureList = std::vector<std::string>;
+
 class ScreenRouter {
 public:
     using SceneFactory = std::function<std::unique_ptr<engine::Scene>()>;
     using PopupFactory = std::function<std::unique_ptr<Screen>(const PopupContext&)>;
+    // Every picture a new screen (or popup) will show, for a level of a bunch (the menus ignore what
+    // they do not show).
+    using PictureLister = std::function<PictureList(int bunch, int level)>;
 
-    // Registered once at start-up, by the folder that owns the screen; a second registration replaces
-    // the first.
-    void registerScene(ScreenId id, SceneFactory factory);
-    void registerPopup(PopupId id, PopupFactory factory);
+    // Registered once at start-up, by the folder that owns the screen, with the pictures it shows;
+    // a second registration replaces the first.
+    void registerScene(ScreenId id, SceneFactory factory, PictureLister pictures = {});
+    void registerPopup(PopupId id, PopupFactory factory, PictureLister pictures = {});
+
+    // Asks the director to have the pictures of a new `id` screen (for whichBunch and whichLevel)
+    // ready before it is built (Director::preparePictures): its own, its popups' for the play area,
+    // and those of the screens it opens without a wait, so that going back finds them. A screen
+    // calls it as it starts its wait before a change; goTo and runFirst call it themselves.
+    void preparePictures(ScreenId id) const;
+    // What preparePictures names, for a level of a bunch.
+    PictureList picturesFor(ScreenId id, int bunch, int level) const;
+    // The pictures a screen or popup itself shows (without the screens it opens).
+    PictureList ownPictures(ScreenId id, int bunch, int level) const;
+    PictureList ownPictures(PopupId id, int bunch, int level) const;
 
     // A new scene of the screen; null when it could not be built, or (after one diagnostic line) when
     // no factory is registered for it.
     std::unique_ptr<engine::Scene> createScene(ScreenId id) const;
-    // A new popup layer; null as createScene.
+    // A new popup layer; null as createScene. The popups' choices open the next level at once, so
+    // its pictures are prepared as a popup opens.
     std::unique_ptr<Screen> createPopup(PopupId id, const PopupContext& context = {}) const;
 
     // Runs the screen as the first scene. False when it could not be built.
@@ -54,6 +74,8 @@ public:
 private:
     std::map<ScreenId, SceneFactory> scenes_;
     std::map<PopupId, PopupFactory> popups_;
+    std::map<ScreenId, PictureLister> scenePictures_;
+    std::map<PopupId, PictureLister> popupPictures_;
 };
 
 // The game's router.

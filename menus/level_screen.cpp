@@ -113,6 +113,7 @@ void LevelScreen::openMainMenu() { router().goTo(ScreenId::MainMenu); }
 
 void LevelScreen::chooseCard(int number) {
     whichBunch = number - 1;
+    router().preparePictures(ScreenId::LevelSelect);  // decoded during the choice's wait
     select::celebrateChoice(*this, bunchCards[number - 1]->position(),
                             [] { router().goTo(ScreenId::LevelSelect); });
 }

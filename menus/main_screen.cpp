@@ -146,6 +146,8 @@ void MainScreen::play() {
     removeAllListeners();
     TapSound();
     scaleInOutEffect(pictures[kPlaySlot], 0.0f, 1);
+    // Its pictures are decoded while the wait runs.
+    router().preparePictures(ScreenId::LocationSelect);
     runAction(engine::act::seq(engine::act::delay(kPlayDelaySeconds),
                                engine::act::call([] { router().goTo(ScreenId::LocationSelect); })));
 }

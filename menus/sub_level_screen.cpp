@@ -138,6 +138,7 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
 
 void SubLevelScreen::chooseThumb(int number) {
     whichLevel = number - 1;
+    router().preparePictures(ScreenId::Playarea);  // decoded during the choice's wait
     auto self = weak<SubLevelScreen>();
     select::celebrateChoice(*this, levelThumbs[number - 1]->position(), [self] {
         if (SubLevelScreen* screen = self.get()) screen->ShowView();

@@ -8,6 +8,7 @@
 #include "playarea/playarea_dark_forst_5.h"
 #include "playarea/playarea_hotel_mystery_3.h"
 #include "playarea/playarea_investigation_4.h"
+#include "playarea/playarea_pictures.h"
 
 namespace veldmoor {
 
@@ -23,7 +24,8 @@ std::unique_ptr<engine::Scene> createPlayareaScene(int bunch) {
 }
 
 void registerPlayareaScreens(ScreenRouter& router) {
-    router.registerScene(ScreenId::Playarea, [] { return createPlayareaScene(whichBunch); });
+    router.registerScene(
+        ScreenId::Playarea, [] { return createPlayareaScene(whichBunch); }, playareaPictures);
 }
 
 }  // namespace veldmoor

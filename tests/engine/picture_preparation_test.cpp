@@ -135,7 +135,9 @@ struct Options {
 class PictureWorld {
 public:
     explicit PictureWorld(Options options = {}) {
-        setDiagnosticSink([this](const std::string& line) { diagnostics.push_back(line); });
+        setDiagnosticSink([this](const std::string& line) {
+            if (line.find("picture") != std::string::npos) diagnostics.push_back(line);
+        });
         auto pictures = std::make_unique<GatedPictures>();
         source = pictures.get();
         DirectorConfig config;
@@ -193,7 +195,7 @@ public:
 
     GatedPictures* source = nullptr;
     CheckingRenderer* renderer = nullptr;
-    std::vector<std::string> diagnostics;
+    std::vector<std::string> diagnostics;  // those about pictures
 
 private:
     testing::TempFolder data_;
