@@ -64,6 +64,15 @@ int main(int argc, char** argv) {
                 std::printf("  change to %-22s worst %.2f ms\n", scenes[i].c_str(), ms(changeWorst));
             }
         }
+        // The five longest frames, for finding what made them long.
+        std::vector<std::size_t> order(frames.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::partial_sort(order.begin(), order.begin() + std::min<std::size_t>(5, order.size()), order.end(),
+                          [&frames](std::size_t a, std::size_t b) { return frames[a] > frames[b]; });
+        std::printf("  longest:");
+        for (std::size_t k = 0; k < std::min<std::size_t>(5, order.size()); ++k)
+            std::printf(" %.2f ms (frame %zu, %s)", ms(frames[order[k]]), order[k] + 1, scenes[order[k]].c_str());
+        std::printf("\n");
         if (*worst > worstOfAll) {
             worstOfAll = *worst;
             worstScene = scenes[at];

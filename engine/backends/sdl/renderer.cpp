@@ -13,8 +13,8 @@
 namespace engine::sdl {
 namespace {
 
-// Pictures uploaded ahead per frame, in bytes of pixels: about a third of a full-screen picture.
-constexpr std::size_t kUploadBytesPerFrame = 1u << 20;
+// Pixels uploaded ahead per frame, in bytes: a sixth of a full-screen picture.
+constexpr std::size_t kUploadBytesPerFrame = 512u << 10;
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }

@@ -2,6 +2,7 @@
 // cache's pictures, on first draw for anything else, and freed when the cache gives a picture back.
 #include "texture_uploads.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine::sdl {
@@ -32,11 +33,15 @@ void TextureUploads::beginFrame(const TextureCache* cache, std::size_t budgetByt
     if (frameNumber_ % kUnusedFrames == 0) dropUnused();
 }
 
+// Whether `entry` is the upload of `texture` as it is now (a recycled address or new pixels are not).
+bool TextureUploads::current(const Texture& texture, const Upload& entry) {
+    return entry.texture && entry.id == reinterpret_cast<std::uintptr_t>(texture.backendHandle) &&
+           entry.version == texture.version;
+}
+
 bool TextureUploads::uploaded(const Texture& texture) const {
     const auto it = uploads_.find(&texture);
-    return it != uploads_.end() && it->second.texture &&
-           it->second.id == reinterpret_cast<std::uintptr_t>(texture.backendHandle) &&
-           it->second.version == texture.version;
+    return it != uploads_.end() && current(texture, it->second) && it->second.rowsDone >= texture.height;
 }
 
 void TextureUploads::uploadAhead(const TextureCache& cache, std::size_t budgetBytes) {
@@ -46,58 +51,85 @@ void TextureUploads::uploadAhead(const TextureCache& cache, std::size_t budgetBy
     }
     if (!cacheBehind_ && cache.changes() == cacheChangesSeen_) return;  // nothing new since last time
     cacheChangesSeen_ = cache.changes();
-    std::size_t spent = 0;
+    std::size_t left = budgetBytes;
     bool behind = false;
     cache.forEach([&](const Texture& texture) {
-        if (behind || !hasPixels(texture) || uploaded(texture)) return;
-        if (spent > 0 && spent + texture.rgba.size() > budgetBytes) {
+        if (!hasPixels(texture) || uploaded(texture)) return;
+        if (left == 0) {
             behind = true;  // the rest in a later frame
             return;
         }
-        if (textureFor(&texture)) uploads_[&texture].pinned = true;
-        spent += texture.rgba.size();
+        // A big picture goes up in bands of rows over several frames.
+        const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
+        const int rows = static_cast<int>(std::max<std::size_t>(1, left / rowBytes));
+        Upload* entry = prepare(texture);
+        if (!entry) return;
+        entry->pinned = true;
+        const int before = entry->rowsDone;
+        if (!uploadRows(texture, *entry, rows)) return;
+        const std::size_t spent = static_cast<std::size_t>(entry->rowsDone - before) * rowBytes;
+        left = spent >= left ? 0 : left - spent;
+        if (entry->rowsDone < texture.height) behind = true;
     });
     cacheBehind_ = behind;
 }
 
-bool TextureUploads::upload(const Texture& texture, Upload& entry) {
+TextureUploads::Upload* TextureUploads::prepare(const Texture& texture) {
+    Upload& entry = uploads_[&texture];
+    const auto handle = reinterpret_cast<std::uintptr_t>(texture.backendHandle);
+    if (handle != entry.id || entry.id == 0) {
+        // A texture not seen before (or a new one at a recycled address).
+        entry.id = nextUploadId();
+        entry.pinned = false;
+        entry.rowsDone = 0;
+        texture.backendHandle = reinterpret_cast<void*>(entry.id);
+    }
+    if (entry.version != texture.version) entry.rowsDone = 0;
     if (!entry.texture || entry.width != texture.width || entry.height != texture.height) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width,
                                           texture.height);
-        if (!entry.texture) return false;
+        entry.rowsDone = 0;
+        if (!entry.texture) {
+            uploads_.erase(&texture);
+            return nullptr;
+        }
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.width = texture.width;
         entry.height = texture.height;
     }
-    // Converted once here to the renderer's native layout, so drawing never converts pixels.
-    const int pitch = texture.width * 4;
-    converted_.resize(texture.rgba.size());
-    SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
-    SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), pitch);
     entry.version = texture.version;
+    return &entry;
+}
+
+bool TextureUploads::uploadRows(const Texture& texture, Upload& entry, int rows) {
+    const int first = entry.rowsDone;
+    const int count = std::min(rows, texture.height - first);
+    if (count <= 0) return true;
+    // Converted here to the renderer's native layout, so drawing never converts pixels.
+    const int pitch = texture.width * 4;
+    const std::size_t offset = static_cast<std::size_t>(first) * pitch;
+    converted_.resize(static_cast<std::size_t>(count) * pitch);
+    SDL_ConvertPixels(texture.width, count, SDL_PIXELFORMAT_RGBA32, texture.rgba.data() + offset, pitch,
+                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
+    const SDL_Rect band{0, first, texture.width, count};
+    if (SDL_UpdateTexture(entry.texture, &band, converted_.data(), pitch) != 0) return false;
+    entry.rowsDone = first + count;
     return true;
 }
 
 SDL_Texture* TextureUploads::textureFor(const Texture* texture) {
     if (!texture || !hasPixels(*texture)) return nullptr;
-    Upload& entry = uploads_[texture];
-    const auto handle = reinterpret_cast<std::uintptr_t>(texture->backendHandle);
-    if (!entry.texture || handle != entry.id || entry.version != texture->version) {
-        const bool fresh = handle != entry.id || entry.id == 0;
-        if (!upload(*texture, entry)) {
-            uploads_.erase(texture);
-            return nullptr;
-        }
-        if (fresh) {
-            entry.id = nextUploadId();
-            entry.pinned = false;
-            texture->backendHandle = reinterpret_cast<void*>(entry.id);
-        }
+    auto it = uploads_.find(texture);
+    Upload* entry = it != uploads_.end() && current(*texture, it->second) ? &it->second : prepare(*texture);
+    if (!entry) return nullptr;
+    if (entry->rowsDone < texture->height && !uploadRows(*texture, *entry, texture->height)) {
+        SDL_DestroyTexture(entry->texture);
+        uploads_.erase(texture);
+        return nullptr;
     }
-    entry.lastFrame = frameNumber_;
-    return entry.texture;
+    entry->lastFrame = frameNumber_;
+    return entry->texture;
 }
 
 void TextureUploads::forget(const Texture& texture) {

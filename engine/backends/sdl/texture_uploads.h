@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's uploads of the engine's textures, kept apart from the drawing. Pictures of the
-// texture cache are uploaded ahead, a few a frame within a byte budget, as soon as they are decoded
+// texture cache are uploaded ahead within a byte budget a frame (a big one in bands of rows over
+// several frames), as soon as they are decoded
 // (so a new scene's pictures are on the renderer before its first frame, and no frame uploads a
 // whole scene); a texture a frame draws that is not uploaded yet is uploaded when drawn, so nothing
 // ever draws blank. The cache's pictures stay until the cache gives them back (forget); labels'
@@ -37,11 +38,17 @@ private:
         std::uint64_t version = 0;
         std::uintptr_t id = 0;  // also stored in Texture::backendHandle: a recycled address is a new texture
         int width = 0, height = 0;
+        int rowsDone = 0;  // rows of pixels on the renderer so far (big pictures go up in bands)
         std::uint64_t lastFrame = 0;
         bool pinned = false;  // a cache picture: kept until the cache gives it back
     };
+    static bool current(const Texture& texture, const Upload& entry);
     bool uploaded(const Texture& texture) const;
-    bool upload(const Texture& texture, Upload& entry);
+    // The entry for `texture`, with a renderer texture of its size (rows still to upload); null when
+    // the renderer cannot make one.
+    Upload* prepare(const Texture& texture);
+    // Uploads up to `rows` more rows of pixels.
+    bool uploadRows(const Texture& texture, Upload& entry, int rows);
     void uploadAhead(const TextureCache& cache, std::size_t budgetBytes);
     void dropUnused();
 
