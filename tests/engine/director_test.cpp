@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -300,6 +301,34 @@ TEST(Application, RegistersItselfWhileItLives) {
         EXPECT_EQ(Application::instance(), &app);
     }
     EXPECT_EQ(Application::instance(), nullptr);
+}
+
+// --trace frames: one line per stepped frame, "frame: N step=S render=R" in whole microseconds,
+// only when the category is enabled (an observer alone gets none).
+TEST(Director, TracesEachSteppedFrameWithItsWallTimesWhenAskedTo) {
+    test::CoreDirector core;
+    core->trace().enable(TraceCategory::Frames);
+    core.frames(2);
+    core->stopAnimation();
+    core.frames(1);  // not stepped: no line
+    core->startAnimation();
+    core.frames(1);
+    std::vector<std::string> frames;
+    for (const std::string& line : core.trace)
+        if (line.rfind("frames: ", 0) == 0) frames.push_back(line.substr(8));
+    ASSERT_EQ(frames.size(), 3u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        unsigned long long n = 0, step = 0, render = 0;
+        char tail = 0;
+        EXPECT_EQ(std::sscanf(frames[i].c_str(), "%llu step=%llu render=%llu%c", &n, &step, &render, &tail), 3)
+            << frames[i];
+        EXPECT_EQ(n, i + 1);
+    }
+    EXPECT_STREQ(Trace::linePrefix(TraceCategory::Frames), "frame");
+
+    test::CoreDirector quiet;  // its observer records every other category
+    quiet.frames(3);
+    for (const std::string& line : quiet.trace) EXPECT_NE(line.rfind("frames: ", 0), 0u) << line;
 }
 
 }  // namespace
