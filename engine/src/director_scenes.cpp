@@ -16,9 +16,11 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         replaceScene(std::move(scene));
         return;
     }
-    // The first scene runs at once (start-up builds it before any frame).
+    // The first scene runs at once (start-up builds it before any frame); its pictures go to the
+    // renderer now rather than all in the first frame.
     impl_->running = std::move(scene);
     impl_->traceScene(*impl_->running, 0);
+    if (impl_->platform.renderer) impl_->platform.renderer->uploadAll(*impl_->textures);
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) { replaceScene(std::move(scene), 0); }

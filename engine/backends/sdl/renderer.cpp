@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/director.h"
 #include "sdl_parts.h"
@@ -84,6 +85,8 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::forget(const Texture& texture) { uploads_.forget(texture); }
+
+void SdlRenderer::uploadAll(const TextureCache& cache) { uploads_.uploadAhead(cache, SIZE_MAX); }
 
 SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(blend.src)) << 32) |

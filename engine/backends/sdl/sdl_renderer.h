@@ -27,6 +27,7 @@ public:
     bool screenshot(const std::string& path, std::string* why) override;
 
     void forget(const Texture& texture) override;
+    void uploadAll(const TextureCache& cache) override;
 
     // Copies the last frame onto the output (window use; presenting is the window's).
     void copyFrameToOutput();

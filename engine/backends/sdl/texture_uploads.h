@@ -26,6 +26,8 @@ public:
     // Once a frame, before drawing: uploads cache pictures not on the renderer yet, up to about
     // `budgetBytes` of pixels (at least one picture when any waits), and lets unused label pictures go.
     void beginFrame(const TextureCache* cache, std::size_t budgetBytes);
+    // Uploads cache pictures not on the renderer yet, up to about `budgetBytes` of pixels.
+    void uploadAhead(const TextureCache& cache, std::size_t budgetBytes);
     // The renderer's texture for `texture`, uploaded now if needed; null when it has no pixels.
     SDL_Texture* textureFor(const Texture* texture);
     // The texture is going: its upload goes with it.
@@ -49,7 +51,6 @@ private:
     Upload* prepare(const Texture& texture);
     // Uploads up to `rows` more rows of pixels.
     bool uploadRows(const Texture& texture, Upload& entry, int rows);
-    void uploadAhead(const TextureCache& cache, std::size_t budgetBytes);
     void dropUnused();
 
     SDL_Renderer* renderer_;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class TextureCache;
+
 struct Picture {
     int width = 0;
     int height = 0;
@@ -54,6 +56,9 @@ public:
     virtual bool screenshot(const std::string& path, std::string* why) = 0;
     // The texture is about to go (the cache gives it back): free what was uploaded for it.
     virtual void forget(const Texture& texture) { (void)texture; }
+    // Uploads every picture of `cache` not uploaded yet, outside any frame (before the first one,
+    // so that it does not carry the whole first scene's uploads).
+    virtual void uploadAll(const TextureCache& cache) { (void)cache; }
 };
 
 // The set of backend pieces the director runs on.
