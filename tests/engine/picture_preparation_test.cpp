@@ -143,9 +143,9 @@ public:
         DirectorConfig config;
         config.platform.pictures = std::move(pictures);
         if (options.drawn) {
-            auto renderer = std::make_unique<CheckingRenderer>();
-            this->renderer = renderer.get();
-            config.platform.renderer = std::move(renderer);
+            auto checking = std::make_unique<CheckingRenderer>();
+            renderer = checking.get();
+            config.platform.renderer = std::move(checking);
         }
         if (options.frameSlices) config.platform.jobs = makeFrameSliceRunner();
         config.assetRoot = "/assets";
