@@ -2,17 +2,15 @@
 // sequences of moves and scales forever), 3 labels, 2 particle systems of 200 particles each and a
 // repeating timer. One frame is the director's whole step (tasks, actions, hooks, timers, the draw
 // list) without a renderer. The heap allocations of each steady frame are counted by replacing the
-// global operator new; the aim is none.
+// global operator new (bench/support); the aim is none.
 //
 //   veldmoor_bench                       all benchmarks
 //   veldmoor_bench --benchmark_filter=Frame
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/action.h"
@@ -24,47 +22,7 @@
 #ifdef VELDMOOR_BENCH_HEADLESS
 #include "engine/backends/headless.h"
 #endif
-
-// ---- counting allocations ----
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* countedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size, std::align_val_t a) { return countedAlignedAlloc(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return countedAlignedAlloc(size, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -185,15 +143,13 @@ struct BusyScene {
 void BM_BusyFrame(benchmark::State& state) {
     BusyScene busy(state.range(0) != 0);
     std::uint64_t frames = 0;
-    const std::uint64_t before = gAllocations.load();
+    const bench::AllocationWindow allocations;
     for (auto _ : state) {
         busy.director->stepFrame(kFrame);
         ++frames;
     }
-    const std::uint64_t allocations = gAllocations.load() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0);
-    state.counters["allocs_total"] = benchmark::Counter(static_cast<double>(allocations));
+    state.counters["allocs_per_frame"] = benchmark::Counter(allocations.perItem(frames));
+    state.counters["allocs_total"] = benchmark::Counter(static_cast<double>(allocations.total()));
     state.counters["quads"] = benchmark::Counter(static_cast<double>(busy.director->drawList().vertices().size() / 4));
     int particles = 0;
     for (const ParticleSystem* p : busy.particles)
@@ -207,14 +163,13 @@ BENCHMARK(BM_BusyFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 void BM_StoppedFrame(benchmark::State& state) {
     BusyScene busy;
     busy.director->stopAnimation();
-    const std::uint64_t before = gAllocations.load();
+    const bench::AllocationWindow allocations;
     std::uint64_t frames = 0;
     for (auto _ : state) {
         busy.director->stepFrame(kFrame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(frames ? static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames) : 0);
+    state.counters["allocs_per_frame"] = benchmark::Counter(allocations.perItem(frames));
 }
 BENCHMARK(BM_StoppedFrame)->Unit(benchmark::kNanosecond);
 

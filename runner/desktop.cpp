@@ -72,41 +72,95 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Everything a desktop run's frames use, in one place that outlives any one call into it, so that
+// frames can be driven by a loop here or by a host that calls step() from its own frame loop.
+class DesktopGame {
+public:
+    // Null (after a diagnostic line) when the window or the game cannot start.
+    static std::unique_ptr<DesktopGame> start(const Options& options) {
+        auto game = std::unique_ptr<DesktopGame>(new DesktopGame);
+        const std::string folder = dataFolder(options);
+        if (!folder.empty()) game->settingsPath_ = folder + "/" + engine::sdl::kWindowSettingsFile;
+
+        engine::sdl::WindowOptions windowOptions;
+        windowOptions.title = kGameTitle;
+        engine::sdl::WindowSettings& settings = windowOptions.settings;
+        if (!game->settingsPath_.empty()) settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings);
+        if (options.windowGiven) {
+            settings.width = options.windowWidth;
+            settings.height = options.windowHeight;
+        }
+        if (!options.fit.empty()) engine::sdl::parseFit(options.fit.c_str(), settings.fit);
+        std::string why;
+        game->window_ = engine::sdl::Window::open(windowOptions, &why);
+        if (!game->window_) {
+            engine::diagnostic("%s", why.c_str());
+            return nullptr;
+        }
+        engine::sdl::Window& window = *game->window_;
+        game->director_ = makeDirector(options, window.makePlatform(), &game->emulated_);
+        if (!game->director_) return nullptr;
+        engine::Director& director = *game->director_;
+        game->host_ = std::make_unique<DesktopHost>(window);
+        DesktopHost& host = *game->host_;
+        // Every placement the game asks for shows in the host trace.
+        director.trace().enable(engine::TraceCategory::Host);
+        if (game->emulated_) game->emulated_->onCall = [&host](const std::string& name, int arg) { host.onCall(name, arg); };
+        window.onFrame = [&host](float dt) { host.onFrame(dt); };
+        window.setOverlayFont(director.assetPath(engine::Label::kDefaultFont));
+
+        startGame();
+        host.introEnded();
+        if (!window.start(director)) return nullptr;
+        return game;
+    }
+
+    ~DesktopGame() {
+        if (window_) window_->onFrame = nullptr;
+        if (host_) host_->joinCallbacks();  // callbacks still in flight post to the director: they finish first
+        if (emulated_) emulated_->onCall = nullptr;
+    }
+
+    // One frame; false once the game is over.
+    bool step() { return window_->step(); }
+    void waitForNextFrame() { window_->waitForNextFrame(); }
+
+    // Ends the frames and remembers the window for the next run. Callbacks still in flight post to
+    // the director: they finish, and their work runs (only the posted tasks, the animation being
+    // stopped), so a reward that arrived at the end is not lost.
+    void finish() {
+        window_->stop();
+        window_->onFrame = nullptr;
+        host_->joinCallbacks();
+        if (emulated_) emulated_->onCall = nullptr;
+        director_->stopAnimation();
+        director_->stepFrame(0);
+        director_->store().flush();
+        std::string why;
+        if (!settingsPath_.empty() && !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), &why))
+            engine::diagnostic("cannot save the window settings %s: %s", settingsPath_.c_str(), why.c_str());
+    }
+
+private:
+    DesktopGame() = default;
+    std::string settingsPath_;
+    // Declared in the order they are made; they go in reverse: the host's threads, the director,
+    // then the window it draws into.
+    std::unique_ptr<engine::sdl::Window> window_;
+    EmulatedHost* emulated_ = nullptr;  // owned by the director
+    std::unique_ptr<engine::Director> director_;
+    std::unique_ptr<DesktopHost> host_;
+};
+
 }  // namespace
 
 int runDesktop(const Options& options) {
-    engine::sdl::WindowOptions windowOptions;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    windowOptions.title = kGameTitle;
-    std::string why;
-    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open(windowOptions, &why);
-    if (!window) {
-        engine::diagnostic("%s", why.c_str());
-        return 1;
-    }
-    EmulatedHost* emulated = nullptr;
-    std::unique_ptr<engine::Director> director = makeDirector(options, window->makePlatform(), &emulated);
-    if (!director) return 1;
-    DesktopHost host(*window);
-    // Every placement the game asks for shows in the host trace.
-    director->trace().enable(engine::TraceCategory::Host);
-    if (emulated) emulated->onCall = [&host](const std::string& name, int arg) { host.onCall(name, arg); };
-    window->onFrame = [&host](float dt) { host.onFrame(dt); };
-    window->setOverlayFont(director->assetPath(engine::Label::kDefaultFont));
-
-    startGame();
-    host.introEnded();
+    std::unique_ptr<DesktopGame> game = DesktopGame::start(options);
+    if (!game) return 1;
     // Runs until the window closes: the game asks to exit, the window is closed, or SIGTERM or SIGINT
     // arrives (SDL turns both into a quit event).
-    window->run(*director);
-    // Callbacks still in flight post to the director: they finish, and their work runs (only the
-    // posted tasks, the animation being stopped), so a reward that arrived at the end is not lost.
-    host.joinCallbacks();
-    if (emulated) emulated->onCall = nullptr;
-    director->stopAnimation();
-    director->stepFrame(0);
-    director->store().flush();
+    while (game->step()) game->waitForNextFrame();
+    game->finish();
     return 0;
 }
 

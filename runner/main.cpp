@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: veldmoor [--headless] [--script FILE|-] [--assets DIR] [--data DIR] [--window WxH]\n"
+    "                [--fit stretch|letterbox]\n"
     "                [--today N] [--seed N] [--host all|none|NAME,...] [--ad-flag yes|no]\n"
     "                [--trace host,audio,store,scene,frames]\n"
     "  --trace frames prints one line per frame, \"frame: N step=S render=R\": the frame's number and\n"

@@ -62,7 +62,7 @@ bool parseTraceCategory(const std::string& name, engine::TraceCategory& out) {
 
 bool takesValue(const std::string& name) {
     for (const char* known : {"--script", "--assets", "--data", "--window", "--today", "--seed", "--host",
-                              "--ad-flag", "--trace"})
+                              "--ad-flag", "--trace", "--fit"})
         if (name == known) return true;
     return false;
 }
@@ -84,6 +84,10 @@ bool applyOption(const std::string& name, const std::string& value, Options& out
         out.data = value;
     } else if (name == "--window") {
         if (!parseWindow(value, out.windowWidth, out.windowHeight)) return bad("WIDTHxHEIGHT, e.g. 1024x768");
+        out.windowGiven = true;
+    } else if (name == "--fit") {
+        if (value != "stretch" && value != "letterbox") return bad("stretch or letterbox");
+        out.fit = value;
     } else if (name == "--today") {
         long long day = 0;
         if (!parseInteger(value, 0, 365, day)) return bad("a day of the year from 0 to 365");

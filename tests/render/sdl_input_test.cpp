@@ -10,6 +10,9 @@ namespace {
 
 using engine::TouchPhase;
 
+// An 800 x 600 window with the picture stretched over all of it.
+constexpr engine::sdl::PictureArea kWholeWindow{0, 0, 800, 600};
+
 class RecordingSink : public engine::sdl::InputSink {
 public:
     std::vector<std::string> events;
@@ -25,6 +28,7 @@ public:
     void foreground() override { events.push_back("foreground"); }
     void resized(int w, int h) override { events.push_back("resized " + std::to_string(w) + "x" + std::to_string(h)); }
     void toggleFullscreen() override { events.push_back("fullscreen"); }
+    void toggleFit() override { events.push_back("fit"); }
     void quit() override { events.push_back("quit"); }
 };
 
@@ -62,7 +66,7 @@ SDL_Event windowEvent(Uint8 which, int a = 0, int b = 0) {
 class InputTranslatorTest : public ::testing::Test {
 protected:
     void feed(const std::vector<SDL_Event>& events) {
-        for (const SDL_Event& e : events) translator.handle(e, {800, 600});
+        for (const SDL_Event& e : events) translator.handle(e, kWholeWindow);
     }
     RecordingSink sink;
     engine::sdl::InputTranslator translator{sink};
@@ -105,6 +109,10 @@ TEST(InputTranslator, TranslatesEventSequences) {
           windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), keyEvent(SDL_KEYUP, SDLK_ESCAPE)},
          {"key 6 down", "background", "foreground"}},
         {"F11 toggles full screen", {keyEvent(SDL_KEYDOWN, SDLK_F11), keyEvent(SDL_KEYUP, SDLK_F11)}, {"fullscreen"}},
+        {"F10 switches the fit, cancelling a held touch first",
+         {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), keyEvent(SDL_KEYDOWN, SDLK_F10), keyEvent(SDL_KEYUP, SDLK_F10),
+          mouse(SDL_MOUSEBUTTONUP, 10, 20)},
+         {"began 10,20", "cancelled 10,20", "fit"}},
         {"minimised then restored", {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
          {"background", "foreground"}},
         {"focus lost while minimised goes to the background once",
@@ -119,7 +127,7 @@ TEST(InputTranslator, TranslatesEventSequences) {
     for (const Case& c : cases) {
         RecordingSink fresh;
         engine::sdl::InputTranslator t(fresh);
-        for (const SDL_Event& e : c.events) t.handle(e, {800, 600});
+        for (const SDL_Event& e : c.events) t.handle(e, kWholeWindow);
         EXPECT_EQ(fresh.events, c.expected) << c.name;
     }
 }

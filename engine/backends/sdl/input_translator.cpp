@@ -15,13 +15,18 @@ int backKeyIndex(SDL_Keycode k) {
     return -1;
 }
 
-bool inside(Vec2 p, Size window) {
-    return p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height;
+// A mouse position relative to the picture's top left.
+Vec2 onPicture(int x, int y, const PictureArea& picture) {
+    return {static_cast<float>(x - picture.x), static_cast<float>(y - picture.y)};
+}
+
+bool inside(Vec2 p, const PictureArea& picture) {
+    return p.x >= 0 && p.y >= 0 && p.x < picture.width && p.y < picture.height;
 }
 
 }  // namespace
 
-void InputTranslator::handle(const SDL_Event& event, Size windowSize) {
+void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture) {
     switch (event.type) {
         case SDL_QUIT:
             sink_.quit();
@@ -31,21 +36,22 @@ void InputTranslator::handle(const SDL_Event& event, Size windowSize) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || blocked_ || touching_) break;
+            lastTouch_ = onPicture(event.button.x, event.button.y, picture);
+            if (!inside(lastTouch_, picture)) break;  // a letterbox bar
             touching_ = true;
-            lastTouch_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             sink_.touch(TouchPhase::Began, lastTouch_);
             break;
         case SDL_MOUSEMOTION:
             if (!touching_) break;
-            lastTouch_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+            lastTouch_ = onPicture(event.motion.x, event.motion.y, picture);
             sink_.touch(TouchPhase::Moved, lastTouch_);
             break;
         case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT || !touching_) break;
             touching_ = false;
-            lastTouch_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            lastTouch_ = onPicture(event.button.x, event.button.y, picture);
             // The mouse is captured while pressed, so a release can lie outside the window.
-            sink_.touch(inside(lastTouch_, windowSize) ? TouchPhase::Ended : TouchPhase::Cancelled, lastTouch_);
+            sink_.touch(inside(lastTouch_, picture) ? TouchPhase::Ended : TouchPhase::Cancelled, lastTouch_);
             break;
         }
         case SDL_KEYDOWN:
@@ -54,6 +60,11 @@ void InputTranslator::handle(const SDL_Event& event, Size windowSize) {
             if (event.key.repeat) break;
             if (pressed && event.key.keysym.sym == SDLK_F11) {
                 sink_.toggleFullscreen();
+                break;
+            }
+            if (pressed && event.key.keysym.sym == SDLK_F10) {
+                cancelTouch();  // the picture moves under a held touch
+                sink_.toggleFit();
                 break;
             }
             const int back = backKeyIndex(event.key.keysym.sym);

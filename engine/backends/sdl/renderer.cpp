@@ -119,11 +119,18 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
         SDL_SetRenderTarget(renderer_, frame_);
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(renderer_);  // black, which is also the letterbox's bars
 
-    // Exact fit: each axis scaled on its own; design y grows upwards, pixel y downwards.
-    const float sx = static_cast<float>(width) / designSize.width;
-    const float sy = static_cast<float>(height) / designSize.height;
+    // The picture's part of the output; drawing is clipped to it (a sprite reaching past the design
+    // area never shows on a bar). Design y grows upwards, pixel y downwards.
+    const PictureArea area = pictureArea(width, height, designSize, fit_);
+    const bool letterboxed = area.width != width || area.height != height;
+    if (letterboxed) {
+        const SDL_Rect viewport{area.x, area.y, area.width, area.height};
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
+    const float sx = static_cast<float>(area.width) / designSize.width;
+    const float sy = static_cast<float>(area.height) / designSize.height;
     const std::vector<Vertex>& in = list.vertices();
     vertices_.resize(in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -140,6 +147,7 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
         else
             drawTriangles(texture, command.firstVertex, command.quadCount);
     }
+    if (letterboxed) SDL_RenderSetViewport(renderer_, nullptr);
     if (useFrameTexture_) SDL_SetRenderTarget(renderer_, nullptr);
     hasFrame_ = true;
 }

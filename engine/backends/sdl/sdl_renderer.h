@@ -1,13 +1,14 @@
 #pragma once
 // The engine's renderer on an SDL_Renderer: the draw list's quads as textured triangles, the design
-// area stretched over the output (exact fit on each axis, y flipped), textures uploaded by
-// TextureUploads (ahead within a per-frame budget, or when first drawn).
+// area stretched over the output (exact fit on each axis, y flipped) or letterboxed in it, textures
+// uploaded by TextureUploads (ahead within a per-frame budget, or when first drawn).
 #include <SDL.h>
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl_view.h"
 #include "engine/platform.h"
 #include "engine/texture.h"
 #include "texture_uploads.h"
@@ -32,6 +33,8 @@ public:
     // Copies the last frame onto the output (window use; presenting is the window's).
     void copyFrameToOutput();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // How the design area covers the output (stretched by default).
+    void setFit(Fit fit) { fit_ = fit; }
 
 private:
     SDL_BlendMode blendMode(BlendFunc blend);
@@ -42,6 +45,7 @@ private:
     SDL_Renderer* renderer_;
     bool useFrameTexture_;
     bool software_ = false;
+    Fit fit_ = Fit::Stretch;
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool hasFrame_ = false;

@@ -1,5 +1,6 @@
 // The desktop window: SDL events in, one director frame, the overlay, present; paced to 60 fps
-// when the display does not pace us.
+// when the display does not pace us. Frames are stepped from outside (see Window in sdl.h), so all
+// the state of the frame loop lives here rather than in a loop's locals.
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,11 +28,17 @@ struct Window::Impl : InputSink {
     bool vsync = false;
     bool platformMade = false;
     SdlRenderer* drawing = nullptr;  // owned by the director's platform
-    Director* director = nullptr;    // set while run() runs
+    Director* director = nullptr;    // set from start() to stop()
     InputTranslator input{*this};
     Overlay overlay;
     bool running = false;
     bool away = false;
+    Fit fit = Fit::Stretch;
+    int windowedWidth = 0, windowedHeight = 0;  // the size to come back to from full screen
+    // Frame timing, kept across steps.
+    double frequency = 1;
+    Uint64 frameStart = 0;  // when the current (or last) step began
+    bool firstStep = true;
 
     ~Impl() override {
         overlay.release();
@@ -40,10 +47,21 @@ struct Window::Impl : InputSink {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    Size windowSize() const {
+    bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    // Where the design area shows, in window units (the units of mouse positions).
+    PictureArea picture() const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
+        return pictureArea(w, h, director ? director->winSize() : Size{1024, 768}, fit);
+    }
+
+    // The director's view is the picture: stretched over it on both axes, which in a letterbox
+    // keeps the design's shape.
+    void updateView() {
+        if (!director) return;
+        const PictureArea area = picture();
+        director->setViewSize({static_cast<float>(area.width), static_cast<float>(area.height)});
     }
 
     // ---- InputSink: translated input goes to the director and the application ----
@@ -62,21 +80,30 @@ struct Window::Impl : InputSink {
         if (Application* app = Application::instance()) app->applicationWillEnterForeground();
     }
     void resized(int width, int height) override {
-        if (director) director->setViewSize({static_cast<float>(width), static_cast<float>(height)});
+        if (!fullscreen()) {
+            windowedWidth = width;
+            windowedHeight = height;
+        }
+        updateView();
     }
-    void toggleFullscreen() override {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    void toggleFullscreen() override { SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+    void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
     void quit() override { running = false; }
 
-    void frame(float dt, const std::function<void(float)>& hook) {
+    void setFit(Fit f) {
+        fit = f;
+        if (drawing) drawing->setFit(f);
+        updateView();
+    }
+
+    void frame(float frameDt, const std::function<void(float)>& hook) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input.handle(event, windowSize());
+        const PictureArea area = picture();
+        while (SDL_PollEvent(&event)) input.handle(event, area);
         if (!running) return;
-        if (hook) hook(dt);
+        if (hook) hook(frameDt);
         input.setBlocked(overlay.shown());
-        director->stepFrame(dt);
+        director->stepFrame(frameDt);
         drawing->copyFrameToOutput();
         overlay.draw(renderer);
         SDL_RenderPresent(renderer);
@@ -95,18 +122,25 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    impl->fit = options.settings.fit;
+    const int width = std::max(kMinWindowWidth, options.settings.width);
+    const int height = std::max(kMinWindowHeight, options.settings.height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, options.width), std::max(1, options.height),
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    impl->renderer = SDL_CreateRenderer(impl->window, -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
+    impl->windowedWidth = width;
+    impl->windowedHeight = height;
+    if (options.settings.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    impl->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -115,9 +149,11 @@ Platform Window::makePlatform() {
     platform.pictures = makePictures();
     platform.text = makeText();
     platform.audio = makeMixerAudio();
-    platform.viewSize = impl_->windowSize();
+    const PictureArea area = impl_->picture();
+    platform.viewSize = {static_cast<float>(area.width), static_cast<float>(area.height)};
     if (!impl_->platformMade) {
         auto drawing = std::make_unique<SdlRenderer>(impl_->renderer, true);
+        drawing->setFit(impl_->fit);
         impl_->drawing = drawing.get();
         platform.renderer = std::move(drawing);
         impl_->platformMade = true;
@@ -125,31 +161,44 @@ Platform Window::makePlatform() {
     return platform;
 }
 
-void Window::run(Director& director) {
+bool Window::start(Director& director) {
     Impl& impl = *impl_;
     if (!impl.drawing) {
         diagnostic("the window has no platform to draw with");
-        return;
+        return false;
     }
     impl.director = &director;
     impl.running = true;
-    director.setViewSize(impl.windowSize());
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(kFrameSeconds);
-    while (impl.running) {
-        impl.frame(dt, onFrame);
-        // Without vsync (or minimised, where presenting returns at once) the loop sleeps to 60 fps.
-        if (!impl.vsync || impl.away) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a breakpoint) counts as one long frame, not a jump in time.
-        dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency,
-                                         static_cast<double>(impl.options.maxFrameSeconds)));
-        last = now;
-    }
+    impl.updateView();
+    impl.firstStep = true;
+    return true;
+}
+
+bool Window::step() {
+    Impl& impl = *impl_;
+    if (!impl.running || !impl.director) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // The time since the last step began; a stall (a dragged window, a breakpoint) counts as one
+    // long frame, not a jump in time.
+    const float dt = impl.firstStep ? static_cast<float>(kFrameSeconds)
+                                    : static_cast<float>(std::min(static_cast<double>(now - impl.frameStart) / impl.frequency,
+                                                                  static_cast<double>(impl.options.maxFrameSeconds)));
+    impl.firstStep = false;
+    impl.frameStart = now;
+    impl.frame(dt, onFrame);
+    return impl.running;
+}
+
+void Window::waitForNextFrame() {
+    Impl& impl = *impl_;
+    if (impl.vsync && !impl.away) return;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - impl.frameStart) / impl.frequency;
+    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+}
+
+void Window::stop() {
+    Impl& impl = *impl_;
+    impl.running = false;
     impl.input.setBlocked(true);  // a touch still held is cancelled before the director goes
     impl.input.setBlocked(false);
     impl.director = nullptr;
@@ -157,6 +206,13 @@ void Window::run(Director& director) {
 
 void Window::close() { impl_->running = false; }
 bool Window::inBackground() const { return impl_->input.inBackground(); }
+
+WindowSettings Window::settings() const {
+    const Impl& impl = *impl_;
+    return WindowSettings{impl.windowedWidth, impl.windowedHeight, impl.fullscreen(), impl.fit};
+}
+
+void Window::setFit(Fit fit) { impl_->setFit(fit); }
 
 void Window::showOverlay(const std::string& caption, float progress) { impl_->overlay.show(caption, progress); }
 void Window::hideOverlay() { impl_->overlay.hide(); }

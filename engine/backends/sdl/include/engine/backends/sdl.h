@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "engine/backends/sdl_view.h"
+#include "engine/backends/sdl_window_settings.h"
 #include "engine/platform.h"
 
 namespace engine {
@@ -18,15 +20,23 @@ namespace engine::sdl {
 Platform makeOffscreenPlatform(Size viewPixels);
 
 struct WindowOptions {
-    int width = 1024;
-    int height = 768;
+    // Size (at least kMinWindowWidth x kMinWindowHeight), full screen and fit at opening.
+    WindowSettings settings;
     std::string title;  // the window's title, given by the game
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
+    bool vsync = true;             // off: frames as fast as they come (benchmarks)
 };
 
-// A resizable desktop window with its frame loop. The mouse is the touch (press, drag, release; a
-// release outside the window cancels), Escape and Backspace are the back key, F11 toggles full
-// screen, and minimising or losing focus sends the application to the background.
+// A resizable desktop window and its frames. The mouse is the touch (press, drag, release; a release
+// outside the picture cancels, a press on a letterbox bar is no touch), Escape and Backspace are the
+// back key, F11 toggles full screen, F10 switches between stretched and letterboxed, and minimising
+// or losing focus sends the application to the background.
+//
+// Frames are driven from outside, one step() at a time, so that a host with its own frame loop (a
+// browser) can drive them as well as a plain loop:
+//     window.start(director);
+//     while (window.step()) window.waitForNextFrame();
+//     window.stop();
 class Window {
 public:
     // Null (and `why`) when SDL cannot open a window.
@@ -39,14 +49,25 @@ public:
     // that runs on it.
     Platform makePlatform();
 
-    // Runs frames until close() or the user closes the window: events, onFrame, one director frame,
-    // the overlay, present, paced to the display (60 fps when there is no vsync).
-    void run(Director& director);
-    // Ends run() after the current frame (frame thread).
+    // Starts frames on `director`, which must outlive stop(); false when there is nothing to draw with.
+    bool start(Director& director);
+    // One frame: events, onFrame, one director frame, the overlay, present. False once the window is
+    // closing (close(), or the user closed it): then call stop().
+    bool step();
+    // Sleeps what is left of a 1/60 s frame when the display does not pace presenting (no vsync, or
+    // minimised, where presenting returns at once).
+    void waitForNextFrame();
+    // Ends the frames: a touch still held is cancelled and the director is let go.
+    void stop();
+    // Makes step() report the end after the current frame (frame thread).
     void close();
     // True while the window is minimised or has lost the focus (the application is in the
     // background).
     bool inBackground() const;
+
+    // The size it has when not full screen, whether it is full screen, and the fit, as they are now.
+    WindowSettings settings() const;
+    void setFit(Fit fit);
 
     // Called on the frame thread at the start of every frame with its length in seconds.
     std::function<void(float dt)> onFrame;

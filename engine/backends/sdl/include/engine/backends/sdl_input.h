@@ -4,6 +4,7 @@
 // that tests feed it events without a display.
 #include <SDL.h>
 
+#include "engine/backends/sdl_view.h"
 #include "engine/events.h"
 #include "engine/math.h"
 
@@ -13,20 +14,23 @@ namespace engine::sdl {
 class InputSink {
 public:
     virtual ~InputSink() = default;
+    // `viewPixels`: from the top left of the picture, in window units.
     virtual void touch(TouchPhase phase, Vec2 viewPixels) = 0;
     virtual void key(int code, bool pressed) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void resized(int width, int height) = 0;
     virtual void toggleFullscreen() = 0;
+    virtual void toggleFit() = 0;
     virtual void quit() = 0;
 };
 
 class InputTranslator {
 public:
     explicit InputTranslator(InputSink& sink) : sink_(sink) {}
-    // `windowSize`: the window in the units of the mouse coordinates.
-    void handle(const SDL_Event& event, Size windowSize);
+    // `picture`: where the design area shows, in the units of the mouse coordinates. The picture is
+    // the touch surface: a press outside it is no touch, a release outside it cancels the touch.
+    void handle(const SDL_Event& event, const PictureArea& picture);
     // While blocked no touch or key reaches the game; blocking cancels a touch in progress.
     void setBlocked(bool blocked);
     bool touching() const { return touching_; }

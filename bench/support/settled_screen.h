@@ -1,0 +1,30 @@
+#pragma once
+// The game started on a platform with one screen settled on it (its opening animations over), in a
+// folder of its own that goes with it; and its draw list as the bare program's quads.
+#include <memory>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/testing/temp_folder.h"
+#include "support/bare_draw.h"
+
+namespace bench {
+
+enum class BenchScreen { Playarea, LocationSelect };
+const char* screenName(BenchScreen screen);
+
+struct SettledScreen {
+    engine::testing::TempFolder folder;  // the store's folder
+    std::unique_ptr<engine::Director> director;
+
+    SettledScreen(engine::Platform platform, engine::Size view, BenchScreen screen);
+    ~SettledScreen();
+    SettledScreen(const SettledScreen&) = delete;
+    SettledScreen& operator=(const SettledScreen&) = delete;
+};
+
+// The director's current draw list for an output of `width` x `height` pixels (stretched), with the
+// pictures it draws.
+BareQuads quadsOf(const engine::Director& director, int width, int height);
+
+}  // namespace bench

@@ -1,0 +1,39 @@
+#pragma once
+// What the desktop window remembers between runs: its size (when not full screen), whether it was full
+// screen, and the fit. Kept in a small text file of its own in the data folder, beside the game's
+// store but apart from it, one "key value" line each:
+//   width 1024
+//   height 768
+//   fullscreen 0
+//   fit stretch
+#include <string>
+
+#include "engine/backends/sdl_view.h"
+
+namespace engine::sdl {
+
+struct WindowSettings {
+    int width = 1024;
+    int height = 768;
+    bool fullscreen = false;
+    Fit fit = Fit::Stretch;
+    friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
+};
+
+inline constexpr const char* kWindowSettingsFile = "window.settings";
+// The smallest window the game stays readable in.
+inline constexpr int kMinWindowWidth = 480;
+inline constexpr int kMinWindowHeight = 360;
+
+std::string formatWindowSettings(const WindowSettings& settings);
+// The settings in `text` over `defaults`: a line that does not parse, an unknown key or a size out
+// of range (below the minimum or above 16384) keeps the default for that key.
+WindowSettings parseWindowSettings(const std::string& text, const WindowSettings& defaults);
+
+// Reads `path` over `defaults`; a missing file gives the defaults, silently; an unreadable one, the
+// defaults and one diagnostic line.
+WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults);
+// Writes durably (temporary file, sync, rename, sync the folder); false and `why` when it cannot.
+bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why);
+
+}  // namespace engine::sdl
