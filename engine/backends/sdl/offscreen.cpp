@@ -15,7 +15,7 @@ namespace {
 class OffscreenRenderer : public Renderer {
 public:
     OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer)
-        : surface_(surface), renderer_(renderer), drawing_(renderer, false) {}
+        : surface_(surface), renderer_(renderer), drawing_(renderer) {}
     ~OffscreenRenderer() override = default;
     void render(const DrawList& list, Size designSize) override { drawing_.render(list, designSize); }
     bool screenshot(const std::string& path, std::string* why) override { return drawing_.screenshot(path, why); }

@@ -74,15 +74,12 @@ bool uprightQuad(const SDL_Vertex* v, const Texture& picture, SDL_Rect& source, 
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool frameTexture)
-    : renderer_(renderer), useFrameTexture_(frameTexture), uploads_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), uploads_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlRenderer::~SdlRenderer() {
-    if (frame_) SDL_DestroyTexture(frame_);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::forget(const Texture& texture) { uploads_.forget(texture); }
 
@@ -98,15 +95,6 @@ SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
     return mode;
 }
 
-bool SdlRenderer::ensureFrameTexture(int width, int height) {
-    if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    frameWidth_ = width;
-    frameHeight_ = height;
-    return frame_ != nullptr;
-}
-
 void SdlRenderer::render(const DrawList& list, Size designSize) {
     Director* director = Director::currentOrNull();
     uploads_.beginFrame(director ? &director->textures() : nullptr, kUploadBytesPerFrame);
@@ -114,10 +102,6 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     if (width <= 0 || height <= 0 || designSize.width <= 0 || designSize.height <= 0) return;
-    if (useFrameTexture_) {
-        if (!ensureFrameTexture(width, height)) return;
-        SDL_SetRenderTarget(renderer_, frame_);
-    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);  // black, which is also the letterbox's bars
 
@@ -148,7 +132,6 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
             drawTriangles(texture, command.firstVertex, command.quadCount);
     }
     if (letterboxed) SDL_RenderSetViewport(renderer_, nullptr);
-    if (useFrameTexture_) SDL_SetRenderTarget(renderer_, nullptr);
     hasFrame_ = true;
 }
 
@@ -191,25 +174,16 @@ void SdlRenderer::drawSoftware(SDL_Texture* texture, const Texture& picture, std
     if (runQuads > 0) drawTriangles(texture, runStart, runQuads);
 }
 
-void SdlRenderer::copyFrameToOutput() {
-    if (!useFrameTexture_ || !frame_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-}
-
 bool SdlRenderer::screenshot(const std::string& path, std::string* why) {
     auto fail = [why](const std::string& text) {
         if (why) *why = text;
         return false;
     };
     if (!hasFrame_) return fail("no frame has been drawn yet");
-    if (useFrameTexture_ && SDL_SetRenderTarget(renderer_, frame_) != 0) return fail(SDL_GetError());
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (useFrameTexture_) SDL_SetRenderTarget(renderer_, nullptr);
     if (!read) {
         const std::string error = SDL_GetError();
         SDL_FreeSurface(shot);

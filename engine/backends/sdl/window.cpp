@@ -104,7 +104,6 @@ struct Window::Impl : InputSink {
         if (hook) hook(frameDt);
         input.setBlocked(overlay.shown());
         director->stepFrame(frameDt);
-        drawing->copyFrameToOutput();
         overlay.draw(renderer);
         SDL_RenderPresent(renderer);
     }
@@ -152,7 +151,7 @@ Platform Window::makePlatform() {
     const PictureArea area = impl_->picture();
     platform.viewSize = {static_cast<float>(area.width), static_cast<float>(area.height)};
     if (!impl_->platformMade) {
-        auto drawing = std::make_unique<SdlRenderer>(impl_->renderer, true);
+        auto drawing = std::make_unique<SdlRenderer>(impl_->renderer);
         drawing->setFit(impl_->fit);
         impl_->drawing = drawing.get();
         platform.renderer = std::move(drawing);
