@@ -78,6 +78,49 @@ TEST_F(OffscreenRendererTest, StretchesTheDesignAreaOverTheViewWithYUp) {
     }
 }
 
+TEST(OffscreenLetterbox, DrawsThePictureCentredBetweenBlackBarsThatNothingCovers) {
+    struct Case {
+        engine::Size view;
+        engine::sdl::PictureArea picture;  // where the design area must show
+    };
+    const Case cases[] = {
+        {{300, 100}, {83, 0, 133, 100}},   // wide: bars left and right
+        {{100, 300}, {0, 112, 100, 75}},   // tall: bars above and below
+        {{400, 300}, {0, 0, 400, 300}},    // the design's shape: no bars
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(engine::sdl::pictureArea(int(c.view.width), int(c.view.height), kDesign, engine::sdl::Fit::Letterbox),
+                  c.picture);
+        engine::Platform platform = engine::sdl::makeOffscreenPlatform(c.view, engine::sdl::Fit::Letterbox);
+        const engine::Texture red = solid(4, 4, {255, 0, 0, 255});
+        const engine::Texture green = solid(4, 4, {0, 255, 0, 255});
+        engine::DrawList list;
+        addRect(list, red, {-400, -400, 1424, 1168});  // far past the design area on every side
+        addRect(list, green, {0, 0, 512, 384});        // its bottom-left quarter
+        platform.renderer->render(list, kDesign);
+        render_test::TempFolder folder;
+        std::string why;
+        ASSERT_TRUE(platform.renderer->screenshot(folder.file("frame.png"), &why)) << why;
+        const Image frame = render_test::readPicture(folder.file("frame.png"));
+        ASSERT_EQ(frame.width, int(c.view.width));
+        const engine::sdl::PictureArea& p = c.picture;
+        const std::string where = std::to_string(frame.width) + "x" + std::to_string(frame.height);
+        const Rgba black{0, 0, 0, 255}, redPixel{255, 0, 0, 255}, greenPixel{0, 255, 0, 255};
+        EXPECT_TRUE(render_test::near(frame.at(p.x + 1, p.y + 1), redPixel, 0)) << where;
+        EXPECT_TRUE(render_test::near(frame.at(p.x + p.width - 2, p.y + p.height - 2), redPixel, 0)) << where;
+        EXPECT_TRUE(render_test::near(frame.at(p.x + 1, p.y + p.height - 2), greenPixel, 0)) << where;
+        EXPECT_TRUE(render_test::near(frame.at(p.x + p.width / 2 - 2, p.y + p.height / 2 + 2), greenPixel, 0)) << where;
+        if (p.x > 0) {
+            EXPECT_TRUE(render_test::near(frame.at(p.x - 1, p.y + 5), black, 0)) << where << " left bar";
+            EXPECT_TRUE(render_test::near(frame.at(p.x + p.width, p.y + 5), black, 0)) << where << " right bar";
+        }
+        if (p.y > 0) {
+            EXPECT_TRUE(render_test::near(frame.at(5, p.y - 1), black, 0)) << where << " top bar";
+            EXPECT_TRUE(render_test::near(frame.at(5, p.y + p.height), black, 0)) << where << " bottom bar";
+        }
+    }
+}
+
 TEST_F(OffscreenRendererTest, DrawsPicturesRightSideUpMirroredAndTurned) {
     engine::Texture quad = solid(2, 2, {0, 0, 0, 255});
     // Rows run from the top: red, green / blue, white.

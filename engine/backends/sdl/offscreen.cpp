@@ -14,8 +14,10 @@ namespace {
 // Owns the surface and the software renderer under the engine's renderer.
 class OffscreenRenderer : public Renderer {
 public:
-    OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer)
-        : surface_(surface), renderer_(renderer), drawing_(renderer) {}
+    OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Fit fit)
+        : surface_(surface), renderer_(renderer), drawing_(renderer) {
+        drawing_.setFit(fit);
+    }
     ~OffscreenRenderer() override = default;
     void render(const DrawList& list, Size designSize) override { drawing_.render(list, designSize); }
     bool screenshot(const std::string& path, std::string* why) override { return drawing_.screenshot(path, why); }
@@ -38,7 +40,7 @@ private:
 
 }  // namespace
 
-Platform makeOffscreenPlatform(Size viewPixels) {
+Platform makeOffscreenPlatform(Size viewPixels, Fit fit) {
     Platform platform;
     std::string why;
     if (!startLibraries(&why)) diagnostic("%s", why.c_str());
@@ -55,7 +57,7 @@ Platform makeOffscreenPlatform(Size viewPixels) {
         if (surface) SDL_FreeSurface(surface);
         return platform;  // nothing is drawn; screenshots report that they cannot be taken
     }
-    platform.renderer = std::make_unique<OffscreenRenderer>(surface, renderer);
+    platform.renderer = std::make_unique<OffscreenRenderer>(surface, renderer, fit);
     return platform;
 }
 

@@ -16,8 +16,10 @@ class Director;
 namespace engine::sdl {
 
 // A platform that draws into an offscreen software surface of `viewPixels`: pictures and text are
-// real, audio is silent. Needs no window and no video driver.
-Platform makeOffscreenPlatform(Size viewPixels);
+// real, audio is silent. Needs no window and no video driver. Letterboxed, the frame fills the
+// pictureArea() of the surface; a director on it then takes that area's size as its view, as the
+// window's does.
+Platform makeOffscreenPlatform(Size viewPixels, Fit fit = Fit::Stretch);
 
 struct WindowOptions {
     // Size (at least kMinWindowWidth x kMinWindowHeight), full screen and fit at opening.

@@ -1,0 +1,74 @@
+// The window's remembered settings: the file text both ways, lenient reading, and the file itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/backends/sdl_window_settings.h"
+#include "engine/log.h"
+#include "support/render_support.h"
+
+namespace {
+
+using engine::sdl::Fit;
+using engine::sdl::WindowSettings;
+
+TEST(WindowSettings, ReadBackWhatIsWritten) {
+    for (const WindowSettings& s : {WindowSettings{}, WindowSettings{1280, 800, true, Fit::Letterbox},
+                                    WindowSettings{480, 360, false, Fit::Stretch}}) {
+        const std::string text = engine::sdl::formatWindowSettings(s);
+        EXPECT_EQ(engine::sdl::parseWindowSettings(text, WindowSettings{700, 500, true, Fit::Letterbox}), s) << text;
+    }
+    EXPECT_EQ(engine::sdl::formatWindowSettings({1280, 800, true, Fit::Letterbox}),
+              "width 1280\nheight 800\nfullscreen 1\nfit letterbox\n");
+}
+
+TEST(WindowSettings, KeepTheDefaultForEachLineThatDoesNotParse) {
+    const WindowSettings defaults{1024, 768, false, Fit::Stretch};
+    struct Case {
+        const char* name;
+        const char* text;
+        WindowSettings expected;
+    };
+    const Case cases[] = {
+        {"empty", "", defaults},
+        {"one key", "fit letterbox\n", {1024, 768, false, Fit::Letterbox}},
+        {"Windows line ends", "width 900\r\nheight 700\r\n", {900, 700, false, Fit::Stretch}},
+        {"below the minimum size", "width 320\nheight 240\n", defaults},
+        {"the minimum size", "width 480\nheight 360\n", {480, 360, false, Fit::Stretch}},
+        {"absurdly large", "width 99999999999999999999\nheight 20000\n", defaults},
+        {"not numbers", "width wide\nheight -5\nfullscreen yes\nfit squash\n", defaults},
+        {"trailing rubbish", "width 800x\nheight 600 \n", defaults},
+        {"unknown keys and no value", "colour blue\nwidth\nfullscreen 1\n", {1024, 768, true, Fit::Stretch}},
+        {"binary rubbish", "\x01\x02\xff width 800\n", defaults},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::sdl::parseWindowSettings(c.text, defaults), c.expected) << c.name;
+}
+
+TEST(WindowSettings, AreSavedDurablyAndAMissingFileGivesTheDefaults) {
+    render_test::TempFolder folder;
+    const std::string path = folder.file("nested/data/window.settings");
+    const WindowSettings defaults{};
+    EXPECT_EQ(engine::sdl::loadWindowSettings(path, defaults), defaults);
+
+    const WindowSettings saved{1366, 768, true, Fit::Letterbox};
+    std::string why;
+    ASSERT_TRUE(engine::sdl::saveWindowSettings(path, saved, &why)) << why;
+    EXPECT_EQ(engine::sdl::loadWindowSettings(path, defaults), saved);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // A folder where the file should be: the save fails with a reason, and reading it gives the
+    // defaults and says so.
+    const std::string blocked = folder.file("blocked");
+    std::filesystem::create_directories(blocked + "/window.settings/inside");
+    EXPECT_FALSE(engine::sdl::saveWindowSettings(blocked + "/window.settings", saved, &why));
+    EXPECT_FALSE(why.empty());
+    std::string diagnostics;
+    engine::setDiagnosticSink([&](const std::string& line) { diagnostics += line; });
+    EXPECT_EQ(engine::sdl::loadWindowSettings(blocked + "/window.settings", defaults), defaults);
+    engine::setDiagnosticSink(nullptr);
+    EXPECT_NE(diagnostics.find("cannot read the window settings"), std::string::npos) << diagnostics;
+}
+
+}  // namespace
