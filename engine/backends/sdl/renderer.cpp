@@ -108,11 +108,10 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
     // The picture's part of the output; drawing is clipped to it (a sprite reaching past the design
     // area never shows on a bar). Design y grows upwards, pixel y downwards.
     const PictureArea area = pictureArea(width, height, designSize, fit_);
-    const bool letterboxed = area.width != width || area.height != height;
-    if (letterboxed) {
-        const SDL_Rect viewport{area.x, area.y, area.width, area.height};
-        SDL_RenderSetViewport(renderer_, &viewport);
-    }
+    // Set every frame, from the output's size as it is now: SDL's own idea of the window's size can
+    // lag behind (a size it was told to take reports no change event).
+    const SDL_Rect viewport{area.x, area.y, area.width, area.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
     const float sx = static_cast<float>(area.width) / designSize.width;
     const float sy = static_cast<float>(area.height) / designSize.height;
     const std::vector<Vertex>& in = list.vertices();
@@ -131,7 +130,7 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
         else
             drawTriangles(texture, command.firstVertex, command.quadCount);
     }
-    if (letterboxed) SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);  // the overlay draws over the whole output
     hasFrame_ = true;
 }
 

@@ -80,6 +80,12 @@ struct Window::Impl : InputSink {
         if (Application* app = Application::instance()) app->applicationWillEnterForeground();
     }
     void resized(int width, int height) override {
+        // The window manager keeps to the minimum size; this catches a resize that did not ask it.
+        if (!fullscreen() && (width < kMinWindowWidth || height < kMinWindowHeight)) {
+            width = std::max(width, kMinWindowWidth);
+            height = std::max(height, kMinWindowHeight);
+            SDL_SetWindowSize(window, width, height);  // SDL takes the size at once and reports no change
+        }
         if (!fullscreen()) {
             windowedWidth = width;
             windowedHeight = height;
