@@ -1,7 +1,8 @@
 // Drawing one frame of the play area and of the location select on the offscreen renderer, against
 // the bare SDL program drawing the same textured quads (vertices precomputed, the same pictures
-// uploaded once). The ratio of the two is the cost of our renderer over SDL itself; allocs_per_frame
-// counts our drawing's heap allocations in a steady frame (the aim is none).
+// uploaded once). The ratio of the two is the cost of our renderer over SDL itself. allocs_per_frame
+// counts our drawing's operator new allocations in a steady frame (the aim is none); mallocs_per_frame
+// every C allocation, SDL's included, on both sides.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -27,6 +28,7 @@ void ours(benchmark::State& state, bench::BenchScreen screen) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = allocations.perItem(frames);
+    state.counters["mallocs_per_frame"] = allocations.mallocsPerItem(frames);
     state.counters["quads"] = static_cast<double>(list.vertices().size() / 4);
 }
 
@@ -37,10 +39,15 @@ void bare(benchmark::State& state, bench::BenchScreen screen) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         bench::BareDraw draw(renderer, quads);
+        draw.draw();
+        const bench::AllocationWindow allocations;
+        std::uint64_t frames = 0;
         for (auto _ : state) {
             draw.draw();
             SDL_RenderFlush(renderer);
+            ++frames;
         }
+        state.counters["mallocs_per_frame"] = allocations.mallocsPerItem(frames);
     }
     state.counters["quads"] = static_cast<double>(quads.vertices.size() / 4);
     SDL_DestroyRenderer(renderer);

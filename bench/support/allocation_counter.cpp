@@ -1,4 +1,5 @@
-// The replaced global operator new and delete, counting every allocation.
+// The replaced global operator new and delete, and the C allocator's entry points wrapped around
+// glibc's own (which the C library provides for exactly this), counting every allocation.
 #include "allocation_counter.h"
 
 #include <atomic>
@@ -8,6 +9,7 @@
 namespace {
 
 std::atomic<std::uint64_t> gAllocations{0};
+std::atomic<std::uint64_t> gMallocs{0};
 
 void* countedAlloc(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -32,6 +34,7 @@ void* countedNothrow(std::size_t size) noexcept {
 
 namespace bench {
 std::uint64_t allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+std::uint64_t mallocCount() { return gMallocs.load(std::memory_order_relaxed); }
 }  // namespace bench
 
 void* operator new(std::size_t size) { return countedAlloc(size); }
@@ -48,3 +51,22 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size) {
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+}

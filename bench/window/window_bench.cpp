@@ -6,8 +6,11 @@
 //   bench_window [--frames N] [--rounds R] [--window WxH]
 //
 // Needs a display (an X server such as Xvfb with Mesa's software GL, or SDL_VIDEODRIVER=offscreen).
-// Prints, per screen, the video driver, the renderer (both windows ask for the same), the quads drawn, the median milliseconds per frame of
-// each, their ratio, and the heap allocations per steady frame of ours.
+// Prints, per screen, the video driver, the renderer (both windows ask for the same), the quads
+// drawn, the median milliseconds per frame of each side and their ratio; then the heap allocations
+// per frame of each side: through operator new (C++ code: ours, and none in the bare program) and
+// through malloc (everything, SDL and the graphics driver included), and how many of our frames made
+// any operator new allocation (a label whose text changed, such as the countdown's each second).
 #include <SDL.h>
 
 #include <algorithm>
@@ -91,23 +94,38 @@ bool measure(bench::BenchScreen screen, const Settings& s) {
     for (int i = 0; i < 60; ++i) window->step();  // warm: every buffer at its size
     for (int i = 0; i < 60; ++i) bareFrame();
     std::vector<double> oursMs, bareMs;
-    std::uint64_t oursAllocations = 0;
+    std::uint64_t oursNew = 0, oursMalloc = 0, bareNew = 0, bareMalloc = 0, allocatingFrames = 0;
     for (int r = 0; r < s.rounds; ++r) {
-        const bench::AllocationWindow allocations;
         double t0 = now();
-        for (int i = 0; i < s.frames; ++i) window->step();
-        oursMs.push_back((now() - t0) * 1000.0 / s.frames);
-        oursAllocations += allocations.total();
+        {
+            const bench::AllocationWindow allocations;
+            for (int i = 0; i < s.frames; ++i) {
+                const std::uint64_t before = bench::allocationCount();
+                window->step();
+                if (bench::allocationCount() != before) ++allocatingFrames;
+            }
+            oursMs.push_back((now() - t0) * 1000.0 / s.frames);
+            oursNew += allocations.total();
+            oursMalloc += allocations.mallocs();
+        }
         t0 = now();
-        for (int i = 0; i < s.frames; ++i) bareFrame();
-        bareMs.push_back((now() - t0) * 1000.0 / s.frames);
+        {
+            const bench::AllocationWindow allocations;
+            for (int i = 0; i < s.frames; ++i) bareFrame();
+            bareMs.push_back((now() - t0) * 1000.0 / s.frames);
+            bareNew += allocations.total();
+            bareMalloc += allocations.mallocs();
+        }
     }
     window->stop();
     const double ours = median(oursMs), bareMedian = median(bareMs);
-    std::printf("%-16s %-8s %-10s %6zu %9.3f %9.3f %7.2fx %14.2f\n", bench::screenName(screen),
-                SDL_GetCurrentVideoDriver(), rendererName(bareWindow.renderer), quads.vertices.size() / 4,
-                ours, bareMedian, bareMedian > 0 ? ours / bareMedian : 0.0,
-                static_cast<double>(oursAllocations) / (static_cast<double>(s.frames) * s.rounds));
+    const double frames = static_cast<double>(s.frames) * s.rounds;
+    std::printf("%-16s %-9s %-8s %5zu %8.3f %8.3f %6.2fx | %6.2f %6.2f %7.1f %7.1f %5llu/%.0f\n",
+                bench::screenName(screen), SDL_GetCurrentVideoDriver(), rendererName(bareWindow.renderer),
+                quads.vertices.size() / 4, ours, bareMedian, bareMedian > 0 ? ours / bareMedian : 0.0,
+                static_cast<double>(oursNew) / frames, static_cast<double>(bareNew) / frames,
+                static_cast<double>(oursMalloc) / frames, static_cast<double>(bareMalloc) / frames,
+                static_cast<unsigned long long>(allocatingFrames), frames);
     return true;
 }
 
@@ -132,8 +150,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("window %dx%d, %d rounds of %d frames each side\n", s.width, s.height, s.rounds, s.frames);
-    std::printf("%-16s %-8s %-10s %6s %9s %9s %8s %14s\n", "screen", "driver", "renderer", "quads", "ours ms",
-                "bare ms", "ratio", "allocs/frame");
+    std::printf("%-16s %-9s %-8s %5s %8s %8s %7s | %6s %6s %7s %7s %s\n", "screen", "driver", "renderer", "quads",
+                "ours ms", "bare ms", "ratio", "new", "new", "malloc", "malloc", "frames that");
+    std::printf("%-16s %-9s %-8s %5s %8s %8s %7s | %6s %6s %7s %7s %s\n", "", "", "", "", "", "", "", "ours", "bare",
+                "ours", "bare", "called new");
     for (bench::BenchScreen screen : {bench::BenchScreen::Playarea, bench::BenchScreen::LocationSelect})
         if (!measure(screen, s)) return 1;
     return 0;
