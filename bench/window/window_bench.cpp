@@ -56,6 +56,21 @@ struct BareWindow {
     }
 };
 
+// The SDL renderer of the window titled `title` (our window keeps its SDL objects to itself).
+SDL_Renderer* rendererOfWindow(const char* title) {
+    for (Uint32 id = 1; id < 256; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0)
+            return SDL_GetRenderer(w);
+    return nullptr;
+}
+
+// Waits until everything drawn so far is on the output.
+void finish(SDL_Renderer* renderer) {
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 const char* rendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "?";
@@ -66,6 +81,7 @@ bool measure(bench::BenchScreen screen, const Settings& s) {
     options.settings.width = s.width;
     options.settings.height = s.height;
     options.vsync = false;
+    options.title = "bench_window ours";
     std::string why;
     std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open(options, &why);
     if (!window) {
@@ -75,6 +91,12 @@ bool measure(bench::BenchScreen screen, const Settings& s) {
     const engine::Size view{static_cast<float>(s.width), static_cast<float>(s.height)};
     bench::SettledScreen run(window->makePlatform(), view, screen);
     if (!window->start(*run.director)) return false;
+    SDL_Renderer* oursRenderer = rendererOfWindow(options.title.c_str());
+    if (!oursRenderer) return false;
+    auto oursFrame = [&] {
+        window->step();
+        finish(oursRenderer);
+    };
 
     BareWindow bareWindow(s.width, s.height);
     if (!bareWindow.renderer) {
@@ -89,9 +111,10 @@ bool measure(bench::BenchScreen screen, const Settings& s) {
         SDL_PumpEvents();
         bare.draw();
         SDL_RenderPresent(bareWindow.renderer);
+        finish(bareWindow.renderer);
     };
 
-    for (int i = 0; i < 60; ++i) window->step();  // warm: every buffer at its size
+    for (int i = 0; i < 60; ++i) oursFrame();  // warm: every buffer at its size
     for (int i = 0; i < 60; ++i) bareFrame();
     std::vector<double> oursMs, bareMs;
     std::uint64_t oursNew = 0, oursMalloc = 0, bareNew = 0, bareMalloc = 0, allocatingFrames = 0;
@@ -101,7 +124,7 @@ bool measure(bench::BenchScreen screen, const Settings& s) {
             const bench::AllocationWindow allocations;
             for (int i = 0; i < s.frames; ++i) {
                 const std::uint64_t before = bench::allocationCount();
-                window->step();
+                oursFrame();
                 if (bench::allocationCount() != before) ++allocatingFrames;
             }
             oursMs.push_back((now() - t0) * 1000.0 / s.frames);
