@@ -172,6 +172,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_window [--frames N] [--rounds R] [--window WxH]\n");
         return 2;
     }
+    // Held for the whole run, so that each screen's window does not start the video driver afresh
+    // (restarting X11's now and then fails to reconnect).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench_window: no video: %s\n", SDL_GetError());
+        return 1;
+    }
     std::printf("window %dx%d, %d rounds of %d frames each side\n", s.width, s.height, s.rounds, s.frames);
     std::printf("%-16s %-9s %-8s %5s %8s %8s %7s | %6s %6s %7s %7s %s\n", "screen", "driver", "renderer", "quads",
                 "ours ms", "bare ms", "ratio", "new", "new", "malloc", "malloc", "frames that");
@@ -179,5 +185,6 @@ int main(int argc, char** argv) {
                 "ours", "bare", "called new");
     for (bench::BenchScreen screen : {bench::BenchScreen::Playarea, bench::BenchScreen::LocationSelect})
         if (!measure(screen, s)) return 1;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 0;
 }
