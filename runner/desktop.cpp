@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "runner/exit_codes.h"
 #include "runner/game_setup.h"
 
 namespace veldmoor::runner {
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kRewardedVideoPlacement = 10;
 constexpr float kStandInVideoSeconds = 3.0f;
+constexpr const char* kWindowIcon = "icon_128.png";  // drawn by the asset generator
 
 // The host's side of the desktop: reacts to calls on the frame thread, calls back from its threads.
 class DesktopHost {
@@ -79,15 +81,16 @@ int runDesktop(const Options& options) {
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     windowOptions.title = kGameTitle;
+    windowOptions.iconFile = options.assets + "/" + kWindowIcon;
     std::string why;
     std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open(windowOptions, &why);
     if (!window) {
-        engine::diagnostic("%s", why.c_str());
-        return 1;
+        engine::diagnostic("%s; use --headless --script FILE to play without one", why.c_str());
+        return kExitUsage;
     }
     EmulatedHost* emulated = nullptr;
     std::unique_ptr<engine::Director> director = makeDirector(options, window->makePlatform(), &emulated);
-    if (!director) return 1;
+    if (!director) return kExitCannotStart;
     DesktopHost host(*window);
     // Every placement the game asks for shows in the host trace.
     director->trace().enable(engine::TraceCategory::Host);
@@ -107,7 +110,7 @@ int runDesktop(const Options& options) {
     director->stopAnimation();
     director->stepFrame(0);
     director->store().flush();
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace veldmoor::runner

@@ -1,9 +1,11 @@
 // The desktop window: SDL events in, one director frame, the overlay, present; paced to 60 fps
 // when the display does not pace us.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/application.h"
 #include "engine/backends/sdl.h"
@@ -18,7 +20,38 @@ namespace engine::sdl {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+bool environmentNames(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && value[0] != '\0';
 }
+
+// Without a display named, SDL's probing of drivers ends in its offscreen one (after a stray line
+// from the Wayland library); a window there would run unseen. SDL_VIDEODRIVER still chooses freely.
+bool noDisplayNamed() {
+    return !environmentNames("SDL_VIDEODRIVER") && !environmentNames("DISPLAY") && !environmentNames("WAYLAND_DISPLAY");
+}
+
+// SDL falls back to these when no display answers; a window there would run unseen.
+bool invisibleDriverChosenBySdl() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::string(asked).find(name) == std::string::npos;
+}
+
+void setIcon(SDL_Window* window, const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        diagnostic("cannot load the window icon %s: %s", file.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
 
 struct Window::Impl : InputSink {
     WindowOptions options;
@@ -91,8 +124,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         if (why) *why = text;
         return nullptr;
     };
+    if (noDisplayNamed()) return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    // An X display alone: Wayland is not probed (its library would print a line of its own).
+    if (!environmentNames("SDL_VIDEODRIVER") && !environmentNames("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!startLibraries(why)) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display to open a window on: ") + SDL_GetError());
+    if (invisibleDriverChosenBySdl()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+    }
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -100,6 +141,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
                                     std::max(1, options.width), std::max(1, options.height),
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (!options.iconFile.empty()) setIcon(impl->window, options.iconFile);
     impl->renderer = SDL_CreateRenderer(impl->window, -1,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);

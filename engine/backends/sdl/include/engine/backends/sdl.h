@@ -21,6 +21,7 @@ struct WindowOptions {
     int width = 1024;
     int height = 768;
     std::string title;  // the window's title, given by the game
+    std::string iconFile;  // a picture for the window's icon; none when empty
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
 };
 
@@ -29,7 +30,8 @@ struct WindowOptions {
 // screen, and minimising or losing focus sends the application to the background.
 class Window {
 public:
-    // Null (and `why`) when SDL cannot open a window.
+    // Null (and `why`) when SDL cannot open a window, or when there is no display: SDL's offscreen
+    // and dummy drivers show nothing, so they are used only when SDL_VIDEODRIVER names them.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* why);
     ~Window();
     Window(const Window&) = delete;
