@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "runner/exit_codes.h"
 #include "runner/game_setup.h"
 
 namespace veldmoor::runner {
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kRewardedVideoPlacement = 10;
 constexpr float kStandInVideoSeconds = 3.0f;
+constexpr const char* kWindowIcon = "icon_128.png";  // drawn by the asset generator
 
 // The host's side of the desktop: reacts to calls on the frame thread, calls back from its threads.
 class DesktopHost {
@@ -76,14 +78,16 @@ private:
 // frames can be driven by a loop here or by a host that calls step() from its own frame loop.
 class DesktopGame {
 public:
-    // Null (after a diagnostic line) when the window or the game cannot start.
-    static std::unique_ptr<DesktopGame> start(const Options& options) {
+    // Null (after a diagnostic line, with the exit code in *failure) when the window or the game
+    // cannot start.
+    static std::unique_ptr<DesktopGame> start(const Options& options, int* failure) {
         auto game = std::unique_ptr<DesktopGame>(new DesktopGame);
         const std::string folder = dataFolder(options);
         if (!folder.empty()) game->settingsPath_ = folder + "/" + engine::sdl::kWindowSettingsFile;
 
         engine::sdl::WindowOptions windowOptions;
         windowOptions.title = kGameTitle;
+        windowOptions.iconFile = options.assets + "/" + kWindowIcon;
         engine::sdl::WindowSettings& settings = windowOptions.settings;
         if (!game->settingsPath_.empty()) settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings);
         if (options.windowGiven) {
@@ -94,11 +98,13 @@ public:
         std::string why;
         game->window_ = engine::sdl::Window::open(windowOptions, &why);
         if (!game->window_) {
-            engine::diagnostic("%s", why.c_str());
+            engine::diagnostic("%s; use --headless --script FILE to play without one", why.c_str());
+            *failure = kExitUsage;
             return nullptr;
         }
         engine::sdl::Window& window = *game->window_;
         game->director_ = makeDirector(options, window.makePlatform(), &game->emulated_);
+        *failure = kExitCannotStart;
         if (!game->director_) return nullptr;
         engine::Director& director = *game->director_;
         game->host_ = std::make_unique<DesktopHost>(window);
@@ -155,13 +161,14 @@ private:
 }  // namespace
 
 int runDesktop(const Options& options) {
-    std::unique_ptr<DesktopGame> game = DesktopGame::start(options);
-    if (!game) return 1;
+    int failure = kExitOk;
+    std::unique_ptr<DesktopGame> game = DesktopGame::start(options, &failure);
+    if (!game) return failure;
     // Runs until the window closes: the game asks to exit, the window is closed, or SIGTERM or SIGINT
     // arrives (SDL turns both into a quit event).
     while (game->step()) game->waitForNextFrame();
     game->finish();
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace veldmoor::runner

@@ -60,7 +60,7 @@ std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::P
     const engine::Size view{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
     platform.viewSize = view;
     config.platform = std::move(platform);
-    config.assetRoot = options.assets.empty() ? std::string(VELDMOOR_DEFAULT_ASSETS) : options.assets;
+    config.assetRoot = options.assets;
     config.seed = options.seed;
     config.calendar = options.today ? engine::Calendar::fixed(*options.today) : engine::Calendar::system();
     auto emulated = std::make_unique<EmulatedHost>(options.hostMethods, options.adFlag);

@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/backends/headless.h"
 #include "engine/script.h"
+#include "runner/exit_codes.h"
 #include "runner/game_setup.h"
 #include "runner/host_commands.h"
 #ifdef VELDMOOR_HAVE_SDL
@@ -21,8 +22,8 @@ namespace veldmoor::runner {
 
 namespace {
 
-constexpr int kBadScript = 2;
-constexpr int kCannotStart = 1;
+constexpr int kBadScript = kExitUsage;
+constexpr int kCannotStart = kExitCannotStart;
 
 void reportScriptError(const engine::ScriptError& error) {
     std::fprintf(stderr, "line %d: %s\n", error.line, error.why.c_str());

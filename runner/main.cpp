@@ -3,46 +3,53 @@
 #include <cstring>
 #include <string>
 
+#include "runner/asset_pack.h"
+#include "runner/exit_codes.h"
 #include "runner/headless_run.h"
 #include "runner/options.h"
+#include "runner/program_text.h"
 #ifdef VELDMOOR_HAVE_DESKTOP
 #include "runner/desktop.h"
 #endif
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: veldmoor [--headless] [--script FILE|-] [--assets DIR] [--data DIR] [--window WxH]\n"
-    "                [--fit stretch|letterbox]\n"
-    "                [--today N] [--seed N] [--host all|none|NAME,...] [--ad-flag yes|no]\n"
-    "                [--trace host,audio,store,scene,frames]\n"
-    "  --trace frames prints one line per frame, \"frame: N step=S render=R\": the frame's number and\n"
-    "  the wall time of its step and of its drawing in whole microseconds.\n";
-
-bool asksForHelp(int argc, char** argv) {
+// --help and --version answer whatever else the command line says.
+bool asksFor(int argc, char** argv, const char* longName, const char* shortName) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+        if (std::strcmp(argv[i], longName) == 0 || (shortName && std::strcmp(argv[i], shortName) == 0)) return true;
     return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (asksForHelp(argc, argv)) {
+    using namespace veldmoor::runner;
+    if (asksFor(argc, argv, "--help", "-h")) {
         std::fputs(kUsage, stdout);
-        return 0;
+        return kExitOk;
     }
-    veldmoor::runner::Options options;
+    if (asksFor(argc, argv, "--version", nullptr)) {
+        std::printf("veldmoor %s\n", kVersion);
+        return kExitOk;
+    }
+    Options options;
     std::string error;
-    if (!veldmoor::runner::parseOptions(argc, argv, options, error)) {
+    if (!parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "veldmoor: %s (see veldmoor --help)\n", error.c_str());
-        return 2;
+        return kExitUsage;
     }
-    if (options.headless) return veldmoor::runner::runHeadless(options);
+    // The pack is found and checked before a script is read or a window opens.
+    options.assets = findAssetPack(options.assets, error);
+    if (options.assets.empty() || !(error = checkAssetPack(options.assets)).empty()) {
+        std::fprintf(stderr, "veldmoor: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    if (options.headless) return runHeadless(options);
 #ifdef VELDMOOR_HAVE_DESKTOP
-    return veldmoor::runner::runDesktop(options);
+    return runDesktop(options);
 #else
     std::fprintf(stderr, "veldmoor: this build has no desktop front end; use --headless --script FILE\n");
-    return 1;
+    return kExitUsage;
 #endif
 }

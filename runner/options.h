@@ -12,7 +12,7 @@ namespace veldmoor::runner {
 struct Options {
     bool headless = false;
     std::string script;      // "-" for standard input; empty: none
-    std::string assets;      // empty: the pack built with the program
+    std::string assets;      // empty: found as findAssetPack() says
     std::string data;        // empty: $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor
     int windowWidth = 1024;
     int windowHeight = 768;

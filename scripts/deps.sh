@@ -10,6 +10,8 @@ VELDMOOR_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-liberation fonts-dejavu-core
   openjdk-17-jdk-headless
+  clang
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

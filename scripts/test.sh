@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal build and once built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (and the host-callback tests under ThreadSanitizer).
+# Installs what is missing, builds, and runs every test: in a normal build, in a Clang build (whose
+# own asset pack must match the same checked-in digest), and built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (and the host-callback tests under ThreadSanitizer). Warnings are
+# errors in all of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -14,11 +16,15 @@ run_suite() {  # build-dir, cmake options...
 }
 
 echo "== normal build =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDMOOR_WERROR=ON
+
+echo "== Clang build (Release, without the JVM library) =="
+run_suite build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVELDMOOR_WERROR=ON -DVELDMOOR_BUILD_JNI=OFF -DVELDMOOR_BUILD_BENCH=OFF
 
 echo "== ThreadSanitizer build of the tests whose work crosses threads =="
 tsan_tests=(game_host_bridge_test engine_director_test engine_dispatch_test engine_picture_preparation_test engine_jobs_test)
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=thread \
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=thread -DVELDMOOR_WERROR=ON \
   -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_SDL=OFF -DVELDMOOR_BUILD_JNI=OFF \
   -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets" >/dev/null
 cmake --build build-tsan -j "$jobs" --target "${tsan_tests[@]}"
@@ -28,5 +34,5 @@ done
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=address,undefined \
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=address,undefined -DVELDMOOR_WERROR=ON \
   -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets"

@@ -1,9 +1,11 @@
 // Labels rendered by SDL_ttf: white blended (anti-aliased) text, line breaks kept. Fonts are opened
-// once per file and size; a font that cannot be opened gives one diagnostic line and no text.
+// once per file and size; a font that cannot be opened gives one diagnostic line in the process
+// (however many rasterizers ask for it: the game's labels and the window's overlay) and no text.
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -12,6 +14,14 @@
 
 namespace engine::sdl {
 namespace {
+
+// True the first time a font file is reported as broken in this process.
+bool firstFailureOf(const std::string& path) {
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    return reported.insert(path).second;
+}
 
 class TtfText : public TextRasterizer {
 public:
@@ -49,13 +59,12 @@ private:
             if (!font) why = TTF_GetError();
         }
         // A failure is remembered too, so a broken font is tried once per size and reported once.
-        if (!font && failed_.insert(path).second) diagnostic("cannot open font %s: %s", path.c_str(), why.c_str());
+        if (!font && firstFailureOf(path)) diagnostic("cannot open font %s: %s", path.c_str(), why.c_str());
         fonts_.emplace(key, font);
         return font;
     }
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    std::set<std::string> failed_;
 };
 
 }  // namespace

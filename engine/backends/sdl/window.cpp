@@ -2,9 +2,11 @@
 // when the display does not pace us. Frames are stepped from outside (see Window in sdl.h), so all
 // the state of the frame loop lives here rather than in a loop's locals.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/application.h"
 #include "engine/backends/sdl.h"
@@ -19,7 +21,38 @@ namespace engine::sdl {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+bool environmentNames(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && value[0] != '\0';
 }
+
+// Without a display named, SDL's probing of drivers ends in its offscreen one (after a stray line
+// from the Wayland library); a window there would run unseen. SDL_VIDEODRIVER still chooses freely.
+bool noDisplayNamed() {
+    return !environmentNames("SDL_VIDEODRIVER") && !environmentNames("DISPLAY") && !environmentNames("WAYLAND_DISPLAY");
+}
+
+// SDL falls back to these when no display answers; a window there would run unseen.
+bool invisibleDriverChosenBySdl() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::string(asked).find(name) == std::string::npos;
+}
+
+void setIcon(SDL_Window* window, const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        diagnostic("cannot load the window icon %s: %s", file.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
 
 struct Window::Impl : InputSink {
     WindowOptions options;
@@ -123,8 +156,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         if (why) *why = text;
         return nullptr;
     };
+    if (noDisplayNamed()) return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    // An X display alone: Wayland is not probed (its library would print a line of its own).
+    if (!environmentNames("SDL_VIDEODRIVER") && !environmentNames("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!startLibraries(why)) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display to open a window on: ") + SDL_GetError());
+    if (invisibleDriverChosenBySdl()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+    }
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->fit = options.settings.fit;
@@ -138,6 +179,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     impl->windowedWidth = width;
     impl->windowedHeight = height;
     if (options.settings.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!options.iconFile.empty()) setIcon(impl->window, options.iconFile);
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);

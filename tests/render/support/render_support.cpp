@@ -14,8 +14,13 @@ bool near(Rgba x, Rgba y, int tolerance) {
 }
 
 std::string describe(Rgba c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    std::string out = "(";  // appended, not "(" + ...: GCC 12 at -O3 misreads that as an overlapping copy
+    for (int channel : {c.r, c.g, c.b, c.a}) {
+        if (out.size() > 1) out += ", ";
+        out += std::to_string(channel);
+    }
+    out += ')';
+    return out;
 }
 
 Rgba Image::at(int x, int y) const {

@@ -52,10 +52,17 @@ const IconKind& iconNamed(const char* name) {
     return iconLibrary().front();
 }
 
+Rgb randomHsv(Rng& rng, Rng::Span hue, Rng::Span saturation, Rng::Span value) {
+    const double h = rng.uniform(hue);
+    const double s = rng.uniform(saturation);
+    const double v = rng.uniform(value);
+    return hsv(h, s, v);
+}
+
 IconStyle variedStyle(const IconKind& kind, Rng& rng) {
     IconStyle s;
     if (kind.anyColour) {
-        s.main = hsv(rng.uniform(0, 360), rng.uniform(0.45, 0.8), rng.uniform(0.45, 0.85));
+        s.main = randomHsv(rng, {0, 360}, {0.45, 0.8}, {0.45, 0.85});
     } else {
         // Its own colour, a little lighter or darker.
         const double v = rng.uniform(-0.18, 0.18);

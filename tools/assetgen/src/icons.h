@@ -31,6 +31,8 @@ const IconKind& iconNamed(const char* name);
 
 // A style of the icon's own colours, varied by `rng`.
 IconStyle variedStyle(const IconKind& kind, Rng& rng);
+// A colour of random hue, saturation and value within the spans, drawn in that order.
+Rgb randomHsv(Rng& rng, Rng::Span hue, Rng::Span saturation, Rng::Span value);
 // Draws `kind` centred on (cx, cy), `size` pixels across its box, turned by `degrees`.
 void drawIcon(cairo_t* cr, const IconKind& kind, const IconStyle& style, double cx, double cy, double size,
               double degrees);

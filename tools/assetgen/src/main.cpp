@@ -20,6 +20,7 @@ std::vector<Job> allJobs() {
     addParticleJobs(jobs);
     addSoundJobs(jobs);
     addFontJobs(jobs);
+    addProgramIconJobs(jobs);
     return jobs;
 }
 

@@ -37,7 +37,8 @@ void menuBackground(PackWriter& out) {
     Rng rng(7, 7, 7);
     verticalGradientRect(cr, 0, 0, 1024, 768, hex(0x0C1024), hex(0x3A2A48));
     for (int i = 0; i < 160; ++i) {
-        ellipsePath(cr, rng.uniform(0, 1024), rng.uniform(0, 450), 1.3, 1.3);
+        const double x = rng.uniform(0, 1024), y = rng.uniform(0, 450);
+        ellipsePath(cr, x, y, 1.3, 1.3);
         setColor(cr, {1, 1, 0.9}, rng.uniform(0.3, 0.9));
         cairo_fill(cr);
     }

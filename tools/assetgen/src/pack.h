@@ -45,6 +45,7 @@ void addPopupJobs(std::vector<Job>& jobs);     // pause and result popups
 void addParticleJobs(std::vector<Job>& jobs);
 void addSoundJobs(std::vector<Job>& jobs);
 void addFontJobs(std::vector<Job>& jobs);
+void addProgramIconJobs(std::vector<Job>& jobs);  // the window's and the desktop's icon
 
 // "%d" formatting of file names.
 std::string formatName(const char* pattern, int a, int b = 0, int c = 0);

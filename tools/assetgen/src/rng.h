@@ -1,6 +1,10 @@
 #pragma once
 // A small seeded generator (SplitMix64) so the pack comes out byte-identical on every run;
 // the standard distributions are avoided because their output differs between libraries.
+//
+// Draw once per statement (or in a braced list, which runs left to right): the arguments of one
+// call are evaluated in an order each compiler chooses, so `f(rng.unit(), rng.unit())` gives one
+// picture from GCC and another from Clang.
 #include <cstdint>
 
 namespace assetgen {
@@ -22,6 +26,10 @@ public:
     // In [0, n).
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     bool chance(double p) { return unit() < p; }
+    struct Span {
+        double lo, hi;
+    };
+    double uniform(Span s) { return uniform(s.lo, s.hi); }
 
 private:
     std::uint64_t state_;

@@ -8,7 +8,8 @@ void paintCityScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
     const double hue = 230 + rng.uniform(-15, 25);
     verticalGradientRect(cr, 0, 0, 1024, 560, hsv(hue, 0.7, 0.12), hsv(hue + 30, 0.5, 0.38));
     for (int i = 0; i < 140; ++i) {
-        ellipsePath(cr, rng.uniform(0, 1024), rng.uniform(0, 380), 1.2, 1.2);
+        const double x = rng.uniform(0, 1024), y = rng.uniform(0, 380);
+        ellipsePath(cr, x, y, 1.2, 1.2);
         setColor(cr, {1, 1, 0.9}, rng.uniform(0.3, 0.9));
         cairo_fill(cr);
     }
@@ -37,7 +38,7 @@ void paintCityScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
     for (double x = -30; x < 1024;) {
         const double w = rng.uniform(170, 260), h = rng.uniform(330, 470);
         const double top = 600 - h;
-        const Rgb wall = hsv(rng.uniform(0, 40), rng.uniform(0.35, 0.6), rng.uniform(0.22, 0.36));
+        const Rgb wall = randomHsv(rng, {0, 40}, {0.35, 0.6}, {0.22, 0.36});
         cairo_rectangle(cr, x, top, w, h);
         fillAndOutline(cr, wall, darker(wall, 0.6), 2);
         for (double by = top + 6; by < 600; by += 10) {  // brick courses

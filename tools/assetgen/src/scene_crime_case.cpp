@@ -15,7 +15,8 @@ void paintCrimeCaseScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
     setColor(cr, hex(0xB88A56));
     cairo_fill(cr);
     for (int i = 0; i < 2600; ++i) {  // cork grain
-        ellipsePath(cr, board.x + rng.uniform(0, board.w), board.y + rng.uniform(0, board.h), 1.4, 1.1);
+        const double x = board.x + rng.uniform(0, board.w), y = board.y + rng.uniform(0, board.h);
+        ellipsePath(cr, x, y, 1.4, 1.1);
         setColor(cr, rng.chance(0.5) ? hex(0x9A6E40) : hex(0xD0A470), 0.7);
         cairo_fill(cr);
     }
@@ -48,12 +49,14 @@ void paintCrimeCaseScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
     strokeLine(cr, 0, boardBottom, 1024, boardBottom, hex(0x2A1A10), 6);
     glow(cr, rng.chance(0.5) ? 160 : 860, 430, 380, hex(0xFFD890), 0.35);
     for (int i = 0; i < 7; ++i) {
-        paperSheet(cr, rng.uniform(80, 950), rng.uniform(400, 700), rng.uniform(110, 170), rng.uniform(140, 190),
-                   rng.uniform(-30, 30), hex(0xEEE8DA), rng);
+        const double x = rng.uniform(80, 950), y = rng.uniform(400, 700);
+        const double w = rng.uniform(110, 170), h = rng.uniform(140, 190), turn = rng.uniform(-30, 30);
+        paperSheet(cr, x, y, w, h, turn, hex(0xEEE8DA), rng);
     }
     for (int i = 0; i < 2; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, rng.uniform(150, 870), rng.uniform(440, 640));
+        const double x = rng.uniform(150, 870), y = rng.uniform(440, 640);
+        cairo_translate(cr, x, y);
         cairo_rotate(cr, rng.uniform(-0.4, 0.4));
         roundedRect(cr, -110, -80, 90, 20, 4);
         fillAndOutline(cr, hex(0xD8B878), hex(0x6A5030), 2);
@@ -67,7 +70,8 @@ void paintCrimeCaseScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
         cairo_restore(cr);
     }
     for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, rng.uniform(100, 920), rng.uniform(420, 720), 34, 0, 2 * M_PI);
+        const double x = rng.uniform(100, 920), y = rng.uniform(420, 720);
+        cairo_arc(cr, x, y, 34, 0, 2 * M_PI);
         setColor(cr, hex(0x4A2A16), 0.45);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);

@@ -22,7 +22,9 @@ void paintForestScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
             const double w = 20 + layer * 22 + rng.uniform(0, 14);
             treeTrunk(cr, x, baseY, w, baseY + 40, bark, rng);
             for (int c = 0; c < 4; ++c) {  // dark canopy clumps above
-                ellipsePath(cr, x + rng.uniform(-90, 90), rng.uniform(-20, 120), rng.uniform(60, 120), rng.uniform(40, 80));
+                const double cx = x + rng.uniform(-90, 90), cy = rng.uniform(-20, 120);
+                const double rx = rng.uniform(60, 120), ry = rng.uniform(40, 80);
+                ellipsePath(cr, cx, cy, rx, ry);
                 setColor(cr, hsv(hue - 30, 0.5, 0.08 + layer * 0.05), 0.9);
                 cairo_fill(cr);
             }
@@ -40,24 +42,32 @@ void paintForestScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
     for (int i = 0; i < 260; ++i) {
         const double x = rng.uniform(0, 1024), y = rng.uniform(600, 768);
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + rng.uniform(-6, 6), y - rng.uniform(8, 22));
+        const double dx = rng.uniform(-6, 6), rise = rng.uniform(8, 22);
+        cairo_line_to(cr, x + dx, y - rise);
         setColor(cr, hsv(hue - 50, 0.6, rng.uniform(0.2, 0.4)));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
     for (int i = 0; i < 8; ++i) {
-        ellipsePath(cr, rng.uniform(0, 1024), rng.uniform(640, 760), rng.uniform(16, 34), rng.uniform(8, 16));
+        const double x = rng.uniform(0, 1024), y = rng.uniform(640, 760);
+        const double rx = rng.uniform(16, 34), ry = rng.uniform(8, 16);
+        ellipsePath(cr, x, y, rx, ry);
         fillAndOutline(cr, hex(0x4A5054), hex(0x1A1E20), 2);
     }
     for (int i = 0; i < 6; ++i) {
         const IconKind& mushroom = iconNamed("mushroom");
         IconStyle st = variedStyle(mushroom, rng);
-        drawIcon(cr, mushroom, st, rng.uniform(20, 1000), rng.uniform(640, 740), rng.uniform(26, 44), rng.uniform(-10, 10));
+        const double x = rng.uniform(20, 1000), y = rng.uniform(640, 740);
+        const double size = rng.uniform(26, 44), turn = rng.uniform(-10, 10);
+        drawIcon(cr, mushroom, st, x, y, size, turn);
     }
     scatterDecoys(cr, in, rng, {{20, 240, 984, 330}}, 16, 34, 62, hsv(hue, 0.4, 0.25), 0.3);
     scatterDecoys(cr, in, rng, {{20, 600, 984, 140}}, 20, 44, 88, hsv(hue, 0.4, 0.25), 0.25);
     fogBand(cr, 700, 180, 0.3, 1024);
-    for (int i = 0; i < 30; ++i) glow(cr, rng.uniform(0, 1024), rng.uniform(200, 700), rng.uniform(6, 12), hex(0xE8FF90), 0.8);
+    for (int i = 0; i < 30; ++i) {  // fireflies
+        const double x = rng.uniform(0, 1024), y = rng.uniform(200, 700), radius = rng.uniform(6, 12);
+        glow(cr, x, y, radius, hex(0xE8FF90), 0.8);
+    }
     vignette(cr, 1024, 768, 0.6);
 }
 

@@ -37,7 +37,7 @@ void painting(cairo_t* cr, Box b, Rng& rng) {
 }  // namespace
 
 void paintHotelScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
-    const Rgb wall = hsv(rng.uniform(330, 380), rng.uniform(0.45, 0.6), rng.uniform(0.35, 0.45));
+    const Rgb wall = randomHsv(rng, {330, 380}, {0.45, 0.6}, {0.35, 0.45});
     cairo_rectangle(cr, 0, 0, 1024, 470);
     setColor(cr, wall);
     cairo_fill(cr);
@@ -109,8 +109,9 @@ void paintHotelScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
             const IconKind& leaf = iconNamed("leaf");
             IconStyle st = variedStyle(leaf, rng);
             st.main = hsv(rng.uniform(90, 140), 0.6, 0.45);
-            drawIcon(cr, leaf, st, px + rng.uniform(-50, 50), 540 - rng.uniform(0, 120), rng.uniform(40, 70),
-                     rng.uniform(-90, 90));
+            const double x = px + rng.uniform(-50, 50), y = 540 - rng.uniform(0, 120);
+            const double size = rng.uniform(40, 70), turn = rng.uniform(-90, 90);
+            drawIcon(cr, leaf, st, x, y, size, turn);
         }
     }
     scatterDecoys(cr, in, rng, {{deskX, 320, 340, 46}}, 6, 36, 58, hex(0x6A3A1E), 0.1);

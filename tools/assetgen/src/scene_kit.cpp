@@ -95,7 +95,7 @@ void bookRow(cairo_t* cr, double x0, double x1, double shelfY, double maxHeight,
             continue;
         }
         const double w = std::min(rng.uniform(12, 26), x1 - x), h = maxHeight * rng.uniform(0.7, 1.0);
-        const Rgb c = hsv(rng.uniform(0, 360), rng.uniform(0.35, 0.7), rng.uniform(0.3, 0.65));
+        const Rgb c = randomHsv(rng, {0, 360}, {0.35, 0.7}, {0.3, 0.65});
         cairo_rectangle(cr, x, shelfY - h, w, h);
         fillAndOutline(cr, c, darker(c, 0.6), 1.2);
         cairo_rectangle(cr, x + 2, shelfY - h + 8, w - 4, 3);
@@ -146,7 +146,8 @@ void treeTrunk(cairo_t* cr, double x, double baseY, double w, double h, Rgb bark
     for (int i = 0; i < 7; ++i) {
         const double bx = x + rng.uniform(-w * 0.3, w * 0.3), by = baseY - rng.uniform(0.05, 0.9) * h;
         cairo_move_to(cr, bx, by);
-        cairo_curve_to(cr, bx + rng.uniform(-6, 6), by - 20, bx + rng.uniform(-6, 6), by - 40, bx, by - 60);
+        const double sway1 = rng.uniform(-6, 6), sway2 = rng.uniform(-6, 6);
+        cairo_curve_to(cr, bx + sway1, by - 20, bx + sway2, by - 40, bx, by - 60);
         setColor(cr, darker(bark, 0.45), 0.8);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);

@@ -88,7 +88,8 @@ void paintOfficeScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
     woodPlanks(cr, {0, 560, 1024, 208}, hex(0x6A4426), false, rng);
     for (int i = 0; i < 5; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, rng.uniform(80, 940), rng.uniform(600, 720));
+        const double x = rng.uniform(80, 940), y = rng.uniform(600, 720);
+        cairo_translate(cr, x, y);
         cairo_rotate(cr, rng.uniform(-0.35, 0.35));
         const Rgb folder = rng.chance(0.5) ? hex(0xD8B878) : hsv(rng.uniform(0, 360), 0.4, 0.7);
         cairo_rectangle(cr, -80, -55, 160, 110);
@@ -102,7 +103,8 @@ void paintOfficeScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
         cairo_restore(cr);
     }
     for (int i = 0; i < 4; ++i) {
-        paperSheet(cr, rng.uniform(60, 960), rng.uniform(600, 730), 110, 140, rng.uniform(-25, 25), hex(0xEEE8DA), rng);
+        const double x = rng.uniform(60, 960), y = rng.uniform(600, 730), turn = rng.uniform(-25, 25);
+        paperSheet(cr, x, y, 110, 140, turn, hex(0xEEE8DA), rng);
     }
     scatterDecoys(cr, in, rng, shelfGaps, 14, 36, 60, hex(0x2E1E12), 0.15);
     scatterDecoys(cr, in, rng, {{shelvesLeft ? 820.0 : 420.0, 250, 170, 30}}, 3, 36, 56, wall, 0.1);

@@ -25,6 +25,7 @@ struct WindowOptions {
     // Size (at least kMinWindowWidth x kMinWindowHeight), full screen and fit at opening.
     WindowSettings settings;
     std::string title;  // the window's title, given by the game
+    std::string iconFile;  // a picture for the window's icon; none when empty
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
     bool vsync = true;             // off: frames as fast as they come (benchmarks)
 };
@@ -41,7 +42,8 @@ struct WindowOptions {
 //     window.stop();
 class Window {
 public:
-    // Null (and `why`) when SDL cannot open a window.
+    // Null (and `why`) when SDL cannot open a window, or when there is no display: SDL's offscreen
+    // and dummy drivers show nothing, so they are used only when SDL_VIDEODRIVER names them.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* why);
     ~Window();
     Window(const Window&) = delete;

@@ -1,0 +1,9 @@
+#pragma once
+// The program's exit codes, as its --help and man page describe them.
+namespace veldmoor::runner {
+
+constexpr int kExitOk = 0;
+constexpr int kExitCannotStart = 1;  // no folder for the saved settings
+constexpr int kExitUsage = 2;        // bad command line or script, missing or damaged pack, no display
+
+}  // namespace veldmoor::runner

@@ -1,0 +1,199 @@
+// The program as a player meets it: its version and help, and the one clear line and exit code 2
+// when there is no display, no pack or a damaged one, before anything starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/testing/temp_folder.h"
+#include "support/run_program.h"
+
+namespace {
+
+using engine::testing::TempFolder;
+using package_test::Environment;
+using package_test::lines;
+using package_test::program;
+using package_test::run;
+
+constexpr int kExitUsage = 2;
+
+// No pack from the environment, so the program looks where it would by itself.
+const Environment kPlainEnvironment = {{"VELDMOOR_ASSETS", std::nullopt}};
+
+std::string sourceText(const std::string& relative) {
+    std::ifstream in(package_test::sourceFolder() + "/" + relative);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Program, VersionIsTheProjectsVersion) {
+    TempFolder here;
+    const package_test::Run r = run({program(), "--version"}, here.path(), kPlainEnvironment);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "veldmoor " VELDMOOR_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// Every option the parser knows is explained, with the keys, files and exit codes.
+TEST(Program, HelpExplainsEveryOptionTheParserKnows) {
+    TempFolder here;
+    const package_test::Run r = run({program(), "--help"}, here.path(), kPlainEnvironment);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, sourceText("runner/usage.txt"));
+    const std::string parser = sourceText("runner/options.cpp") + sourceText("runner/main.cpp");
+    std::set<std::string> options;
+    const std::regex option("\"(--[a-z-]+)\"");
+    for (auto it = std::sregex_iterator(parser.begin(), parser.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert((*it)[1]);
+    ASSERT_GE(options.size(), 10u);
+    for (const std::string& name : options)
+        EXPECT_TRUE(std::regex_search(r.out, std::regex("\n  (-h, )?" + name + "( |\n)"))) << name << " is not explained";
+    for (const char* section : {"\nKeys:\n", "\nFiles:\n", "\nEnvironment:\n", "\nExit status:\n"})
+        EXPECT_NE(r.out.find(section), std::string::npos) << section;
+}
+
+TEST(Program, WithoutADisplaySaysSoOnceAndExits2) {
+    TempFolder here;
+    const package_test::Run r = run({program(), "--data", here.file("data")}, here.path(),
+                                    {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"SDL_VIDEODRIVER", std::nullopt}, {"VELDMOOR_ASSETS", std::nullopt}});
+    EXPECT_EQ(r.exitCode, kExitUsage);
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "the game started";
+}
+
+// A small stand-in pack: what the manifest lists exists; its bytes are never decoded here.
+struct StandInPack {
+    TempFolder folder;
+    explicit StandInPack(const std::string& manifest) {
+        for (const char* f : {"a.png", "b.mp3", "c.ttf", "d.plist"}) folder.write(f, "x");
+        if (!manifest.empty()) folder.write("manifest.tsv", manifest);
+    }
+};
+
+const std::string kHeader = "file\tkind\twidth\theight\n";
+const std::string kGoodLines = "a.png\tpicture\t10\t20\nb.mp3\tsound\t\t\nc.ttf\tfont\t\t\nd.plist\tparticles\t\t\n";
+
+struct PackCase {
+    const char* name;
+    std::string manifest;  // empty: none
+    const char* said;      // part of the one line the program prints
+};
+
+class DamagedPack : public ::testing::TestWithParam<PackCase> {};
+
+TEST_P(DamagedPack, IsRefusedInOneLineWithExit2BeforeAnythingStarts) {
+    const PackCase& c = GetParam();
+    StandInPack pack(c.manifest);
+    TempFolder here;
+    for (const bool headless : {true, false}) {
+        std::vector<std::string> args = {program(), "--assets", pack.folder.path(), "--data", here.file("data")};
+        if (headless) args.insert(args.end(), {"--headless", "--script", "-"});
+        const package_test::Run r = run(args, here.path(), kPlainEnvironment);
+        EXPECT_EQ(r.exitCode, kExitUsage) << r.err;
+        ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "the game started";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manifests, DamagedPack,
+    ::testing::Values(
+        PackCase{"missing", "", "has no manifest.tsv"},
+        PackCase{"empty", " ", "has no header line"},
+        PackCase{"onlyHeader", kHeader, "lists no files"},
+        PackCase{"wrongHeader", "name\tkind\n" + kGoodLines, "has no header line"},
+        PackCase{"threeFields", kHeader + kGoodLines + "a.png\tpicture\t10\n", "line 6 (a.png picture 10): expected 4"},
+        PackCase{"unknownKind", kHeader + "a.png\tmovie\t\t\n", "line 2 (a.png movie  ): unknown kind"},
+        PackCase{"pictureWithoutSize", kHeader + "a.png\tpicture\t\t\n", "needs its width and height"},
+        PackCase{"pictureOfSizeZero", kHeader + "a.png\tpicture\t0\t20\n", "needs its width and height"},
+        PackCase{"soundWithSize", kHeader + "b.mp3\tsound\t1\t1\n", "only pictures have a size"},
+        PackCase{"listedTwice", kHeader + kGoodLines + "c.ttf\tfont\t\t\n", "listed twice"},
+        PackCase{"fileMissing", kHeader + kGoodLines + "e.png\tpicture\t5\t5\n", "line 6 (e.png picture 5 5): the file is missing"},
+        PackCase{"pathOutsideThePack", kHeader + "../a.png\tpicture\t5\t5\n", "not a file name"},
+        PackCase{"controlBytesShownSafely", kHeader + "a\x1b[2J.png\tpicture\t5\t5\n", "(a?[2J.png picture 5 5)"},
+        PackCase{"crlfLines", "file\tkind\twidth\theight\r\n" + kGoodLines, "has no header line"}),
+    [](const ::testing::TestParamInfo<PackCase>& c) { return std::string(c.param.name); });
+
+TEST(Program, AWholeStandInPackIsAccepted) {
+    StandInPack pack(kHeader + kGoodLines);
+    TempFolder here;
+    const package_test::Run r =
+        run({program(), "--assets", pack.folder.path(), "--data", here.file("data"), "--headless", "--script", "-"},
+            here.path(), kPlainEnvironment);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+struct MissingFolderCase {
+    const char* name;
+    bool fromEnvironment;
+    const char* said;
+};
+
+class MissingPackFolder : public ::testing::TestWithParam<MissingFolderCase> {};
+
+TEST_P(MissingPackFolder, IsRefusedInOneLineWithExit2) {
+    TempFolder here;
+    const std::string nowhere = here.file("no-such-pack");
+    std::vector<std::string> args = {program(), "--headless", "--script", "-", "--data", here.file("data")};
+    Environment env = kPlainEnvironment;
+    if (GetParam().fromEnvironment) env = {{"VELDMOOR_ASSETS", nowhere}};
+    else args.insert(args.end(), {"--assets", nowhere});
+    const package_test::Run r = run(args, here.path(), env);
+    EXPECT_EQ(r.exitCode, kExitUsage);
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(std::string(GetParam().said) + " names " + nowhere + ", which is not a folder"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, MissingPackFolder,
+                         ::testing::Values(MissingFolderCase{"option", false, "--assets"},
+                                           MissingFolderCase{"environment", true, "VELDMOOR_ASSETS"}),
+                         [](const ::testing::TestParamInfo<MissingFolderCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+TEST(Program, TheOptionWinsOverTheEnvironment) {
+    StandInPack pack(kHeader + kGoodLines);
+    TempFolder here;
+    const package_test::Run r =
+        run({program(), "--assets", pack.folder.path(), "--data", here.file("data"), "--headless", "--script", "-"},
+            here.path(), {{"VELDMOOR_ASSETS", here.file("no-such-pack")}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+#ifdef VELDMOOR_DRAWN_RUNS
+// A drawn run over the real pack with its fonts and one sound broken: each says so in one line,
+// however often it is used, and the game plays on to the end of the walk.
+TEST(Program, ABrokenFontOrSoundIsSaidOnceAndTheGameGoesOn) {
+    TempFolder pack;
+    for (const auto& entry : std::filesystem::directory_iterator(VELDMOOR_ASSET_DIR))
+        std::filesystem::create_symlink(entry.path(), pack.file(entry.path().filename().string()));
+    for (const char* broken : {"arial.ttf", "default.ttf", "click_btn.mp3"}) {
+        std::filesystem::remove(pack.file(broken));
+        ASSERT_TRUE(pack.write(broken, "not what it claims to be"));
+    }
+    TempFolder here;
+    const package_test::Run r = run({program(), "--assets", pack.path(), "--data", here.file("data"), "--headless",
+                                     "--script", package_test::sourceFolder() + "/runner/demo.script"},
+                                    here.path(), kPlainEnvironment);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(here.file("demo_finds.png"))) << "the walk did not reach its end";
+    for (const char* broken : {"arial.ttf", "default.ttf", "click_btn.mp3"}) {
+        int said = 0;
+        for (const std::string& line : lines(r.err)) said += line.find(broken) != std::string::npos;
+        EXPECT_EQ(said, 1) << broken << "\n" << r.err;
+    }
+}
+#endif
+
+}  // namespace
