@@ -17,8 +17,6 @@
 // that exists), the kept entries are written back, and one diagnostic says so.
 #include "engine/store.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -26,7 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -121,22 +119,17 @@ int toInt(float v, int fallback) {
     return static_cast<int>(v);
 }
 
-std::string reasonSuffix(int error) {
-    return error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string();
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+std::string reasonSuffix(std::error_code error) {
+    return error ? " (" + error.message() + ")" : std::string();
 }
 
 // The first free name for a damaged file kept aside; empty when none is free.
-std::string asideName(const std::string& file) {
+std::string asideName(StoreFiles& files, const std::string& file) {
     const std::string base = file + ".damaged";
-    if (!exists(base)) return base;
+    if (!files.exists(base)) return base;
     for (int n = 1; n < 1000; ++n) {
         const std::string candidate = base + "." + std::to_string(n);
-        if (!exists(candidate)) return candidate;
+        if (!files.exists(candidate)) return candidate;
     }
     return {};
 }
@@ -171,55 +164,36 @@ Parsed parse(const std::string& bytes) {
     return p;
 }
 
-enum class ReadResult { Read, Absent, Failed };
+std::string folderOf(const std::string& folder) { return folder.empty() ? "." : folder; }
 
-ReadResult readFile(const std::string& path, std::string& bytes, int& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        error = errno;
-        return error == ENOENT ? ReadResult::Absent : ReadResult::Failed;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    error = failed ? errno : 0;
-    std::fclose(f);
-    return failed ? ReadResult::Failed : ReadResult::Read;
-}
-
-// Writes the values durably with `ops`: temporary file, fsync, rename over the file, fsync the
-// folder. On failure `why` says which step failed; every step before the rename leaves the old file
-// as it was (the temporary file is removed).
+// Writes the values durably: temporary file, fsync, rename over the file, fsync the folder. On
+// failure `why` says which step failed; every step before the rename leaves the old file as it was
+// (the temporary file is removed).
 bool writeDurably(const std::string& folder, const std::string& file, const std::string& bytes,
-                  StoreFileOps& ops, std::string& why) {
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        why = "cannot create the folder (" + ec.message() + ")";
+                  StoreFiles& files, std::string& why) {
+    if (const std::error_code error = files.makeFolder(folderOf(folder))) {
+        why = "cannot create the folder (" + error.message() + ")";
         return false;
     }
     const std::string temp = file + ".tmp";
     struct Step {
         const char* what;
-        std::function<bool()> run;
+        std::function<std::error_code()> run;
     };
     const Step beforeRename[] = {
-        {"writing the temporary file", [&] { return ops.writeFile(temp, bytes); }},
-        {"syncing the temporary file", [&] { return ops.syncFile(temp); }},
-        {"renaming the temporary file over the store", [&] { return ops.rename(temp, file); }},
+        {"writing the temporary file", [&] { return files.write(temp, bytes); }},
+        {"syncing the temporary file", [&] { return files.sync(temp); }},
+        {"renaming the temporary file over the store", [&] { return files.rename(temp, file); }},
     };
     for (const Step& step : beforeRename) {
-        errno = 0;
-        if (!step.run()) {
-            why = step.what + reasonSuffix(errno) + "; the previous file is unchanged";
-            std::remove(temp.c_str());
+        if (const std::error_code error = step.run()) {
+            why = step.what + reasonSuffix(error) + "; the previous file is unchanged";
+            files.remove(temp);
             return false;
         }
     }
-    errno = 0;
-    if (!ops.syncFolder(folder.empty() ? "." : folder)) {
-        why = "syncing the folder" + reasonSuffix(errno) + "; the new file is in place but may not survive a crash";
+    if (const std::error_code error = files.syncFolder(folderOf(folder))) {
+        why = "syncing the folder" + reasonSuffix(error) + "; the new file is in place but may not survive a crash";
         return false;
     }
     return true;
@@ -227,8 +201,11 @@ bool writeDurably(const std::string& folder, const std::string& file, const std:
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string folder, std::string fileName, Trace& trace, StoreFileOps ops)
-    : folder_(std::move(folder)), fileName_(std::move(fileName)), trace_(trace), ops_(std::move(ops)) {
+KeyValueStore::KeyValueStore(std::string folder, std::string fileName, Trace& trace, std::shared_ptr<StoreFiles> files)
+    : folder_(std::move(folder)),
+      fileName_(std::move(fileName)),
+      trace_(trace),
+      files_(files ? std::move(files) : StoreFiles::posix()) {
     if (fileName_.empty()) {
         diagnostic("the store has no file name: settings are kept in memory only and not saved");
         return;
@@ -241,14 +218,11 @@ std::string KeyValueStore::path() const { return folder_.empty() ? fileName_ : f
 void KeyValueStore::load() {
     const std::string file = path();
     std::string bytes;
-    int error = 0;
-    switch (readFile(file, bytes, error)) {
-        case ReadResult::Absent: return;
-        case ReadResult::Failed:
-            diagnostic("cannot read the store %s%s; starting from the defaults", file.c_str(),
-                       reasonSuffix(error).c_str());
-            return;
-        case ReadResult::Read: break;
+    if (const std::error_code error = files_->read(file, bytes)) {
+        if (error == std::errc::no_such_file_or_directory) return;
+        diagnostic("cannot read the store %s%s; starting from the defaults", file.c_str(),
+                   reasonSuffix(error).c_str());
+        return;
     }
     Parsed parsed = parse(bytes);
     values_ = std::move(parsed.values);
@@ -256,15 +230,15 @@ void KeyValueStore::load() {
 
     const std::string kept = std::to_string(values_.size()) + " entries kept, " +
                              std::to_string(parsed.droppedLines) + " lines dropped";
-    const std::string aside = asideName(file);
-    errno = 0;
-    if (aside.empty() || std::rename(file.c_str(), aside.c_str()) != 0) {
+    const std::string aside = asideName(*files_, file);
+    const std::error_code moved = aside.empty() ? std::make_error_code(std::errc::file_exists) : files_->rename(file, aside);
+    if (moved) {
         diagnostic("the store %s is damaged (%s); it could not be kept aside%s", file.c_str(), kept.c_str(),
-                   reasonSuffix(errno).c_str());
+                   reasonSuffix(moved).c_str());
         return;
     }
     std::string why;
-    if (!writeDurably(folder_, file, serialize(values_), ops_, why)) {
+    if (!writeDurably(folder_, file, serialize(values_), *files_, why)) {
         diagnostic("the store %s is damaged (%s); the original is kept as %s, but the repaired store "
                    "could not be written: %s",
                    file.c_str(), kept.c_str(), aside.c_str(), why.c_str());
@@ -310,7 +284,7 @@ bool KeyValueStore::flush() {
     if (fileName_.empty()) return false;  // said once, at construction
     const std::string file = path();
     std::string why;
-    if (writeDurably(folder_, file, serialize(values_), ops_, why)) return true;
+    if (writeDurably(folder_, file, serialize(values_), *files_, why)) return true;
     diagnostic("cannot save the store %s: %s", file.c_str(), why.c_str());
     return false;
 }

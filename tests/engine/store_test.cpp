@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/trace.h"
 #include "engine/testing/temp_folder.h"
+#include "support/store_files_faults.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override { setDiagnosticSink(nullptr); }
 
-    KeyValueStore open(StoreFileOps ops = StoreFileOps::posix()) { return KeyValueStore(dir.path(), kFile, trace, ops); }
+    KeyValueStore open(std::shared_ptr<StoreFiles> files = nullptr) { return KeyValueStore(dir.path(), kFile, trace, files); }
     std::string storeFile() const { return dir.read(kFile); }
 
     testing::TempFolder dir;
@@ -128,22 +129,16 @@ TEST_P(StoreFlushFailureTest, LeavesTheOldFileOrTheNewOneAndReportsFalse) {
     }
     const std::string oldBytes = storeFile();
 
-    StoreFileOps ops = StoreFileOps::posix();
-    const StoreFileOps real = StoreFileOps::posix();
+    auto files = std::make_shared<testing::ScriptedFiles>(StoreFiles::posix());
     switch (GetParam().step) {
-        case Step::Write: ops.writeFile = [](const std::string&, const std::string&) { return false; }; break;
-        case Step::TornWrite:
-            // Half the bytes reach the temporary file before the disk fills up.
-            ops.writeFile = [real](const std::string& path, const std::string& bytes) {
-                real.writeFile(path, bytes.substr(0, bytes.size() / 2));
-                return false;
-            };
-            break;
-        case Step::SyncFile: ops.syncFile = [](const std::string&) { return false; }; break;
-        case Step::Rename: ops.rename = [](const std::string&, const std::string&) { return false; }; break;
-        case Step::SyncFolder: ops.syncFolder = [](const std::string&) { return false; }; break;
+        case Step::Write: files->failEvery(testing::FileOp::Write); break;
+        // Half the bytes reach the temporary file before the disk fills up.
+        case Step::TornWrite: files->failEvery(testing::FileOp::Write, true); break;
+        case Step::SyncFile: files->failEvery(testing::FileOp::Sync); break;
+        case Step::Rename: files->failEvery(testing::FileOp::Rename); break;
+        case Step::SyncFolder: files->failEvery(testing::FileOp::SyncFolder); break;
     }
-    KeyValueStore store = open(ops);
+    KeyValueStore store = open(files);
     store.setInt("totalHint", 2);
     store.setInt("freeCount", 3);
     EXPECT_FALSE(store.flush());

@@ -49,7 +49,7 @@ struct DirectorConfig {
     std::uint64_t seed = 0x5eed;
     std::unique_ptr<Calendar> calendar;       // default: the system calendar
     std::unique_ptr<jni::Host> host;          // default: none (every lookup fails)
-    StoreFileOps storeOps = StoreFileOps::posix();
+    std::shared_ptr<StoreFiles> storeFiles;   // default: the real file system
 };
 
 class Director {

@@ -2,30 +2,24 @@
 // The persistent key-value store. Writes change values at once; flush() makes them durable
 // (temporary file, fsync, rename over the old file, fsync the folder). A damaged file never stops the
 // game: the lines that parse are kept, the original is kept aside, and one diagnostic says so.
-#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
+
+#include "engine/store_files.h"
 
 namespace engine {
 
 class Trace;
-
-// The file-system steps of a flush, replaceable so tests can fail each one.
-struct StoreFileOps {
-    std::function<bool(const std::string& path, const std::string& bytes)> writeFile;
-    std::function<bool(const std::string& path)> syncFile;
-    std::function<bool(const std::string& from, const std::string& to)> rename;
-    std::function<bool(const std::string& folder)> syncFolder;
-    static StoreFileOps posix();
-};
 
 class KeyValueStore {
 public:
     using Value = std::variant<int, float>;
     // Loads `folder`/`fileName` if present (creating the folder on the first flush). Without a file
     // name (empty) the values live in memory only: one diagnostic says so, and flush() fails.
-    KeyValueStore(std::string folder, std::string fileName, Trace& trace, StoreFileOps ops = StoreFileOps::posix());
+    // `files` null: the real file system.
+    KeyValueStore(std::string folder, std::string fileName, Trace& trace, std::shared_ptr<StoreFiles> files = nullptr);
 
     int getInt(const std::string& key, int defaultValue) const;
     float getFloat(const std::string& key, float defaultValue) const;
@@ -45,7 +39,7 @@ private:
     std::string folder_;
     std::string fileName_;
     Trace& trace_;
-    StoreFileOps ops_;
+    std::shared_ptr<StoreFiles> files_;
     std::map<std::string, Value> values_;
 };
 

@@ -58,7 +58,7 @@ Harness::Harness(HarnessOptions options)
     config.seed = options.seed;
     config.calendar = std::move(calendar);
     if (options.host) config.host = options.host();
-    config.storeOps = std::move(options.storeOps);
+    config.storeFiles = std::move(options.storeFiles);
     director_ = std::make_unique<Director>(std::move(config));
     director_->setViewSize(options.viewSize);
     director_->trace().setObserver([this](TraceCategory c, const std::string& line) {

@@ -27,7 +27,7 @@ struct HarnessOptions {
     std::uint64_t seed = 0x5eed;
     std::string dataFolder;  // empty: a fresh temporary folder, removed afterwards
     std::string storeFileName = "harness.store";  // the store's file in the data folder
-    StoreFileOps storeOps = StoreFileOps::posix();
+    std::shared_ptr<StoreFiles> storeFiles;  // null: the real file system
     // Lines kept of each recording (log, diagnostics, trace); older ones are let go.
     std::size_t recordLimit = RecentLines::kDefaultLimit;
 };

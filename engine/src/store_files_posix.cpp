@@ -1,0 +1,101 @@
+// The store's file operations on the real file system.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/store_files.h"
+
+namespace engine {
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+std::error_code writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return lastError();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+// fsync works on any descriptor of the file (or folder), so a read-only one serves both.
+std::error_code syncPath(const std::string& path, int extraFlags) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | extraFlags);
+    if (fd < 0) return lastError();
+    int rc;
+    do {
+        rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    std::error_code error = rc != 0 ? lastError() : std::error_code();
+    if (::close(fd) != 0 && !error) error = lastError();
+    return error;
+}
+
+class PosixStoreFiles : public StoreFiles {
+public:
+    std::error_code read(const std::string& path, std::string& bytes) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return lastError();
+        bytes.clear();
+        char buffer[4096];
+        std::error_code error;
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = lastError();
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+        return error;
+    }
+
+    bool exists(const std::string& path) override {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0;
+    }
+
+    std::error_code makeFolder(const std::string& folder) override {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        return error;
+    }
+
+    std::error_code write(const std::string& path, const std::string& bytes) override {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return lastError();
+        std::error_code error = writeAll(fd, bytes);
+        if (::close(fd) != 0 && !error) error = lastError();
+        return error;
+    }
+
+    std::error_code sync(const std::string& path) override { return syncPath(path, 0); }
+
+    std::error_code rename(const std::string& from, const std::string& to) override {
+        return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
+    }
+
+    std::error_code syncFolder(const std::string& folder) override { return syncPath(folder, O_DIRECTORY); }
+
+    std::error_code remove(const std::string& path) override {
+        return ::unlink(path.c_str()) == 0 ? std::error_code() : lastError();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<StoreFiles> StoreFiles::posix() { return std::make_shared<PosixStoreFiles>(); }
+
+}  // namespace engine
