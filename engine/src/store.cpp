@@ -12,9 +12,13 @@
 // does not start with "#".
 //
 // Anything else in the file is damage: a line that does not parse (no "=", junk, a number out of
-// range), a key given twice (the last one wins), or a last line cut short of its line end. The lines
-// that parse are kept, the original is moved aside to "<file name>.damaged" (".damaged.1", ... when
-// that exists), the kept entries are written back, and one diagnostic says so.
+// range), a key given twice (the last one wins), a last line cut short of its line end (dropped: it is
+// a torn write), or a file of no bytes at all. The lines that parse are kept, the original is copied
+// aside to "<file name>.damaged" (".damaged.1", ... when that exists), the kept entries replace it
+// in one rename, and one diagnostic says so.
+//
+// A file that exists but cannot be read, or a damaged one that cannot be copied aside, is never
+// written over: the game plays on with what it has in memory and flushes report false.
 #include "engine/store.h"
 
 #include <algorithm>
@@ -138,12 +142,13 @@ struct Parsed {
     std::map<std::string, KeyValueStore::Value> values;
     int droppedLines = 0;
     int duplicateKeys = 0;
-    bool cutShort = false;
-    bool damaged() const { return droppedLines > 0 || duplicateKeys > 0 || cutShort; }
+    bool empty = false;  // a store file always has its header line
+    bool damaged() const { return droppedLines > 0 || duplicateKeys > 0 || empty; }
 };
 
 Parsed parse(const std::string& bytes) {
     Parsed p;
+    p.empty = bytes.empty();
     std::string_view rest(bytes);
     while (!rest.empty()) {
         const auto nl = rest.find('\n');
@@ -151,7 +156,11 @@ Parsed parse(const std::string& bytes) {
         rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
         const std::string_view content = trim(line);
         if (content.empty()) continue;
-        if (nl == std::string_view::npos) p.cutShort = true;
+        // A line without its end is a write the crash cut short ("totalHint=57" as "totalHint=5").
+        if (nl == std::string_view::npos) {
+            ++p.droppedLines;
+            continue;
+        }
         if (content.front() == '#') continue;
         std::string key;
         KeyValueStore::Value value;
@@ -199,6 +208,16 @@ bool writeDurably(const std::string& folder, const std::string& file, const std:
     return true;
 }
 
+// Keeps a durable copy of the damaged file's bytes under `aside` before anything replaces it.
+std::error_code copyAside(const std::string& folder, const std::string& aside, const std::string& bytes,
+                          StoreFiles& files) {
+    std::error_code error = files.write(aside, bytes);
+    if (!error) error = files.sync(aside);
+    if (!error) error = files.syncFolder(folderOf(folder));
+    if (error) files.remove(aside);
+    return error;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string folder, std::string fileName, Trace& trace, std::shared_ptr<StoreFiles> files)
@@ -220,21 +239,28 @@ void KeyValueStore::load() {
     std::string bytes;
     if (const std::error_code error = files_->read(file, bytes)) {
         if (error == std::errc::no_such_file_or_directory) return;
-        diagnostic("cannot read the store %s%s; starting from the defaults", file.c_str(),
-                   reasonSuffix(error).c_str());
+        // Whatever the file holds may be good; the next start that can read it finds it unchanged.
+        leaveFileAlone_ = true;
+        diagnostic("cannot read the store %s%s; playing on with the defaults, and nothing is saved over it",
+                   file.c_str(), reasonSuffix(error).c_str());
         return;
     }
     Parsed parsed = parse(bytes);
     values_ = std::move(parsed.values);
     if (!parsed.damaged()) return;
 
+    // The original stays in place until the repaired file replaces it in one rename, so a crash at
+    // any point leaves the damaged original, or the repaired file and a copy of the original.
     const std::string kept = std::to_string(values_.size()) + " entries kept, " +
                              std::to_string(parsed.droppedLines) + " lines dropped";
     const std::string aside = asideName(*files_, file);
-    const std::error_code moved = aside.empty() ? std::make_error_code(std::errc::file_exists) : files_->rename(file, aside);
-    if (moved) {
-        diagnostic("the store %s is damaged (%s); it could not be kept aside%s", file.c_str(), kept.c_str(),
-                   reasonSuffix(moved).c_str());
+    const std::error_code copied = aside.empty() ? std::make_error_code(std::errc::file_exists)
+                                                 : copyAside(folder_, aside, bytes, *files_);
+    if (copied) {
+        leaveFileAlone_ = true;
+        diagnostic("the store %s is damaged (%s); it could not be copied aside%s, so it is left as it is and "
+                   "nothing is saved over it",
+                   file.c_str(), kept.c_str(), reasonSuffix(copied).c_str());
         return;
     }
     std::string why;
@@ -281,7 +307,8 @@ void KeyValueStore::set(const std::string& key, Value value) {
 
 bool KeyValueStore::flush() {
     if (trace_.wanted(TraceCategory::Store)) trace_.emit(TraceCategory::Store, "flush");
-    if (fileName_.empty()) return false;  // said once, at construction
+    // Said once, at the start: no file name, or a file that must not be written over.
+    if (fileName_.empty() || leaveFileAlone_) return false;
     const std::string file = path();
     std::string why;
     if (writeDurably(folder_, file, serialize(values_), *files_, why)) return true;

@@ -173,6 +173,8 @@ struct DamagedFile {
     std::map<std::string, KeyValueStore::Value> kept;
 };
 
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
+
 class StoreDamagedFileTest : public StoreTest, public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(StoreDamagedFileTest, KeepsWhatParsesAndSetsTheOriginalAside) {
@@ -181,9 +183,10 @@ TEST_P(StoreDamagedFileTest, KeepsWhatParsesAndSetsTheOriginalAside) {
     {
         KeyValueStore store = open();
         EXPECT_EQ(store.values(), GetParam().kept);
-        EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("damaged")));
+        ASSERT_THAT(diagnostics, ElementsAre(HasSubstr("damaged")));
         EXPECT_THAT(diagnostics[0], HasSubstr(aside));
     }
+    EXPECT_TRUE(dir.exists(aside));
     EXPECT_EQ(dir.read(aside), GetParam().bytes);
     // The kept entries were written back, so they are there on the next start even without a flush.
     KeyValueStore reopened = open();
@@ -198,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedFile{"BinaryJunk", std::string("\x89\0\xff\xfe=\x01\n", 7) + "totalHint=4\n\x7f\x80=f:\n", Kept{{"totalHint", 4}}},
         DamagedFile{"HalfLastLine", "totalHint=5\nfreeCou", Kept{{"totalHint", 5}}},
-        DamagedFile{"LastLineWithoutLineEnd", "totalHint=5\nfreeCount=1", Kept{{"freeCount", 1}, {"totalHint", 5}}},
+        // "totalHint=57" cut short by a crash reads as a torn write, not as 5.
+        DamagedFile{"LastLineWithoutLineEnd", "firststart=0\ntotalHint=5", Kept{{"firststart", 0}}},
+        DamagedFile{"ZeroBytes", "", Kept{}},
         DamagedFile{"HugeNumbers", "totalHint=99999999999\nlastFree=-2147483649\nratio=f:1e999\nfreeCount=2\n",
                     Kept{{"freeCount", 2}}},
         DamagedFile{"NotFinite", "adScaleRatio=f:nan\nratio=f:-inf\nhex=0x10\nspelt=f:1,5\nfreeCount=2\n",
@@ -233,7 +238,7 @@ TEST_F(StoreTest, AnUnreadableFolderGivesDefaultsAndAFailedFlush) {
     EXPECT_EQ(store.getInt("totalHint", 3), 3);
     store.setInt("totalHint", 4);
     EXPECT_FALSE(store.flush());
-    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot read the store"), HasSubstr("cannot save the store")));
+    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot read the store")));
     EXPECT_EQ(dir.read("not-a-folder"), "x");
 }
 
@@ -246,6 +251,29 @@ TEST_F(StoreTest, WithoutAFileNameNothingIsReadOrWritten) {
     EXPECT_FALSE(store.flush());
     EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("no file name")));
     EXPECT_EQ(dir.read(kFile), "totalHint=8\n");
+}
+
+// A store that exists but cannot be read (no read permission, which root would not notice, so the
+// refusal comes from the file operations) is never written over: the game plays on with the
+// defaults, and the next start that can read it finds it as it was.
+TEST_F(StoreTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    const std::string saved = "# veldmoor key-value store\ntotalHint=57\n";
+    dir.write(kFile, saved);
+    auto files = std::make_shared<testing::UnreadableFiles>(StoreFiles::posix(), dir.file(kFile));
+    {
+        KeyValueStore store = open(files);
+        EXPECT_EQ(store.getInt("totalHint", 3), 3);
+        store.setInt("totalHint", 4);
+        store.setFloat("adScaleRatio", 1.0f);
+        EXPECT_EQ(store.getInt("totalHint", 3), 4) << "writes still change the values in memory";
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot read the store")));
+        EXPECT_THAT(diagnostics[0], HasSubstr("Permission denied"));
+    }
+    EXPECT_EQ(files->steps(), 0) << files->log().front();
+    EXPECT_EQ(storeFile(), saved);
+    EXPECT_EQ(open().getInt("totalHint", 3), 57);
 }
 
 }  // namespace

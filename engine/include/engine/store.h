@@ -1,7 +1,7 @@
 #pragma once
 // The persistent key-value store. Writes change values at once; flush() makes them durable
 // (temporary file, fsync, rename over the old file, fsync the folder). A damaged file never stops the
-// game: the lines that parse are kept, the original is kept aside, and one diagnostic says so.
+// game: the lines that parse are kept, the original is copied aside, and one diagnostic says so.
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +25,8 @@ public:
     float getFloat(const std::string& key, float defaultValue) const;
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
-    // False when the values could not be made durable (the old file is then left intact).
+    // False when the values could not be made durable (the old file is then left intact), and always
+    // when the file could not be read at the start (it is not written over in this run).
     bool flush();
 
     const std::map<std::string, Value>& values() const { return values_; }
@@ -41,6 +42,7 @@ private:
     Trace& trace_;
     std::shared_ptr<StoreFiles> files_;
     std::map<std::string, Value> values_;
+    bool leaveFileAlone_ = false;
 };
 
 }  // namespace engine
