@@ -65,7 +65,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     engine::KeyValueStore& store = director.store();
     store.setFloat(keys::kAdScaleRatio, 1.0f);
-    totalHint = store.getInt(keys::kTotalHint, kStartHints);
+    totalHint = saneHintCount(store.getInt(keys::kTotalHint, kStartHints));
     saveTotalHint();
     return true;
 }

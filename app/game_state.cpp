@@ -1,5 +1,7 @@
 #include "app/game_state.h"
 
+#include <algorithm>
+
 #include "app/video_reward.h"
 #include "engine/director.h"
 
@@ -25,6 +27,10 @@ void resetGameState() {
     isIphone5 = false;
     video_reward::clearReceiver();
 }
+
+int saneHintCount(long long count) { return static_cast<int>(std::clamp<long long>(count, 0, kMaxHints)); }
+
+void addHints(int gained) { totalHint = saneHintCount(static_cast<long long>(totalHint) + gained); }
 
 void saveTotalHint() {
     engine::KeyValueStore& store = engine::Director::current().store();

@@ -10,6 +10,8 @@ inline constexpr int kLevelsPerBunch = 10;
 
 // The hint count of a first run, before anything was saved under "totalHint".
 inline constexpr int kStartHints = 3;
+// The most hints a player can hold; a count from the store is held to 0..kMaxHints, and gains stop there.
+inline constexpr int kMaxHints = 9999;
 
 extern int whichBunch;   // selected location, 0 to 4 (file names use whichBunch + 1)
 extern int whichLevel;   // selected level, 0 to 9 (file names use whichLevel + 1)
@@ -20,6 +22,11 @@ extern bool isIphone5;   // the wide-screen profile: screens squeeze their layer
 // Puts every global back to its value at process start (tests run many "processes" in one), and
 // forgets the video reward's receiver.
 void resetGameState();
+
+// A hint count held to 0..kMaxHints: one read from the store, or one after a gain.
+int saneHintCount(long long count);
+// Adds `gained` hints to totalHint, stopping at kMaxHints (no overflow however many are granted).
+void addHints(int gained);
 
 // Saves totalHint under "totalHint" and flushes the store at once, so that a hint won or spent is
 // not lost if the app ends before the next save.

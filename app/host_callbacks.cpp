@@ -73,7 +73,7 @@ void scaleDownView() {
 
 void rewardedVideoWasViewedAdcolony(bool viewed) {
     engine::runOnFrameThread([viewed] {
-        totalHint += 1;
+        addHints(1);
         engine::log(viewed ? "VideoAdFinished0" : "VideoAdFinished1");
         engine::log("VideoAdFinished1");
         saveTotalHint();

@@ -19,7 +19,7 @@ Receiver& receiver() {
 }  // namespace
 
 void grant() {
-    totalHint += kRewardHints;
+    addHints(kRewardHints);
     saveTotalHint();
 }
 

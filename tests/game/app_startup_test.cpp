@@ -2,6 +2,7 @@
 // background and foreground hooks.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "app/game_application.h"
@@ -49,19 +50,26 @@ TEST(Startup, SetsUpTheViewAndPreloadsTheMusicOnly) {
     EXPECT_EQ(h.androidLogLines()[0], "veldmoor: android[main]: nativeEntryPoint");
 }
 
-TEST(Startup, ASavedCountLoadsUnchangedAndTheRatioIsReset) {
+// A saved count loads as it is when it is one a player can have, else held to 0..kMaxHints (a
+// damaged or edited store must not give 2147483647 hints that a gain would then overflow).
+TEST(Startup, ASavedCountLoadsHeldToItsRangeAndTheRatioIsReset) {
     const engine::testing::TempFolder folder;  // outlives each harness, as the store outlives a run
     ASSERT_FALSE(folder.path().empty());
-    for (int saved : {0, -4}) {
+    struct Case {
+        int saved;
+        int loaded;
+    };
+    for (const Case c : {Case{0, 0}, Case{57, 57}, Case{kMaxHints, kMaxHints}, Case{kMaxHints + 1, kMaxHints},
+                         Case{INT_MAX, kMaxHints}, Case{-4, 0}, Case{INT_MIN, 0}}) {
         {
             GameHarness before(inFolder(folder.path()), false);
-            before.director().store().setInt("totalHint", saved);
+            before.director().store().setInt("totalHint", c.saved);
             before.director().store().setFloat("adScaleRatio", 0.5f);
             ASSERT_TRUE(before.director().store().flush());
         }
         GameHarness h(inFolder(folder.path()));
-        EXPECT_EQ(totalHint, saved);
-        EXPECT_EQ(h.storeInt("totalHint"), saved);
+        EXPECT_EQ(totalHint, c.loaded) << c.saved;
+        EXPECT_EQ(h.storeInt("totalHint"), c.loaded) << c.saved;
         EXPECT_EQ(h.storeFloat("adScaleRatio"), 1.0f);
     }
 }

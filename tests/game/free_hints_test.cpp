@@ -1,6 +1,8 @@
 // The free-hints button: three uses a day kept in the store, the rewarded video, and the notice.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/game_state.h"
 #include "app/host_callbacks.h"
 #include "menus/level_screen.h"
@@ -149,6 +151,28 @@ TEST_F(FreeHints, AVideoWatchedAfterTheMenuIsGoneStillGrantsTheHints) {
     EXPECT_EQ(h().traceLines().back(), "store: flush");
     h().seconds(4.0);
     EXPECT_NE(h().screenAs<LevelScreen>(), nullptr);
+}
+
+TEST_F(FreeHints, ARewardNearTheMostHintsStopsThere) {
+    startOn(kToday);
+    totalHint = kMaxHints - 1;
+    useOnce();
+    EXPECT_EQ(totalHint, kMaxHints);
+    EXPECT_EQ(h().storeInt("totalHint"), kMaxHints);
+}
+
+// A stored count of today's uses outside 0..3 (an edited or damaged store) is held to that range.
+TEST_F(FreeHints, AStoredCountOfUsesIsHeldToTheDailyUses) {
+    struct Case {
+        int stored;
+        int uses;
+    };
+    for (const Case c : {Case{1000000, 3}, Case{INT_MAX, 3}, Case{-5, 0}, Case{INT_MIN, 0}, Case{2, 2}}) {
+        startOn(kToday, kToday, c.stored);
+        ASSERT_NE(button(), nullptr);
+        EXPECT_EQ(button()->visible(), c.uses > 0) << c.stored;
+        EXPECT_EQ(h().storeInt("freeCount"), c.uses) << c.stored;
+    }
 }
 
 TEST_F(FreeHints, ASecondRewardReplacesTheNotice) {

@@ -83,6 +83,14 @@ TEST_F(HostBridge, AdColonyAddsOneAndSavesItWhateverItsFlag) {
     }
 }
 
+TEST_F(HostBridge, AdColonyAtTheMostHintsKeepsTheMost) {
+    totalHint = kMaxHints;
+    h().fromOtherThread([] { host::rewardedVideoWasViewedAdcolony(true); });
+    h().frames(1);
+    EXPECT_EQ(totalHint, kMaxHints);
+    EXPECT_EQ(h().storeInt("totalHint"), kMaxHints);
+}
+
 TEST_F(HostBridge, TheOtherNetworksOnlyLogOrDoNothing) {
     h().fromOtherThread([] {
         host::rewardedVideoWasViewedVungle(true);
