@@ -1,7 +1,11 @@
 // Runs a fuzz entry where no fuzzer engine is at hand (any compiler, any sanitizer): each seed file
 // as it is, then seeded mutations of it (bytes flipped, tokens of the formats we read put in, pieces
-// cut out, the end cut off). Usage: seed_storm [--mutations N] FILE...
+// cut out, the end cut off). An input that runs past 20 s fails the run, naming it.
+// Usage: seed_storm [--mutations N] FILE...
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -62,8 +66,23 @@ std::string mutated(std::string bytes, StormRandom& random) {
     return bytes;
 }
 
+// Which input runs, for the message when one hangs.
+const char* gFile = "";
+int gMutation = -1;
+constexpr unsigned kSecondsPerInput = 20;
+
+void onHang(int) {
+    char line[512];
+    const int n = std::snprintf(line, sizeof line, "seed_storm: %s, mutation %d: no result after %u s\n", gFile,
+                                gMutation, kSecondsPerInput);
+    if (n > 0) (void)!::write(2, line, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof line) - 1)));
+    std::_Exit(1);
+}
+
 void feed(const std::string& bytes) {
+    ::alarm(kSecondsPerInput);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ::alarm(0);
 }
 
 }  // namespace
@@ -82,8 +101,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: seed_storm [--mutations N] FILE...\n");
         return 2;
     }
+    std::signal(SIGALRM, onHang);
     std::uint64_t seed = 1;
     for (const std::string& file : files) {
+        gFile = file.c_str();
+        gMutation = -1;
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "cannot read %s\n", file.c_str());
@@ -93,8 +115,9 @@ int main(int argc, char** argv) {
         feed(bytes);
         // Each file's mutations have a seed of their own, so one that fails replays alone.
         StormRandom random(seed++);
-        for (int m = 0; m < mutations; ++m) feed(mutated(bytes, random));
+        for (gMutation = 0; gMutation < mutations; ++gMutation) feed(mutated(bytes, random));
     }
-    std::printf("seed_storm: %zu files, %d mutations each\n", files.size(), mutations);
+    // On stderr: an entry may send its program's standard output nowhere.
+    std::fprintf(stderr, "seed_storm: %zu files, %d mutations each\n", files.size(), mutations);
     return 0;
 }

@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kStoreFile = "settings.store";
 constexpr const char* kCount = "count";
 constexpr const char* kMarker = "marker";
 
@@ -39,7 +40,7 @@ constexpr const char* kMarker = "marker";
 [[noreturn]] void flushForEver(const std::string& folder, int out) {
     engine::setDiagnosticSink([](const std::string&) {});
     engine::Trace trace;
-    engine::KeyValueStore store(folder, trace);
+    engine::KeyValueStore store(folder, kStoreFile, trace);
     int count = store.getInt(kCount, 0);
     store.setInt(kMarker, 1);
     for (;;) {
@@ -60,7 +61,7 @@ bool survives(const std::string& folder, const std::string& bytes) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(engine::KeyValueStore::kFileName, 0) != 0 || name.find(".tmp") != std::string::npos) continue;
+        if (name.rfind(kStoreFile, 0) != 0 || name.find(".tmp") != std::string::npos) continue;
         if (readAll(entry.path().string()) == bytes) return true;
     }
     return false;
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
         folder = pattern;
         ownFolder = true;
     }
-    const std::string file = folder + "/" + engine::KeyValueStore::kFileName;
+    const std::string file = folder + "/" + kStoreFile;
     engine::Random random(seed);
     int reported = 0;   // the highest count a flush reported saved
     int repairs = 0;    // rounds that started on a damaged store
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
 
         engine::setDiagnosticSink([](const std::string&) {});
         engine::Trace trace;
-        const engine::KeyValueStore store(folder, trace);
+        const engine::KeyValueStore store(folder, kStoreFile, trace);
         engine::setDiagnosticSink(nullptr);
         const int count = store.getInt(kCount, 0);
         const bool countKept = count == reported || count == reported + 1;
