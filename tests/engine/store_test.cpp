@@ -276,5 +276,21 @@ TEST_F(StoreTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(open().getInt("totalHint", 3), 57);
 }
 
+// A damaged store whose original cannot be copied aside (a full disk) is left as it is: repairing it
+// would lose the lines that did not parse.
+TEST_F(StoreTest, ADamagedStoreThatCannotBeCopiedAsideIsLeftAsItIs) {
+    const std::string damaged = "# veldmoor key-value store\ntotalHint=57\nnot an entry\n";
+    dir.write(kFile, damaged);
+    auto files = std::make_shared<testing::ScriptedFiles>(StoreFiles::posix());
+    files->failEvery(testing::FileOp::Write);
+    KeyValueStore store = open(files);
+    EXPECT_EQ(store.getInt("totalHint", 3), 57) << "what parses is still used";
+    store.setInt("totalHint", 58);
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("could not be copied aside")));
+    EXPECT_EQ(storeFile(), damaged);
+    EXPECT_FALSE(dir.exists(std::string(kFile) + ".damaged"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -76,17 +76,17 @@ bool saveWindowSettings(const std::string& path, const WindowSettings& settings,
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string temp = path + ".tmp";
-    StoreFileOps ops = StoreFileOps::posix();
+    const std::shared_ptr<StoreFiles> files = StoreFiles::posix();
     const char* failed = nullptr;
     if (ec)
         failed = "creating the folder";
-    else if (!ops.writeFile(temp, formatWindowSettings(settings)))
+    else if (files->write(temp, formatWindowSettings(settings)))
         failed = "writing the temporary file";
-    else if (!ops.syncFile(temp))
+    else if (files->sync(temp))
         failed = "syncing the temporary file";
-    else if (!ops.rename(temp, path))
+    else if (files->rename(temp, path))
         failed = "renaming the temporary file";
-    else if (!ops.syncFolder(folder))
+    else if (files->syncFolder(folder))
         failed = "syncing the folder";
     if (!failed) return true;
     std::remove(temp.c_str());
