@@ -3,6 +3,7 @@
 // (however many rasterizers ask for it: the game's labels and the window's overlay) and no text.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -34,6 +35,7 @@ public:
         Picture picture;
         TTF_Font* font = fontFor(fontPath, size);
         if (!font || text.empty()) return picture;
+        if (!fitsALabel(font, fontPath, text)) return picture;
         // Wrap length 0: lines break only at the text's own line breaks.
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!surface) {
@@ -48,6 +50,28 @@ public:
     }
 
 private:
+    // A damaged font can claim glyphs a hundred times their size, which would make a label a picture
+    // of gigabytes: a label larger than this is not drawn (one diagnostic per font).
+    static constexpr int kLargestSide = 8192;
+    static constexpr long long kLargestPixels = 4096LL * 4096;
+
+    bool fitsALabel(TTF_Font* font, const std::string& path, const std::string& text) {
+        int width = 0;
+        int lines = 0;
+        for (std::size_t start = 0; start <= text.size(); ++lines) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            int w = 0, h = 0;
+            if (end > start && TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) != 0) return false;
+            width = std::max(width, w);
+            start = end + 1;
+        }
+        const long long height = static_cast<long long>(lines) * std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
+        if (width <= kLargestSide && height <= kLargestSide && width * height <= kLargestPixels) return true;
+        if (oversized_.insert(path).second)
+            diagnostic("the font %s gives labels of %d x %lld pixels; they are not drawn", path.c_str(), width, height);
+        return false;
+    }
+
     TTF_Font* fontFor(const std::string& path, float size) {
         const int points = std::max(1, static_cast<int>(std::lround(size)));
         const auto key = std::make_pair(path, points);
@@ -65,6 +89,7 @@ private:
     }
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> oversized_;
 };
 
 }  // namespace
