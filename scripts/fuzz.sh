@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 case $seconds in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
 
-scripts/deps.sh
+scripts/deps.sh >&2
 fuzzer_runtime() { find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null | head -n 1; }
 if ! command -v clang++ >/dev/null || [ -z "$(fuzzer_runtime)" ]; then
   if [ "$(id -u)" -ne 0 ]; then
@@ -20,10 +20,10 @@ if ! command -v clang++ >/dev/null || [ -z "$(fuzzer_runtime)" ]; then
     echo "  sudo apt-get update && sudo apt-get install -y clang libclang-rt-dev"
     exit 1
   fi
-  echo "Installing: clang libclang-rt-dev"
+  echo "Installing: clang libclang-rt-dev" >&2
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends clang libclang-rt-dev
+  apt-get update -qq >&2
+  apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >&2
 fi
 
 cores=$(nproc)
@@ -32,9 +32,15 @@ dir=build-fuzz
 assets=()
 # The normal build's asset pack, when there is one, saves generating another under the sanitizers.
 if [ -f build/assets/manifest.tsv ]; then assets=(-DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets"); fi
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDMOOR_FUZZ=ON \
-  -DVELDMOOR_SANITIZE=address,undefined -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_JNI=OFF "${assets[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs" --target veldmoor_fuzz_entries veldmoor_assets >/dev/null
+mkdir -p "$dir"
+# The build says nothing unless it fails; then its last lines go to stderr.
+if ! { CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDMOOR_FUZZ=ON \
+         -DVELDMOOR_SANITIZE=address,undefined -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_JNI=OFF "${assets[@]}" &&
+       cmake --build "$dir" -j "$jobs" --target veldmoor_fuzz_entries veldmoor_assets; } >"$dir/build.log" 2>&1; then
+  tail -n 30 "$dir/build.log" >&2
+  echo "fuzz: the build failed (whole output in $dir/build.log)" >&2
+  exit 2
+fi
 
 entries=()
 for seeds in "$dir"/tests/fuzz/fuzz_*.seeds; do
