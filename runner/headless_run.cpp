@@ -66,9 +66,15 @@ engine::ScriptHooks gameHooks(engine::Director& director) {
     hooks.host = [](const std::string& name, const std::string& arg) {
         std::function<void()> callback = hostCommand(name, arg);
         if (!callback) return false;
-        // As a real host does: from a thread of its own; its work reaches the next frame.
+        // As a real host does: from a thread of its own; its work reaches the next frame. A build
+        // without threads (WebAssembly under node) calls from here: the callback only posts its work
+        // to the frame thread, so what the script prints is the same.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        callback();
+#else
         std::thread caller(callback);
         caller.join();
+#endif
         return true;
     };
     hooks.dump = [&director] { return dumpGame(director); };

@@ -93,8 +93,14 @@ void InputTranslator::handleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
             minimised_ = false;
+            hidden_ = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser sends this when its tab is put away
+            hidden_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
@@ -109,7 +115,7 @@ void InputTranslator::handleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void InputTranslator::updateBackground() {
-    const bool away = minimised_ || !focused_;
+    const bool away = minimised_ || hidden_ || !focused_;
     if (away == inBackground_) return;
     inBackground_ = away;
     if (away) {

@@ -34,7 +34,7 @@ public:
     // While blocked no touch or key reaches the game; blocking cancels a touch in progress.
     void setBlocked(bool blocked);
     bool touching() const { return touching_; }
-    // True from going to the background (minimised or unfocused) until coming back.
+    // True from going to the background (minimised, hidden or unfocused) until coming back.
     bool inBackground() const { return inBackground_; }
 
 private:
@@ -49,6 +49,7 @@ private:
     bool backHeld_[3] = {false, false, false};
     bool blocked_ = false;
     bool minimised_ = false;
+    bool hidden_ = false;
     bool focused_ = true;
     bool inBackground_ = false;
 };

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links (zlib, pugixml, freetype, SDL2, SDL2_image, SDL2_ttf,
+# SDL2_mixer) with emscripten from Debian's source packages, once, into a cache outside the source tree.
+# The cache folder is keyed by the source versions, the compiler and this script, so a second run only
+# checks the key. Prints the prefix (include/ and lib/) on its last line.
+#
+#   scripts/web/build_libs.sh [--headless-only]   zlib and pugixml only (the headless runner's needs)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/emscripten_env.sh"
+
+only_headless=no
+[ "${1:-}" = "--headless-only" ] && only_headless=yes
+
+sources=(zlib pugixml)
+[ "$only_headless" = yes ] || sources+=(freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
+
+cache_root=${VELDMOOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veldmoor-web}
+mkdir -p "$cache_root/downloads"
+
+# The source versions the archive offers (apt-cache only; nothing is downloaded to compute the key).
+source_versions() {  # name -> its versions, newest first
+  apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -urV
+}
+versions=""
+for s in "${sources[@]}"; do
+  v=$(source_versions "$s" | tr '\n' ' ')
+  if [ -z "$v" ]; then
+    "$here/add_source_entries.sh" >&2
+    v=$(source_versions "$s" | tr '\n' ' ')
+    [ -n "$v" ] || { echo "web: apt knows no source package $s" >&2; exit 1; }
+  fi
+  versions+="$s $v; "
+done
+key=$( { echo "$versions"; emcc --version | head -n1; sha256sum "$0" | cut -d' ' -f1; } | sha256sum | cut -c1-16)
+kind=full
+[ "$only_headless" = yes ] && kind=headless
+prefix="$cache_root/$kind-$key"
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache_root/work-$kind-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+log="$work/build.log"
+echo "web: building ${sources[*]} for WebAssembly into $prefix (log: $log)" >&2
+
+# Fetch and unpack each source package (Debian's patches applied).
+chmod 777 "$cache_root/downloads"  # apt fetches as its own user where it can
+declare -A srcdir
+built=""
+for s in "${sources[@]}"; do
+  dsc=""
+  # The newest version first; an archive may list a version whose files it no longer serves.
+  for v in $(source_versions "$s"); do
+    f=$(ls "$cache_root/downloads/${s}_${v#*:}.dsc" 2>/dev/null || true)
+    if [ -z "$f" ] && (cd "$cache_root/downloads" && apt-get source --download-only -qq "$s=$v" >>"$log" 2>&1); then
+      f=$(ls "$cache_root/downloads/${s}_${v#*:}.dsc" 2>/dev/null || true)
+    fi
+    if [ -n "$f" ]; then dsc=$f; break; fi
+  done
+  [ -n "$dsc" ] || { echo "web: could not fetch the source of $s; see $log" >&2; exit 1; }
+  dpkg-source -x "$dsc" "$work/$s" >>"$log" 2>&1
+  srcdir[$s]="$work/$s"
+  built+="${dsc##*/} "
+done
+
+jobs=${VELDMOOR_JOBS:-$(nproc)}
+export CFLAGS="-O2" CXXFLAGS="-O2"
+cmake_lib() {  # name, cmake options...
+  local name=$1; shift
+  echo "web:   $name" >&2
+  emcmake cmake -S "${srcdir[$name]}" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
+  cmake --build "$work/build-$name" -j "$jobs" >>"$log" 2>&1
+  cmake --install "$work/build-$name" >>"$log" 2>&1
+}
+fail() { echo "web: building $1 failed; the end of $log:" >&2; tail -n 30 "$log" >&2; exit 1; }
+
+# zlib's CMake trips over the trimmed Debian tarball; its own configure works.
+echo "web:   zlib" >&2
+(cd "${srcdir[zlib]}" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" libz.a \
+  && emmake make install) >>"$log" 2>&1 || fail zlib
+cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF || fail pugixml
+
+if [ "$only_headless" = no ]; then
+  cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON || fail freetype
+  # Only what a page needs: emscripten video (WebGL renderer) and audio, events, timers; no threads.
+  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+    -DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_ASSEMBLY=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON \
+    -DSDL2_DISABLE_SDL2MAIN=ON || fail SDL2
+  cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+    -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF || fail SDL2_image
+  cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF || fail SDL2_ttf
+  cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+    -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON || fail SDL2_mixer
+fi
+
+echo "$built" > "$prefix/.versions"
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
