@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Veldmoor need, when any is missing.
 # As root it installs them; otherwise it prints the exact command to run and fails.
+#   scripts/deps.sh [--web]   --web adds what the browser build and its tests need
 set -euo pipefail
 
 VELDMOOR_PACKAGES=(
@@ -13,6 +14,14 @@ VELDMOOR_PACKAGES=(
   clang
   desktop-file-utils appstream dpkg-dev file
 )
+# The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
+# and unpack Debian's source packages of the libraries, and Debian's chromium for the browser tests.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 chromium)
+if [ "${1:-}" = "--web" ]; then
+  VELDMOOR_PACKAGES+=("${WEB_PACKAGES[@]}")
+  # npm runs the browser tests; a node without it gets Debian's.
+  command -v npm >/dev/null 2>&1 || VELDMOOR_PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${VELDMOOR_PACKAGES[@]}"; do

@@ -87,8 +87,9 @@ echo "web:   zlib" >&2
 cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF || fail pugixml
 
 if [ "$only_headless" = no ]; then
+  # freetype links the zlib above (its own copy would clash with it).
   cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON || fail freetype
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=OFF -DFT_REQUIRE_ZLIB=ON || fail freetype
   # Only what a page needs: emscripten video (WebGL renderer) and audio, events, timers; no threads.
   cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \

@@ -72,6 +72,7 @@ struct Window::Impl : InputSink {
     double frequency = 1;
     Uint64 frameStart = 0;  // when the current (or last) step began
     bool firstStep = true;
+    bool inputHeld = false;  // the host covers the window (holdInput)
 
     ~Impl() override {
         overlay.release();
@@ -141,7 +142,7 @@ struct Window::Impl : InputSink {
         while (SDL_PollEvent(&event)) input.handle(event, area);
         if (!running) return;
         if (hook) hook(frameDt);
-        input.setBlocked(overlay.shown());
+        input.setBlocked(overlay.shown() || inputHeld);
         director->stepFrame(frameDt);
         overlay.draw(renderer);
         SDL_RenderPresent(renderer);
@@ -253,6 +254,11 @@ void Window::stop() {
 
 void Window::close() { impl_->running = false; }
 bool Window::inBackground() const { return impl_->input.inBackground(); }
+void Window::handleEvent(const SDL_Event& event) { impl_->input.handle(event, impl_->picture()); }
+void Window::holdInput(bool held) {
+    impl_->inputHeld = held;
+    impl_->input.setBlocked(impl_->overlay.shown() || held);
+}
 
 WindowSettings Window::settings() const {
     const Impl& impl = *impl_;

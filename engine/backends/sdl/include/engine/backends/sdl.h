@@ -9,6 +9,8 @@
 #include "engine/backends/sdl_window_settings.h"
 #include "engine/platform.h"
 
+union SDL_Event;
+
 namespace engine {
 class Director;
 }
@@ -65,9 +67,14 @@ public:
     void stop();
     // Makes step() report the end after the current frame (frame thread).
     void close();
-    // True while the window is minimised or has lost the focus (the application is in the
+    // True while the window is minimised, hidden or has lost the focus (the application is in the
     // background).
     bool inBackground() const;
+    // Handles one event now, outside a step (a browser stops the steps while its tab is hidden).
+    void handleEvent(const SDL_Event& event);
+    // While held the game receives no input (a touch in progress is cancelled): the host covers the
+    // window, as the overlay does.
+    void holdInput(bool held);
 
     // The size it has when not full screen, whether it is full screen, and the fit, as they are now.
     WindowSettings settings() const;

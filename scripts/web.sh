@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds Veldmoor for the browser and serves it on this machine: installs what is missing, builds the
+# libraries once from Debian's source packages with emscripten (cached outside the source tree, see
+# scripts/web/build_libs.sh), builds the game into build-web/, then serves build-web/web on 127.0.0.1
+# and prints the address.
+#
+#   scripts/web.sh [--build-only] [--port N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_only=no
+port=${VELDMOOR_WEB_PORT:-8080}
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build-only) build_only=yes ;;
+    --port) port=$2; shift ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+scripts/deps.sh --web
+. scripts/web/emscripten_env.sh
+jobs=${VELDMOOR_JOBS:-$(nproc)}
+
+# The asset pack is made by the native generator.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target veldmoor_assets veldmoor
+
+prefix=$(VELDMOOR_JOBS=$jobs scripts/web/build_libs.sh | tail -n1)
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets" >/dev/null
+cmake --build build-web -j "$jobs"
+echo "web: the page is in build-web/web (the runner for node: build-web/runner/veldmoor.js)"
+[ "$build_only" = yes ] && exit 0
+
+echo "web: serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
+exec python3 -m http.server --bind 127.0.0.1 --directory build-web/web "$port"

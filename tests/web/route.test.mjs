@@ -1,0 +1,90 @@
+// The demo route played in the page: with real mouse events in a desktop window, and with touch taps
+// on a phone held sideways. Each step is checked on the game's scene dump.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, servePage, openGame, dump, screenOf, waitForDump, waitGame, tap, findNode } from './support.mjs';
+
+const DEVICES = [
+  { name: 'desktop window, mouse', touch: false, device: { viewport: { width: 1024, height: 768 } } },
+  { name: 'phone in landscape, touch', touch: true,
+    device: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 } },
+];
+
+// Objects of the first level of the second location (their places from the level content table).
+const FINDS = [[8.83, 224.26], [137.62, 597.65], [418.16, 422.94]];
+const HINT_BUTTON = [943.29, 53.54];
+const PAUSE_BUTTON = [838.46, 45.56];
+const PAUSE_PLAY = [638.79, 527.93];
+
+// Puts the tab away or brings it back as the browser would tell the page.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const stateOf = (d) => d.scene.children[0].state || {};
+const popupOpen = (d, type) => !!findNode(d.scene, (n) => n.type === type);
+
+for (const { name, touch, device } of DEVICES) {
+  test(`the demo route: ${name}`, async () => {
+    const server = await servePage();
+    const browser = await launch(null, device);
+    try {
+      const { page, errors } = await openGame(browser, server.url);
+      const press = (p) => tap(page, p[0], p[1], { touch });
+
+      let d = await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+      await tap(page, 639.29, 336, { touch });  // Play
+      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+      await waitGame(page, 2.7);
+      await tap(page, 696.32, 384, { touch });  // the second location's card
+      await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
+      await waitGame(page, 2.6);
+      // The location's pictures arrive while the level select is up; input waits for them.
+      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 30000 });
+      await waitGame(page, 0.2);
+      await tap(page, 234.46, 536.75, { touch });  // the first level
+      d = await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
+      assert.equal(screenOf(d), 'Playarea_CrimeCity_2');
+      await waitGame(page, 2.6);
+
+      for (const p of FINDS) await press(p);
+      d = await waitForDump(page, (x) => stateOf(x).foundCount === 3, 'three finds');
+      const hints = d.globals.totalHint;
+      await press(HINT_BUTTON);
+      d = await waitForDump(page, (x) => x.globals.totalHint === hints - 1, 'a hint spent');
+
+      // The tab put away: the game goes to the background and its countdown holds.
+      await setHidden(page, true);
+      const away = await dump(page);
+      await page.waitForTimeout(2500);
+      const later = await dump(page);
+      assert.equal(stateOf(later).remainingSeconds, stateOf(away).remainingSeconds, 'the countdown holds while hidden');
+      await setHidden(page, false);
+      await waitForDump(page, (x) => stateOf(x).remainingSeconds < stateOf(later).remainingSeconds,
+        'the countdown going on once shown');
+
+      await press(PAUSE_BUTTON);
+      d = await waitForDump(page, (x) => popupOpen(x, 'PauseScreen'), 'the pause popup');
+      const held = stateOf(d).remainingSeconds;
+      await waitGame(page, 1.5);
+      assert.equal(stateOf(await dump(page)).remainingSeconds, held, 'the countdown holds under the pause popup');
+      await waitGame(page, 0.6);
+      await press(PAUSE_PLAY);
+      await waitForDump(page, (x) => !popupOpen(x, 'PauseScreen'), 'the pause popup closed');
+
+      await page.keyboard.press('Escape');  // the back key leaves for the level select
+      await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'back at the level select');
+
+      const log = await page.evaluate(() => globalThis.veldmoor.log());
+      assert.ok(log.some((l) => l.startsWith('Find_obj[')), 'the finds are in the log');
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+}

@@ -1,0 +1,68 @@
+// What the page keeps: hints granted by the stand-in video survive a reload and a browser closed and
+// opened again on the same profile; a browser that refuses IndexedDB plays on with one message.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { launch, servePage, openGame, dump, screenOf, waitForDump, tap } from './support.mjs';
+
+const FREE_HINTS_BUTTON = [924, 384];
+
+test('hints from the stand-in video are kept across a reload and a browser restart', async () => {
+  const server = await servePage();
+  const profile = mkdtempSync(path.join(tmpdir(), 'veldmoor-profile-'));
+  try {
+    let browser = await launch(profile);
+    let { page } = await openGame(browser, server.url);
+    let d = await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'indexeddb');
+    const before = d.globals.totalHint;
+    await tap(page, ...FREE_HINTS_BUTTON);
+    await page.waitForFunction(() => globalThis.veldmoorHost.videoPlaying(), null, { timeout: 5000 });
+    d = await waitForDump(page, (x) => x.globals.totalHint === before + 2, 'the reward', 15000);
+    await page.waitForFunction(() => globalThis.veldmoor.syncs.ok > 0, null, { timeout: 5000 });
+    const log = await page.evaluate(() => globalThis.veldmoor.log());
+    assert.ok(log.includes('host: OnShowAd(10)'), 'the placement went through the host');
+
+    await page.reload();
+    await page.waitForFunction(() => globalThis.veldmoor.timings.firstFrameMs !== null, null, { timeout: 60000 });
+    d = await dump(page);
+    assert.equal(d.globals.totalHint, before + 2, 'kept across a reload');
+    await browser.close();
+
+    browser = await launch(profile);
+    ({ page } = await openGame(browser, server.url));
+    d = await dump(page);
+    assert.equal(d.store.totalHint, before + 2, 'kept across a browser restart');
+    await browser.close();
+  } finally {
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a browser that refuses IndexedDB plays on in memory with one message', async () => {
+  const server = await servePage();
+  const browser = await launch();
+  try {
+    const page = await browser.context.newPage();
+    await page.addInitScript(() => {
+      Object.defineProperty(globalThis, 'indexedDB', {
+        configurable: true,
+        get() { throw new DOMException('refused', 'SecurityError'); },
+      });
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+      null, { timeout: 60000 });
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen', 'the main menu');
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'memory');
+    const said = (await page.evaluate(() => globalThis.veldmoor.diagnostics()))
+      .filter((l) => l.includes('does not keep saved games'));
+    assert.equal(said.length, 1);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});

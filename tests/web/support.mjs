@@ -1,0 +1,133 @@
+// Shared by the browser tests and the benchmark page: Debian's chromium (found on PATH, never
+// downloaded) driven by playwright-core, the page served from build-web/web by a plain static file
+// server on 127.0.0.1, and helpers that speak in the game's design points and read its scene dump.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const pageDir = process.env.VELDMOOR_WEB_DIR || path.join(root, 'build-web/web');
+export const DESIGN = { width: 1024, height: 768 };
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (scripts/deps.sh --web installs Debian\'s)');
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+    s.on('error', reject);
+  });
+}
+
+// A plain static file server (no special headers, so no cross-origin isolation and no threads).
+export async function servePage() {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', pageDir, String(port)],
+    { stdio: 'ignore' });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; i++) {
+    try {
+      const r = await fetch(url);
+      if (r.ok) break;
+    } catch { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return { url, close: () => server.kill() };
+}
+
+// Headless chromium with software WebGL, no network of its own, a fresh profile each time (or the
+// one given, to see what a closed and reopened browser keeps).
+// `device`: playwright's context options (viewport, hasTouch, isMobile, deviceScaleFactor).
+export async function launch(profileDir, device = { viewport: { width: 1024, height: 768 } }) {
+  const ownProfile = !profileDir;
+  const userDataDir = profileDir || mkdtempSync(path.join(tmpdir(), 'veldmoor-chromium-'));
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
+    '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required', '--disable-renderer-backgrounding',
+    '--disable-background-timer-throttling'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: findChromium(), headless: true, args, ...device,
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      if (ownProfile) rmSync(userDataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page in a new tab and waits for the game's first frame.
+export async function openGame(browser, url) {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+    null, { timeout: 60000 });
+  return { page, errors };
+}
+
+export async function dump(page) {
+  const text = await page.evaluate(() => globalThis.veldmoor.dump());
+  return JSON.parse(text);
+}
+
+// The running screen's class name.
+export function screenOf(d) { return d.scene.children.length ? d.scene.children[0].type : 'Scene'; }
+
+export function findNode(node, test) {
+  if (test(node)) return node;
+  for (const c of node.children || []) {
+    const f = findNode(c, test);
+    if (f) return f;
+  }
+  return null;
+}
+
+// Waits until the dump satisfies `test` (polled), returning it.
+export async function waitForDump(page, test, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let d;
+  for (;;) {
+    d = await dump(page);
+    if (test(d)) return d;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; screen ${screenOf(d)} at ${d.time}s`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Waits `seconds` of game time from now.
+export async function waitGame(page, seconds) {
+  const start = (await dump(page)).time;
+  await waitForDump(page, (d) => d.time >= start + seconds, `${seconds}s of game time`, 20000 + seconds * 4000);
+}
+
+// A design point (origin bottom left) in the page's CSS pixels (the canvas fills the window).
+export async function toPage(page, x, y) {
+  const size = page.viewportSize();
+  return { x: (x * size.width) / DESIGN.width, y: ((DESIGN.height - y) * size.height) / DESIGN.height };
+}
+
+// A tap at a design point: real mouse events, or a touch tap on a phone.
+export async function tap(page, x, y, { touch = false } = {}) {
+  const p = await toPage(page, x, y);
+  if (touch) await page.touchscreen.tap(p.x, p.y);
+  else await page.mouse.click(p.x, p.y);
+}

@@ -1,0 +1,61 @@
+// The page's host: a stand-in for the phone's Java host, answering the game's host calls the way
+// the desktop's stand-in does. Placement 10 plays a 3-second "video" (it runs only while the page is
+// in front), then reports it watched; the intro video ends at start-up; OnExitGame ends the game.
+'use strict';
+(function () {
+  const REWARDED_PLACEMENT = 10;
+  const VIDEO_SECONDS = 3;
+  let videoElapsed = -1;  // < 0: no video playing
+  let lastTick = 0;
+
+  function game() { return globalThis.Module; }
+
+  function tick(now) {
+    if (videoElapsed < 0) return;
+    if (document.visibilityState === 'visible') videoElapsed += Math.min(0.1, (now - lastTick) / 1000);
+    lastTick = now;
+    document.getElementById('video-fill').style.width =
+      Math.min(100, 100 * videoElapsed / VIDEO_SECONDS) + '%';
+    if (videoElapsed < VIDEO_SECONDS) {
+      requestAnimationFrame(tick);
+      return;
+    }
+    videoElapsed = -1;
+    document.getElementById('video').hidden = true;
+    game()._veldmoor_hold_input(0);
+    game()._veldmoor_host_on_over();
+    game()._veldmoor_host_success_video();
+  }
+
+  function playRewardedVideo() {
+    if (videoElapsed >= 0) return;
+    videoElapsed = 0;
+    lastTick = performance.now();
+    document.getElementById('video-fill').style.width = '0%';
+    document.getElementById('video').hidden = false;
+    game()._veldmoor_hold_input(1);
+    requestAnimationFrame(tick);
+  }
+
+  // Methods by name and JNI signature.
+  const methods = {
+    'OnShowAd(I)V': (placement) => {
+      if (placement === REWARDED_PLACEMENT) playRewardedVideo();
+      return false;
+    },
+    'GetAdFlag(I)Z': () => true,
+    'OnExitGame()Z': () => {
+      // The game goes on to its last frame; the page then says it has ended.
+      setTimeout(() => game()._veldmoor_exit(), 0);
+      return true;
+    },
+  };
+
+  globalThis.veldmoorHost = {
+    has(name, signature) { return Object.prototype.hasOwnProperty.call(methods, name + signature); },
+    call(name, signature, arg) { return methods[name + signature](arg); },
+    // The game has started: the host's intro video has ended.
+    started() { setTimeout(() => game()._veldmoor_host_on_over(), 0); },
+    videoPlaying() { return videoElapsed >= 0; },
+  };
+})();

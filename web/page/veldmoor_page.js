@@ -1,0 +1,205 @@
+// The page around the game: loads the menus' part of the asset pack (with a progress bar) and the
+// store's IndexedDB folder before the game starts, fetches a location's part when the game asks for
+// it, turns the browser's Back button into the back key, keeps the store synced, and offers tests a
+// hook: veldmoor.dump() (the scene dump) and veldmoor.log() (the game's log lines so far).
+'use strict';
+(function () {
+  const ASSETS = '/assets';
+  const DATA = '/data';
+  const logLines = [];
+  const diagnostics = [];
+  const started = performance.now();
+  const parts = {};  // name -> {loaded, total, done, promise}
+  let index = null;
+  let syncing = null;  // the sync in flight
+  let syncAgain = false;
+
+  const api = {
+    dump() { return Module._veldmoor_dump ? Module.UTF8ToString(Module._veldmoor_dump()) : ''; },
+    log() { return logLines.slice(); },
+    diagnostics() { return diagnostics.slice(); },
+    storage: 'pending',  // 'indexeddb', or 'memory' when the browser refuses to keep data
+    timings: { firstFrameMs: null, menusBytes: 0 },
+    syncs: { ok: 0, failed: 0 },
+    flush,
+    wantLocation(n) { loadPart('location_' + n); },
+    hasLocation(n) { return !index || !index['location_' + n] || isDone('location_' + n) ? 1 : 0; },
+    locationProgress(n) {
+      const p = parts['location_' + n];
+      return p && p.total ? p.loaded / p.total : 0;
+    },
+    firstFrame() {
+      api.timings.firstFrameMs = performance.now() - started;
+      document.getElementById('loading').hidden = true;
+    },
+    ended() {
+      flush();
+      showMessage('Thanks for playing. Tap to play again.', false);
+      document.getElementById('message').addEventListener('click', () => location.reload(), { once: true });
+    },
+  };
+  globalThis.veldmoor = api;
+
+  function diagnostic(text) {
+    diagnostics.push(text);
+    console.warn(text);
+  }
+
+  function showMessage(text, toast) {
+    const m = document.getElementById('message');
+    m.textContent = text;
+    m.className = toast ? 'toast' : '';
+    m.hidden = false;
+    if (toast) setTimeout(() => { m.hidden = true; }, 4000);
+  }
+
+  function setProgress(fraction, text) {
+    document.getElementById('loading-fill').style.width = Math.round(100 * fraction) + '%';
+    if (text) document.getElementById('loading-text').textContent = text;
+  }
+
+  function isDone(name) { return parts[name] && parts[name].done; }
+
+  // Fetches one part, reporting progress, and writes its files under /assets.
+  function loadPart(name) {
+    if (parts[name]) return parts[name].promise;
+    const info = index[name];
+    const state = parts[name] = { loaded: 0, total: info.bytes, done: false };
+    state.promise = (async () => {
+      const response = await fetch(info.data);
+      if (!response.ok) throw new Error(info.data + ': ' + response.status);
+      const body = new Uint8Array(info.bytes);
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        body.set(value, state.loaded);
+        state.loaded += value.length;
+        if (name === 'menus') setProgress(state.loaded / state.total);
+      }
+      if (state.loaded !== info.bytes) throw new Error(info.data + ': short read');
+      for (const [file, offset, size] of info.files)
+        Module.FS.writeFile(ASSETS + '/' + file, body.subarray(offset, offset + size));
+      state.done = true;
+      const location = /^location_(\d+)$/.exec(name);
+      if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
+    })();
+    state.promise.catch((e) => {
+      diagnostic('veldmoor: cannot load ' + name + ': ' + e.message);
+      delete parts[name];  // asked again, it is fetched again
+    });
+    return state.promise;
+  }
+
+  // The store's folder on IndexedDB, read in before the game starts. A browser that refuses
+  // IndexedDB (private mode, no quota) leaves a folder in memory and one message.
+  function mountStore() {
+    return new Promise((resolve) => {
+      const refuse = (why) => {
+        api.storage = 'memory';
+        try { Module.FS.unmount(DATA); } catch (e) { /* not mounted */ }
+        try { Module.FS.mkdir(DATA); } catch (e) { /* exists */ }
+        diagnostic('veldmoor: this browser does not keep saved games (' + why + '); playing on without saving');
+        showMessage('This browser does not keep your progress; playing on without saving.', true);
+        resolve();
+      };
+      try {
+        if (typeof indexedDB === 'undefined') return refuse('no IndexedDB');
+        Module.FS.mkdir(DATA);
+        Module.FS.mount(Module.IDBFS || IDBFS, {}, DATA);
+        Module.FS.syncfs(true, (err) => {
+          if (err) return refuse(String(err.message || err));
+          api.storage = 'indexeddb';
+          resolve();
+        });
+      } catch (e) {
+        refuse(String(e.message || e));
+      }
+    });
+  }
+
+  // Writes the store's folder to IndexedDB; resolves true once the browser has it. Overlapping
+  // flushes are serialised, and one asked during a sync runs after it.
+  function flush() {
+    if (api.storage !== 'indexeddb') return Promise.resolve(api.storage === 'memory' ? false : true);
+    if (syncing) {
+      syncAgain = true;
+      return syncing.then(() => flush());
+    }
+    syncing = new Promise((resolve) => {
+      Module.FS.syncfs(false, (err) => {
+        syncing = null;
+        if (err) {
+          api.syncs.failed += 1;
+          diagnostic('veldmoor: the saved game could not be written to the browser\'s storage: ' + (err.message || err));
+          resolve(false);
+        } else {
+          api.syncs.ok += 1;
+          resolve(true);
+        }
+        if (syncAgain) {
+          syncAgain = false;
+          flush();
+        }
+      });
+    });
+    return syncing;
+  }
+
+  // The browser's Back button is the back key: one history entry is kept in front of the page.
+  function catchBackButton() {
+    history.pushState({ veldmoor: true }, '');
+    addEventListener('popstate', () => {
+      history.pushState({ veldmoor: true }, '');
+      if (Module._veldmoor_back) Module._veldmoor_back();
+    });
+  }
+
+  function preventPageGestures() {
+    const stop = (e) => e.preventDefault();
+    document.addEventListener('touchmove', stop, { passive: false });
+    document.addEventListener('gesturestart', stop);
+    document.addEventListener('dblclick', stop);
+    document.addEventListener('contextmenu', stop);
+    document.addEventListener('selectstart', stop);
+  }
+
+  const canvas = document.getElementById('canvas');
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();
+    showMessage('The display was lost. Tap to reload.', false);
+    document.getElementById('message').addEventListener('click', () => location.reload(), { once: true });
+  });
+
+  globalThis.Module = {
+    canvas,
+    print(text) { logLines.push(text); },
+    printErr(text) { diagnostics.push(text); },
+    preRun: [() => {
+      Module.addRunDependency('veldmoor-start');
+      Module.FS.mkdir(ASSETS);
+      Promise.all([
+        fetch('parts.json').then((r) => r.json()).then((json) => { index = json; return loadPart('menus'); }),
+        mountStore(),
+      ]).then(() => {
+        api.timings.menusBytes = index.menus.bytes;
+        setProgress(1, 'Starting');
+        Module.removeRunDependency('veldmoor-start');
+      }, (e) => {
+        setProgress(0, 'The game could not be loaded: ' + e.message);
+      });
+    }],
+  };
+
+  addEventListener('pagehide', () => { flush(); });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') flush();
+  });
+  catchBackButton();
+  preventPageGestures();
+
+  const script = document.createElement('script');
+  script.src = 'veldmoor.js';
+  script.async = true;
+  document.body.appendChild(script);
+})();

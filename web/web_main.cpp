@@ -1,0 +1,176 @@
+// The game in a browser page: the SDL window on the page's canvas, frames driven by the browser's
+// animation frames, the host answered by the page's JavaScript stand-in, the store on IndexedDB.
+// The page (page/veldmoor_page.js) has mounted the data folder and unpacked the menus' part of the
+// asset pack before main() runs; it calls the exported veldmoor_* functions below.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/host_callbacks.h"
+#include "engine/backends/sdl.h"
+#include "engine/director.h"
+#include "engine/events.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "runner/game_setup.h"
+#include "web/browser_store.h"
+#include "web/location_packs.h"
+#include "web/page_host.h"
+
+namespace {
+
+constexpr const char* kAssetFolder = "/assets";
+constexpr const char* kDataFolder = "/data";
+
+// Everything the frames use lives here, past main()'s return: the browser calls back into it.
+struct PageGame {
+    std::unique_ptr<engine::sdl::Window> window;
+    std::unique_ptr<engine::Director> director;
+    std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
+    bool ended = false;
+    std::string lastDump;
+};
+PageGame* game = nullptr;
+
+EM_JS(void, pageWantLocation, (int location), {
+    if (globalThis.veldmoor && globalThis.veldmoor.wantLocation) globalThis.veldmoor.wantLocation(location);
+});
+EM_JS(double, pageLocationProgress, (int location), {
+    return globalThis.veldmoor && globalThis.veldmoor.locationProgress
+        ? globalThis.veldmoor.locationProgress(location) : 0;
+});
+EM_JS(void, pageGameEnded, (), {
+    if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
+});
+EM_JS(void, pageFirstFrame, (), {
+    if (globalThis.veldmoor && globalThis.veldmoor.firstFrame) globalThis.veldmoor.firstFrame();
+});
+
+// The canvas' size in CSS pixels, which the page keeps at the size of the browser's window.
+void canvasSize(int& width, int& height) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    width = w > 0 ? static_cast<int>(w) : 1024;
+    height = h > 0 ? static_cast<int>(h) : 768;
+}
+
+// Holds input behind the loading overlay while the running screen waits for its location's pictures.
+void waitForLocation() {
+    const int location = veldmoor::web::locationNeeded(*game->director);
+    if (location == 0 || game->locationReady[location]) {
+        if (game->window->overlayShown()) game->window->hideOverlay();
+        return;
+    }
+    pageWantLocation(location);
+    game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
+}
+
+void stepFrame() {
+    static bool first = true;
+    if (!game->window->step()) {
+        emscripten_cancel_main_loop();
+        game->window->stop();
+        if (!game->ended) {
+            game->ended = true;
+            pageGameEnded();
+        }
+        return;
+    }
+    if (first) {
+        first = false;
+        pageFirstFrame();
+    }
+}
+
+// The page stops its animation frames while its tab is hidden, so the window's hidden and shown
+// events are handled as SDL receives them, not at the next frame.
+int handleVisibilityAtOnce(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    const Uint8 what = event->window.event;
+    if (what != SDL_WINDOWEVENT_HIDDEN && what != SDL_WINDOWEVENT_SHOWN) return 1;
+    if (game && game->window) game->window->handleEvent(*event);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The scene dump, the same line as the script command `dump` prints (without "scene ").
+EMSCRIPTEN_KEEPALIVE const char* veldmoor_dump() {
+    if (!game || !game->director) return "";
+    game->lastDump = veldmoor::runner::dumpGame(*game->director);
+    return game->lastDump.c_str();
+}
+
+// The browser's Back button: the back key, pressed and released.
+EMSCRIPTEN_KEEPALIVE void veldmoor_back() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+// The stand-in host's callbacks (they hand their work to the next frame, as from a host thread).
+EMSCRIPTEN_KEEPALIVE void veldmoor_host_on_over() { veldmoor::host::onOver(); }
+EMSCRIPTEN_KEEPALIVE void veldmoor_host_success_video() { veldmoor::host::successVideo(); }
+// While the stand-in's video covers the page the game takes no input.
+EMSCRIPTEN_KEEPALIVE void veldmoor_hold_input(int held) {
+    if (game && game->window) game->window->holdInput(held != 0);
+}
+
+// The host asks the game to end (OnExitGame answered true): the last frame runs, then the page says so.
+EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
+    if (game && game->window) game->window->close();
+}
+
+// A location's part of the pack is unpacked under /assets.
+EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
+    if (game && location > 0 && location <= veldmoor::web::kLocationCount) game->locationReady[location] = true;
+}
+
+}  // extern "C"
+
+int main() {
+    game = new PageGame();
+    for (int location = 1; location <= veldmoor::web::kLocationCount; ++location)
+        game->locationReady[location] = EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.hasLocation
+                                                         ? globalThis.veldmoor.hasLocation($0) : 1; }, location);
+    engine::sdl::WindowOptions windowOptions;
+    canvasSize(windowOptions.width, windowOptions.height);
+    std::string why;
+    game->window = engine::sdl::Window::open(windowOptions, &why);
+    if (!game->window) {
+        engine::diagnostic("%s", why.c_str());
+        return 1;
+    }
+    engine::DirectorConfig config;
+    config.platform = game->window->makePlatform();
+    config.assetRoot = kAssetFolder;
+    config.dataFolder = kDataFolder;
+    config.calendar = engine::Calendar::system();
+    config.host = std::make_unique<veldmoor::web::PageHost>();
+    config.storeOps = veldmoor::web::browserStoreOps();
+    const engine::Size view = config.platform.viewSize;
+    game->director = std::make_unique<engine::Director>(std::move(config));
+    game->director->setViewSize(view);
+    game->director->trace().enable(engine::TraceCategory::Host);
+    game->window->setOverlayFont(game->director->assetPath(engine::Label::kDefaultFont));
+    game->window->onFrame = [](float) { waitForLocation(); };
+
+    veldmoor::runner::startGame();
+    if (!game->window->start(*game->director)) return 1;
+    SDL_SetEventFilter(handleVisibilityAtOnce, nullptr);
+    EM_ASM({ if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started(); });
+    // 0: at the browser's animation-frame rate; false: main() returns, the runtime stays.
+    emscripten_set_main_loop(stepFrame, 0, false);
+    return 0;
+}
