@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (zlib, pugixml, freetype, SDL2, SDL2_image, SDL2_ttf,
 # SDL2_mixer) with emscripten from Debian's source packages, once, into a cache outside the source tree.
-# The cache folder is keyed by the source versions, the compiler and this script, so a second run only
-# checks the key. Prints the prefix (include/ and lib/) on its last line.
+# The cache folder is keyed by the source versions, the compiler and the recipe below (bump
+# recipe_version when a flag changes), so a second run only checks the key. Prints the prefix
+# (include/ and lib/) on its last line. Two runs at once take turns.
 #
 #   scripts/web/build_libs.sh [--headless-only]   zlib and pugixml only (the headless runner's needs)
 set -euo pipefail
@@ -32,10 +33,13 @@ for s in "${sources[@]}"; do
   fi
   versions+="$s $v; "
 done
-key=$( { echo "$versions"; emcc --version | head -n1; sha256sum "$0" | cut -d' ' -f1; } | sha256sum | cut -c1-16)
+recipe_version=2
+key=$( { echo "$versions"; emcc --version | head -n1; echo "recipe $recipe_version"; } | sha256sum | cut -c1-16)
 kind=full
 [ "$only_headless" = yes ] && kind=headless
 prefix="$cache_root/$kind-$key"
+exec 9>"$cache_root/.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0

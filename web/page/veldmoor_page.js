@@ -106,7 +106,7 @@
       try {
         if (typeof indexedDB === 'undefined') return refuse('no IndexedDB');
         Module.FS.mkdir(DATA);
-        Module.FS.mount(Module.IDBFS || IDBFS, {}, DATA);
+        Module.FS.mount(Module.FS.filesystems.IDBFS, {}, DATA);
         Module.FS.syncfs(true, (err) => {
           if (err) return refuse(String(err.message || err));
           api.storage = 'indexeddb';
