@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ struct PageGame {
     std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
     bool ended = false;
     std::string lastDump;
+    std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
 };
 PageGame* game = nullptr;
 
@@ -71,6 +73,7 @@ void waitForLocation() {
 
 void stepFrame() {
     static bool first = true;
+    if (game->stopAtFrame > 0 && game->director->frameCount() >= game->stopAtFrame) return;
     if (!game->window->step()) {
         emscripten_cancel_main_loop();
         game->window->stop();
@@ -146,6 +149,12 @@ int main() {
                                                          ? globalThis.veldmoor.hasLocation($0) : 1; }, location);
     engine::sdl::WindowOptions windowOptions;
     canvasSize(windowOptions.width, windowOptions.height);
+    // A test may ask for the headless clock (frames of exactly 1/60 s) and a frame to stop at, so
+    // that the page shows the very frame a script's screenshot shows.
+    if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.testClock.fixed ? 1 : 0; }))
+        windowOptions.fixedFrameSeconds = 1.0f / 60.0f;
+    game->stopAtFrame = static_cast<std::uint64_t>(
+        EM_ASM_DOUBLE({ return globalThis.veldmoor ? globalThis.veldmoor.testClock.stopAtFrame : 0; }));
     std::string why;
     game->window = engine::sdl::Window::open(windowOptions, &why);
     if (!game->window) {

@@ -21,6 +21,11 @@
     storage: 'pending',  // 'indexeddb', or 'memory' when the browser refuses to keep data
     timings: { firstFrameMs: null, menusBytes: 0 },
     syncs: { ok: 0, failed: 0 },
+    // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N.
+    testClock: (() => {
+      const q = new URLSearchParams(location.search);
+      return { fixed: q.get('clock') === 'fixed', stopAtFrame: Number(q.get('stopAt')) || 0 };
+    })(),
     flush,
     wantLocation(n) { loadPart('location_' + n); },
     hasLocation(n) { return !index || !index['location_' + n] || isDone('location_' + n) ? 1 : 0; },

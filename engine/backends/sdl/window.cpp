@@ -227,10 +227,11 @@ bool Window::step() {
     if (!impl.running || !impl.director) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
     // The time since the last step began; a stall (a dragged window, a breakpoint) counts as one
-    // long frame, not a jump in time.
-    const float dt = impl.firstStep ? static_cast<float>(kFrameSeconds)
-                                    : static_cast<float>(std::min(static_cast<double>(now - impl.frameStart) / impl.frequency,
-                                                                  static_cast<double>(impl.options.maxFrameSeconds)));
+    // long frame, not a jump in time. A fixed frame length replaces it where asked.
+    float dt = impl.firstStep ? static_cast<float>(kFrameSeconds)
+                              : static_cast<float>(std::min(static_cast<double>(now - impl.frameStart) / impl.frequency,
+                                                            static_cast<double>(impl.options.maxFrameSeconds)));
+    if (impl.options.fixedFrameSeconds > 0) dt = impl.options.fixedFrameSeconds;
     impl.firstStep = false;
     impl.frameStart = now;
     impl.frame(dt, onFrame);

@@ -30,6 +30,7 @@ struct WindowOptions {
     std::string iconFile;  // a picture for the window's icon; none when empty
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
     bool vsync = true;             // off: frames as fast as they come (benchmarks)
+    float fixedFrameSeconds = 0;   // > 0: every frame counts as this long (a reproducible clock)
 };
 
 // A resizable desktop window and its frames. The mouse is the touch (press, drag, release; a release
