@@ -37,6 +37,18 @@ function size(file) {
 const server = await servePage();
 const browser = await launch();
 try {
+  // The ceiling on this machine, side by side: a blank page's animation frames, and a canvas
+  // cleared by WebGL each frame.
+  const blank = await browser.context.newPage();
+  await blank.setContent('<canvas id="c" width="1024" height="768"></canvas>');
+  summary('blank page', await frames(blank, 3));
+  await blank.evaluate(() => {
+    const gl = document.getElementById('c').getContext('webgl2');
+    (function clear() { gl.clearColor(Math.random(), 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(clear); })();
+  });
+  summary('WebGL clear', await frames(blank, 3));
+  await blank.close();
+
   const { page } = await openGame(browser, server.url);
   const timings = await page.evaluate(() => globalThis.veldmoor.timings);
   await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');

@@ -1,0 +1,44 @@
+// The page around the game: the canvas follows the window (taps still land where things are drawn),
+// the browser's Back button is the back key, and a phone held upright is asked to turn.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, servePage, openGame, screenOf, waitForDump, waitGame, tap } from './support.mjs';
+
+test('the canvas follows the window and Back is the back key', async () => {
+  const server = await servePage();
+  const browser = await launch();
+  try {
+    const { page, errors } = await openGame(browser, server.url);
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+    await page.setViewportSize({ width: 800, height: 450 });
+    await page.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      return c.width === innerWidth * devicePixelRatio && c.height === innerHeight * devicePixelRatio;
+    }, null, { timeout: 5000 });
+    await waitGame(page, 0.2);
+    await tap(page, 639.29, 336);  // Play, at its place in the resized window
+    await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+    await waitGame(page, 2.7);
+    await page.goBack();
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen', 'back on the main menu');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('a phone held upright shows the prompt to turn it, and sideways the game', async () => {
+  const server = await servePage();
+  const browser = await launch(null, { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  try {
+    const { page } = await openGame(browser, server.url);
+    const prompt = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    assert.equal(await prompt(), 'flex');
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display === 'none');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
