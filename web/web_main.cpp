@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_config.h"
 #include "app/host_callbacks.h"
 #include "engine/backends/sdl.h"
 #include "engine/director.h"
@@ -165,6 +166,7 @@ int main() {
     config.platform = game->window->makePlatform();
     config.assetRoot = kAssetFolder;
     config.dataFolder = kDataFolder;
+    config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::system();
     config.host = std::make_unique<veldmoor::web::PageHost>();
     config.storeOps = veldmoor::web::browserStoreOps();
