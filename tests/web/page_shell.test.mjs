@@ -1,10 +1,11 @@
 // The page around the game: the canvas follows the window (taps still land where things are drawn),
-// the browser's Back button is the back key, and a phone held upright is asked to turn.
+// the browser's Back button is the back key, the game's end leaves a page that answers, and a phone
+// held upright is asked to turn.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, servePage, openGame, screenOf, waitForDump, waitGame, tap } from './support.mjs';
+import { launch, servePage, openGame, dump, screenOf, waitForDump, waitGame, tap } from './support.mjs';
 
-test('the canvas follows the window and Back is the back key', async () => {
+test('the canvas follows the window, Back is the back key, and the game ends on a live page', async () => {
   const server = await servePage();
   const browser = await launch();
   try {
@@ -21,6 +22,15 @@ test('the canvas follows the window and Back is the back key', async () => {
     await waitGame(page, 2.7);
     await page.goBack();
     await waitForDump(page, (x) => screenOf(x) === 'MainScreen', 'back on the main menu');
+
+    // The back key on the main menu asks the host to end the game: the page says so and still answers.
+    await waitGame(page, 2.1);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('message').hidden, null, { timeout: 5000 });
+    assert.match(await page.textContent('#message'), /Thanks for playing/);
+    const log = await page.evaluate(() => globalThis.veldmoor.log());
+    assert.ok(log.includes('host: OnExitGame() -> true'), 'the game asked the host to end');
+    assert.equal(screenOf(await dump(page)), 'MainScreen');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
