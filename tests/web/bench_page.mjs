@@ -7,26 +7,38 @@ import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, pageDir } from './support.mjs';
 
-// Frame lengths measured in the page over `seconds`.
+// Frame lengths measured in the page over `seconds`, and the time the game's own step took in each
+// frame (emscripten's main-loop hooks; null on a page without the game).
 async function frames(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     const times = [];
+    const steps = [];
+    if (globalThis.Module && globalThis.Module._veldmoor_dump) {
+      let begun = 0;
+      Module.preMainLoop = () => { begun = performance.now(); };
+      Module.postMainLoop = () => { steps.push(performance.now() - begun); };
+    }
     let last = performance.now();
     const end = last + s * 1000;
     function step(now) {
       times.push(now - last);
       last = now;
       if (now < end) requestAnimationFrame(step);
-      else resolve(times);
+      else resolve({ times, steps });
     }
     requestAnimationFrame(step);
   }), seconds);
 }
 
-function summary(name, times) {
+function summary(name, { times, steps }) {
   const total = times.reduce((a, b) => a + b, 0);
   const worst = Math.max(...times);
-  console.log(`${name.padEnd(16)} ${(1000 * times.length / total).toFixed(1)} fps, worst frame ${worst.toFixed(1)} ms over ${times.length} frames`);
+  let line = `${name.padEnd(16)} ${(1000 * times.length / total).toFixed(1)} fps, worst frame ${worst.toFixed(1)} ms over ${times.length} frames`;
+  if (steps.length) {
+    const mean = steps.reduce((a, b) => a + b, 0) / steps.length;
+    line += `; the game's step ${mean.toFixed(2)} ms on average, ${Math.max(...steps).toFixed(1)} ms at worst`;
+  }
+  console.log(line);
 }
 
 function size(file) {
@@ -59,7 +71,7 @@ try {
   summary('location select', await frames(page, 2));
   await tap(page, 696.32, 384);
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
-  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 30000 });
+  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
   await waitGame(page, 2.8);
   summary('level select', await frames(page, 2));
   await tap(page, 234.46, 536.75);

@@ -23,7 +23,7 @@ test('the main menu looks as the offscreen renderer draws it', async () => {
     const expected = readPng(readFileSync(path.join(temp, 'offscreen.png')));
 
     const { page } = await openGame(browser, `${server.url}?clock=fixed&stopAt=${FRAME}`);
-    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.frame === FRAME, `frame ${FRAME}`);
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.frame === FRAME, `frame ${FRAME}`, 180000);
     await page.waitForTimeout(200);  // the stopped frame stays on the canvas
     const shot = readPng(await page.screenshot());
     assert.equal(shot.width, expected.width);

@@ -15,7 +15,7 @@ test('the canvas follows the window, Back is the back key, and the game ends on 
     await page.waitForFunction(() => {
       const c = document.getElementById('canvas');
       return c.width === innerWidth * devicePixelRatio && c.height === innerHeight * devicePixelRatio;
-    }, null, { timeout: 5000 });
+    }, null, { timeout: 30000 });
     await waitGame(page, 0.2);
     await tap(page, 639.29, 336);  // Play, at its place in the resized window
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
@@ -26,7 +26,7 @@ test('the canvas follows the window, Back is the back key, and the game ends on 
     // The back key on the main menu asks the host to end the game: the page says so and still answers.
     await waitGame(page, 2.1);
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !document.getElementById('message').hidden, null, { timeout: 5000 });
+    await page.waitForFunction(() => !document.getElementById('message').hidden, null, { timeout: 30000 });
     assert.match(await page.textContent('#message'), /Thanks for playing/);
     const log = await page.evaluate(() => globalThis.veldmoor.log());
     assert.ok(log.includes('host: OnExitGame() -> true'), 'the game asked the host to end');

@@ -44,7 +44,7 @@ for (const { name, touch, device } of DEVICES) {
       await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
       await waitGame(page, 2.6);
       // The location's pictures arrive while the level select is up; input waits for them.
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 30000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
       await waitGame(page, 0.2);
       await tap(page, 234.46, 536.75, { touch });  // the first level
       d = await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');

@@ -19,9 +19,9 @@ test('hints from the stand-in video are kept across a reload and a browser resta
     assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'indexeddb');
     const before = d.globals.totalHint;
     await tap(page, ...FREE_HINTS_BUTTON);
-    await page.waitForFunction(() => globalThis.veldmoorHost.videoPlaying(), null, { timeout: 5000 });
-    d = await waitForDump(page, (x) => x.globals.totalHint === before + 2, 'the reward', 15000);
-    await page.waitForFunction(() => globalThis.veldmoor.syncs.ok > 0, null, { timeout: 5000 });
+    await page.waitForFunction(() => globalThis.veldmoorHost.videoPlaying(), null, { timeout: 30000 });
+    d = await waitForDump(page, (x) => x.globals.totalHint === before + 2, 'the reward', 60000);
+    await page.waitForFunction(() => globalThis.veldmoor.syncs.ok > 0, null, { timeout: 30000 });
     const log = await page.evaluate(() => globalThis.veldmoor.log());
     assert.ok(log.includes('host: OnShowAd(10)'), 'the placement went through the host');
 

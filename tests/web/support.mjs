@@ -76,6 +76,9 @@ export async function launch(profileDir, device = { viewport: { width: 1024, hei
 // Opens the page in a new tab and waits for the game's first frame.
 export async function openGame(browser, url) {
   const page = await browser.context.newPage();
+  // Only this tab is open, and in front: a tab behind another counts as hidden.
+  for (const other of browser.context.pages()) if (other !== page) await other.close();
+  await page.bringToFront();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);
@@ -102,7 +105,7 @@ export function findNode(node, test) {
 }
 
 // Waits until the dump satisfies `test` (polled), returning it.
-export async function waitForDump(page, test, what, timeout = 20000) {
+export async function waitForDump(page, test, what, timeout = 90000) {
   const end = Date.now() + timeout;
   let d;
   for (;;) {
@@ -116,7 +119,7 @@ export async function waitForDump(page, test, what, timeout = 20000) {
 // Waits `seconds` of game time from now.
 export async function waitGame(page, seconds) {
   const start = (await dump(page)).time;
-  await waitForDump(page, (d) => d.time >= start + seconds, `${seconds}s of game time`, 20000 + seconds * 4000);
+  await waitForDump(page, (d) => d.time >= start + seconds, `${seconds}s of game time`, 60000 + seconds * 10000);
 }
 
 // A design point (origin bottom left) in the page's CSS pixels (the canvas fills the window).

@@ -30,7 +30,11 @@ bool environmentNames(const char* name) {
 // Without a display named, SDL's probing of drivers ends in its offscreen one (after a stray line
 // from the Wayland library); a window there would run unseen. SDL_VIDEODRIVER still chooses freely.
 bool noDisplayNamed() {
+#ifdef __EMSCRIPTEN__
+    return false;  // a page always has its canvas
+#else
     return !environmentNames("SDL_VIDEODRIVER") && !environmentNames("DISPLAY") && !environmentNames("WAYLAND_DISPLAY");
+#endif
 }
 
 // SDL falls back to these when no display answers; a window there would run unseen.
