@@ -46,6 +46,10 @@ EM_JS(double, pageLocationProgress, (int location), {
     return globalThis.veldmoor && globalThis.veldmoor.locationProgress
         ? globalThis.veldmoor.locationProgress(location) : 0;
 });
+// 1 when a location's part is unpacked (or the page loads the pack whole), else 0.
+EM_JS(int, pageHasLocation, (int location), {
+    return globalThis.veldmoor && globalThis.veldmoor.hasLocation ? globalThis.veldmoor.hasLocation(location) : 1;
+});
 EM_JS(void, pageGameEnded, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
 });
@@ -146,8 +150,7 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
 int main() {
     game = new PageGame();
     for (int location = 1; location <= veldmoor::web::kLocationCount; ++location)
-        game->locationReady[location] = EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.hasLocation
-                                                         ? globalThis.veldmoor.hasLocation($0) : 1; }, location);
+        game->locationReady[location] = pageHasLocation(location) != 0;
     engine::sdl::WindowOptions windowOptions;
     canvasSize(windowOptions.width, windowOptions.height);
     // A test may ask for the headless clock (frames of exactly 1/60 s) and a frame to stop at, so

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr int kPictureWorkers = 2;
+[[maybe_unused]] constexpr int kPictureWorkers = 2;
 
 }  // namespace
 
@@ -26,7 +26,13 @@ void Director::preparePictures(const std::vector<std::string>& files) {
         d.prepared.push_back({files, d.sceneChanges});
     // Nothing is drawn: nothing to decode (the headless source only measures headers, on demand).
     if (!d.platform.renderer) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A WebAssembly build without threads (a page served without cross-origin isolation, node)
+    // decodes ahead in slices of the frames instead.
+    if (!d.jobs) d.jobs = makeFrameSliceRunner();
+#else
     if (!d.jobs) d.jobs = makeWorkerRunner(kPictureWorkers);
+#endif
     d.textures->prefetch(files, *d.jobs, [this](std::function<void()> task) { runOnFrameThread(std::move(task)); });
 }
 

@@ -2,7 +2,8 @@
 # The WebAssembly build of the headless runner, run under node, must print byte for byte what the
 # native runner prints: for runner/demo.script and for every scenario script (with its .args and its
 # follow-up runs on the same data folder). Both runs use the same data folder path, asset pack and
-# working folder, one after the other.
+# working folder, one after the other. The frames trace's times are measured on the wall clock, so
+# its lines are compared without their numbers.
 #
 #   scripts/web/compare_node.sh NATIVE_VELDMOOR WASM_VELDMOOR_JS ASSET_DIR
 set -euo pipefail
@@ -40,7 +41,8 @@ run_chain() {  # which(native|wasm), out-file, script...
     fi
     status=$?
     set -e
-    { echo "== $s: exit $status"; echo "-- stdout"; cat "$out.stdout"; echo "-- stderr"; cat "$out.stderr"; } >>"$out"
+    { echo "== $s: exit $status"; echo "-- stdout"; sed -E 's/^(frame: [0-9]+) .*/\1 (times)/' "$out.stdout"
+      echo "-- stderr"; cat "$out.stderr"; } >>"$out"
   done
 }
 
