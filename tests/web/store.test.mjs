@@ -12,15 +12,21 @@ const FREE_HINTS_BUTTON = [924, 384];
 test('hints from the stand-in video are kept across a reload and a browser restart', async () => {
   const server = await servePage();
   const profile = mkdtempSync(path.join(tmpdir(), 'veldmoor-profile-'));
+  let browser = null;
   try {
-    let browser = await launch(profile);
+    browser = await launch(profile);
     let { page } = await openGame(browser, server.url);
     let d = await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
     assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'indexeddb');
     const before = d.globals.totalHint;
     await tap(page, ...FREE_HINTS_BUTTON);
     await page.waitForFunction(() => globalThis.veldmoorHost.videoPlaying(), null, { timeout: 30000 });
-    d = await waitForDump(page, (x) => x.globals.totalHint === before + 2, 'the reward', 60000);
+    d = await waitForDump(page, (x) => x.globals.totalHint === before + 2, 'the reward', 60000).catch(async (e) => {
+      const seen = await page.evaluate(() => JSON.stringify({ video: globalThis.veldmoorHost.videoPlaying(),
+        visibility: document.visibilityState, log: globalThis.veldmoor.log().slice(-12),
+        diagnostics: globalThis.veldmoor.diagnostics() }));
+      throw new Error(`${e.message}; the page: ${seen}`);
+    });
     await page.waitForFunction(() => globalThis.veldmoor.syncs.ok > 0, null, { timeout: 30000 });
     const log = await page.evaluate(() => globalThis.veldmoor.log());
     assert.ok(log.includes('host: OnShowAd(10)'), 'the placement went through the host');
@@ -30,13 +36,14 @@ test('hints from the stand-in video are kept across a reload and a browser resta
     d = await dump(page);
     assert.equal(d.globals.totalHint, before + 2, 'kept across a reload');
     await browser.close();
+    browser = null;
 
     browser = await launch(profile);
     ({ page } = await openGame(browser, server.url));
     d = await dump(page);
     assert.equal(d.store.totalHint, before + 2, 'kept across a browser restart');
-    await browser.close();
   } finally {
+    if (browser) await browser.close();
     server.close();
     rmSync(profile, { recursive: true, force: true });
   }
