@@ -152,7 +152,8 @@ int main() {
     for (int location = 1; location <= veldmoor::web::kLocationCount; ++location)
         game->locationReady[location] = pageHasLocation(location) != 0;
     engine::sdl::WindowOptions windowOptions;
-    canvasSize(windowOptions.width, windowOptions.height);
+    canvasSize(windowOptions.settings.width, windowOptions.settings.height);
+    windowOptions.title = veldmoor::kGameTitle;
     // A test may ask for the headless clock (frames of exactly 1/60 s) and a frame to stop at, so
     // that the page shows the very frame a script's screenshot shows.
     if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.testClock.fixed ? 1 : 0; }))

@@ -21,8 +21,16 @@ namespace engine::sdl {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+#ifdef __EMSCRIPTEN__
+// A page sizes its canvas to the browser's window (a phone's may be smaller than a desktop minimum).
+constexpr int kLeastWidth = 1;
+constexpr int kLeastHeight = 1;
+#else
+constexpr int kLeastWidth = kMinWindowWidth;
+constexpr int kLeastHeight = kMinWindowHeight;
+#endif
 
-bool environmentNames(const char* name) {
+[[maybe_unused]] bool environmentNames(const char* name) {
     const char* value = SDL_getenv(name);
     return value != nullptr && value[0] != '\0';
 }
@@ -119,9 +127,9 @@ struct Window::Impl : InputSink {
     }
     void resized(int width, int height) override {
         // The window manager keeps to the minimum size; this catches a resize that did not ask it.
-        if (!fullscreen() && (width < kMinWindowWidth || height < kMinWindowHeight)) {
-            width = std::max(width, kMinWindowWidth);
-            height = std::max(height, kMinWindowHeight);
+        if (!fullscreen() && (width < kLeastWidth || height < kLeastHeight)) {
+            width = std::max(width, kLeastWidth);
+            height = std::max(height, kLeastHeight);
             SDL_SetWindowSize(window, width, height);  // SDL takes the size at once and reports no change
         }
         if (!fullscreen()) {
@@ -174,13 +182,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->fit = options.settings.fit;
-    const int width = std::max(kMinWindowWidth, options.settings.width);
-    const int height = std::max(kMinWindowHeight, options.settings.height);
+    const int width = std::max(kLeastWidth, options.settings.width);
+    const int height = std::max(kLeastHeight, options.settings.height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
+    SDL_SetWindowMinimumSize(impl->window, kLeastWidth, kLeastHeight);
     impl->windowedWidth = width;
     impl->windowedHeight = height;
     if (options.settings.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
