@@ -37,16 +37,12 @@ constexpr int kLeastHeight = kMinWindowHeight;
 
 // Without a display named, SDL's probing of drivers ends in its offscreen one (after a stray line
 // from the Wayland library); a window there would run unseen. SDL_VIDEODRIVER still chooses freely.
-bool noDisplayNamed() {
-#ifdef __EMSCRIPTEN__
-    return false;  // a page always has its canvas
-#else
+[[maybe_unused]] bool noDisplayNamed() {
     return !environmentNames("SDL_VIDEODRIVER") && !environmentNames("DISPLAY") && !environmentNames("WAYLAND_DISPLAY");
-#endif
 }
 
 // SDL falls back to these when no display answers; a window there would run unseen.
-bool invisibleDriverChosenBySdl() {
+[[maybe_unused]] bool invisibleDriverChosenBySdl() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
     const std::string name = driver;
@@ -169,16 +165,20 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         if (why) *why = text;
         return nullptr;
     };
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
     if (noDisplayNamed()) return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     // An X display alone: Wayland is not probed (its library would print a line of its own).
     if (!environmentNames("SDL_VIDEODRIVER") && !environmentNames("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (!startLibraries(why)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display to open a window on: ") + SDL_GetError());
+#ifndef __EMSCRIPTEN__
     if (invisibleDriverChosenBySdl()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
     }
+#endif
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->fit = options.settings.fit;
