@@ -10,16 +10,30 @@ EM_JS(void, pageSyncStore, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.flush) globalThis.veldmoor.flush();
 });
 
+// The page's file system, with a sync to IndexedDB after each flush's last step.
+class BrowserStoreFiles : public engine::StoreFiles {
+public:
+    std::error_code read(const std::string& path, std::string& bytes) override { return files_->read(path, bytes); }
+    bool exists(const std::string& path) override { return files_->exists(path); }
+    std::error_code makeFolder(const std::string& folder) override { return files_->makeFolder(folder); }
+    std::error_code write(const std::string& path, const std::string& bytes) override {
+        return files_->write(path, bytes);
+    }
+    std::error_code sync(const std::string& path) override { return files_->sync(path); }
+    std::error_code rename(const std::string& from, const std::string& to) override { return files_->rename(from, to); }
+    std::error_code syncFolder(const std::string& folder) override {
+        const std::error_code failed = files_->syncFolder(folder);
+        if (!failed) pageSyncStore();
+        return failed;
+    }
+    std::error_code remove(const std::string& path) override { return files_->remove(path); }
+
+private:
+    std::shared_ptr<engine::StoreFiles> files_ = engine::StoreFiles::posix();
+};
+
 }  // namespace
 
-engine::StoreFileOps browserStoreOps() {
-    engine::StoreFileOps ops = engine::StoreFileOps::posix();
-    ops.syncFolder = [folderSync = ops.syncFolder](const std::string& folder) {
-        if (!folderSync(folder)) return false;
-        pageSyncStore();
-        return true;
-    };
-    return ops;
-}
+std::shared_ptr<engine::StoreFiles> browserStoreFiles() { return std::make_shared<BrowserStoreFiles>(); }
 
 }  // namespace veldmoor::web

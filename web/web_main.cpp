@@ -173,7 +173,7 @@ int main() {
     config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::system();
     config.host = std::make_unique<veldmoor::web::PageHost>();
-    config.storeOps = veldmoor::web::browserStoreOps();
+    config.storeFiles = veldmoor::web::browserStoreFiles();
     const engine::Size view = config.platform.viewSize;
     game->director = std::make_unique<engine::Director>(std::move(config));
     game->director->setViewSize(view);
