@@ -61,7 +61,10 @@ void TextureUploads::uploadAhead(const TextureCache& cache, std::size_t budgetBy
         }
         // A big picture goes up in bands of rows over several frames.
         const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
-        const int rows = static_cast<int>(std::max<std::size_t>(1, left / rowBytes));
+        // Clamped to the picture's height before narrowing: an unlimited budget (uploadAll) would
+        // otherwise wrap to a negative row count and upload nothing.
+        const auto height = static_cast<std::size_t>(texture.height);
+        const int rows = static_cast<int>(std::clamp<std::size_t>(left / rowBytes, 1, height));
         Upload* entry = prepare(texture);
         if (!entry) return;
         entry->pinned = true;
