@@ -17,6 +17,7 @@ public:
     OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Fit fit)
         : surface_(surface), renderer_(renderer), drawing_(renderer) {
         drawing_.setFit(fit);
+        drawing_.setSoftwareSurface(surface);
     }
     ~OffscreenRenderer() override = default;
     void render(const DrawList& list, Size designSize) override { drawing_.render(list, designSize); }

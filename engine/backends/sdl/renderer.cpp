@@ -112,6 +112,7 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
     // lag behind (a size it was told to take reports no change event).
     const SDL_Rect viewport{area.x, area.y, area.width, area.height};
     SDL_RenderSetViewport(renderer_, &viewport);
+    viewport_ = viewport;
     const float sx = static_cast<float>(area.width) / designSize.width;
     const float sy = static_cast<float>(area.height) / designSize.height;
     const std::vector<Vertex>& in = list.vertices();
@@ -148,7 +149,7 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, std::uint32_t firstVertex,
 
 // The software renderer turns a quad lying square on the screen into a copy itself, but loses the
 // picture's last row and column doing so and ignores a turn of the picture; such quads are therefore
-// copied here, and only freely turned or sheared quads go through its triangle filler.
+// copied here, and only freely turned or sheared quads are filled as triangles.
 void SdlRenderer::drawSoftware(SDL_Texture* texture, const Texture& picture, std::uint32_t firstVertex,
                                std::uint32_t quadCount) {
     std::uint32_t runStart = firstVertex, runQuads = 0;
@@ -163,14 +164,36 @@ void SdlRenderer::drawSoftware(SDL_Texture* texture, const Texture& picture, std
             ++runQuads;
             continue;
         }
-        if (runQuads > 0) drawTriangles(texture, runStart, runQuads);
+        if (runQuads > 0) drawTurned(texture, picture, runStart, runQuads);
         runQuads = 0;
         const SDL_Color c = vertices_[first].color;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr, flip);
     }
-    if (runQuads > 0) drawTriangles(texture, runStart, runQuads);
+    if (runQuads > 0) drawTurned(texture, picture, runStart, runQuads);
+}
+
+// Turned quads filled straight into the software renderer's surface where that gives SDL's pixels;
+// the rest (and every quad of a run SDL would refuse whole) through SDL's triangle filler.
+void SdlRenderer::drawTurned(SDL_Texture* texture, const Texture& picture, std::uint32_t firstVertex,
+                             std::uint32_t quadCount) {
+    const SDL_Vertex* v = vertices_.data() + firstVertex;
+    bool ownFill = softwareSurface_ != nullptr;
+    for (std::uint32_t k = 0; ownFill && k < quadCount * 4; ++k) {
+        const SDL_FPoint uv = v[k].tex_coord;
+        ownFill = uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+    }
+    if (!ownFill) {
+        drawTriangles(texture, firstVertex, quadCount);
+        return;
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+    TriangleTarget target{softwareSurface_, viewport_, {viewport_.x, viewport_.y}};
+    for (std::uint32_t q = 0; q < quadCount; ++q)
+        if (!fillQuad(target, picture, blend, v + q * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
 }
 
 bool SdlRenderer::screenshot(const std::string& path, std::string* why) {

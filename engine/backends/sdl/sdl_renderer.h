@@ -11,6 +11,7 @@
 #include "engine/backends/sdl_view.h"
 #include "engine/platform.h"
 #include "engine/texture.h"
+#include "software_triangles.h"
 #include "texture_uploads.h"
 
 namespace engine::sdl {
@@ -34,14 +35,20 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // How the design area covers the output (stretched by default).
     void setFit(Fit fit) { fit_ = fit; }
+    // The surface a software renderer draws into: turned quads are then filled straight into it
+    // (the same pixels as SDL's triangle filler, much faster). Without one they go through SDL.
+    void setSoftwareSurface(SDL_Surface* surface) { softwareSurface_ = surface; }
 
 private:
     SDL_BlendMode blendMode(BlendFunc blend);
     void drawTriangles(SDL_Texture* texture, std::uint32_t firstVertex, std::uint32_t quadCount);
     void drawSoftware(SDL_Texture* texture, const Texture& picture, std::uint32_t firstVertex, std::uint32_t quadCount);
+    void drawTurned(SDL_Texture* texture, const Texture& picture, std::uint32_t firstVertex, std::uint32_t quadCount);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    SDL_Surface* softwareSurface_ = nullptr;
+    SDL_Rect viewport_{};
     Fit fit_ = Fit::Stretch;
     bool hasFrame_ = false;
     TextureUploads uploads_;

@@ -1,0 +1,28 @@
+#pragma once
+// Textured triangles filled straight into a software renderer's ARGB8888 surface, pixel for pixel as
+// SDL 2.26's software triangle filler fills them (its fixed-point edges and top-left rule, its choice
+// of texel, its blending arithmetic), but a span per row: SDL tests every pixel of the bounding box
+// and divides twice for each one, which made a turned picture cost milliseconds a frame.
+#include <SDL.h>
+
+#include "engine/texture.h"
+
+namespace engine::sdl {
+
+// The surface being drawn on, clipped to `clip` (the viewport, in surface pixels), with the
+// viewport's offset `origin` added to every vertex as the renderer adds it.
+struct TriangleTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Rect clip{};
+    SDL_Point origin{};
+};
+
+// Fills the quad `corners` (bottom-left, bottom-right, top-right, top-left: the triangles 0-1-2 and
+// 0-2-3, in that order) with `picture` (straight-alpha RGBA, as uploaded), blended by `blend`, and
+// returns true; or draws nothing and returns false where it could not match SDL_RenderGeometry
+// exactly: another surface format or blend mode, corners of different colours, coordinates out of
+// range, two corners on one row or column (SDL turns such a quad into a copy), texture coordinates
+// outside [0, 1].
+bool fillQuad(const TriangleTarget& target, const Texture& picture, SDL_BlendMode blend, const SDL_Vertex* corners);
+
+}  // namespace engine::sdl
