@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backends/sdl.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "engine/texture.h"
 #include "support/render_support.h"
 
@@ -171,6 +173,33 @@ TEST_F(OffscreenRendererTest, ReuploadsChangedPicturesAndNewTexturesAtAnOldAddre
     const std::uint64_t oldVersion = label.version;
     label = solid(4, 4, {0, 0, 255, 255}, oldVersion);
     EXPECT_TRUE(render_test::near(draw(list).at(100, 50), {0, 0, 255, 255}, 0));
+}
+
+// uploadAll (before a scene's first frame) puts every picture of the cache on the renderer, whatever
+// its width: a picture then drawn shows the pixels it had when uploaded.
+TEST_F(OffscreenRendererTest, UploadsEveryCachePictureAtOnceWhenAsked) {
+    struct RedPictures : engine::PictureSource {
+        std::optional<engine::Picture> load(const std::string& path, std::string*) override {
+            const int width = std::stoi(path);
+            return engine::Picture{width, 2, solid(width, 2, {255, 0, 0, 255}).rgba};
+        }
+        std::optional<engine::Picture> decode(const std::vector<std::uint8_t>&, std::string*) override {
+            return std::nullopt;
+        }
+    } source;
+    engine::TextureCache cache(source);
+    const std::vector<std::string> widths = {"1024", "256", "300", "3"};
+    for (const std::string& width : widths) ASSERT_NE(cache.get(width), nullptr);
+    platform.renderer->uploadAll(cache);
+    for (const std::string& width : widths) {
+        // The cache's pixels change behind the renderer's back (no new version): the upload stands.
+        const engine::Texture* picture = cache.get(width);
+        const_cast<engine::Texture*>(picture)->rgba = solid(picture->width, 2, {0, 255, 0, 255}).rgba;
+        engine::DrawList list;
+        addRect(list, *picture, {0, 0, 1024, 768});
+        const Rgba got = draw(list).at(100, 50);
+        EXPECT_TRUE(render_test::near(got, {255, 0, 0, 255}, 0)) << width << " wide: " << render_test::describe(got);
+    }
 }
 
 TEST_F(OffscreenRendererTest, BlendsByOpacityAndParticleBlendFunctions) {
