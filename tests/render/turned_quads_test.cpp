@@ -141,6 +141,10 @@ const Case kCases[] = {
      {{300, 300, 600, 2, 3, 0, kNormal, 255, 255, 255, 255},
       {600, 300, 1.5f, 1.5f, 20, 0, kNormal, 255, 255, 255, 255},
       {700, 600, 3, 400, 89, 0, kNormal, 255, 255, 255, 255}}},
+    {"SkewedWithEdgesAlongRowsOrColumns", 1024, 768, engine::sdl::Fit::Stretch,
+     {{300, 400, 300, 200, 0, 0.3f, kNormal, 255, 255, 255, 255},
+      {700, 400, 200, 300, 90, -0.25f, kNormal, 255, 255, 255, 255},
+      {512, 600, 120, 80, 180, 0.5f, kNormal, 255, 255, 255, 160}}},
     {"ShrunkAndLetterboxed", 300, 160, engine::sdl::Fit::Letterbox,
      {{300, 400, 300, 400, 35, 0, kNormal, 255, 255, 255, 255},
       {-20, 380, 280, 360, -20, 0.3f, kNormal, 255, 255, 255, 200},
@@ -158,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(SoftwareRenderer, TurnedQuads, ::testing::ValuesIn(kCas
 namespace {
 
 // The comparison above means something only if the fill takes the turned quads it is given.
-TEST(TurnedQuadFill, TakesTurnedQuadsAndLeavesSquareOnesAndOtherSurfacesToSdl) {
+TEST(TurnedQuadFill, TakesTurnedQuadsAndLeavesRectanglesAndOtherSurfacesToSdl) {
     const engine::Texture card = noisePicture(20, 30, 4);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -168,8 +172,9 @@ TEST(TurnedQuadFill, TakesTurnedQuadsAndLeavesSquareOnesAndOtherSurfacesToSdl) {
                                   {{70.3f, 60.1f}, white, {1, 1}},
                                   {{50.7f, 10.4f}, white, {1, 0}},
                                   {{0.9f, 30.6f}, white, {0, 0}}};
-    const SDL_Vertex square[4] = {{{10, 80}, white, {0, 1}}, {{60, 80}, white, {1, 1}}, {{60, 20}, white, {1, 0}},
-                                  {{10, 20}, white, {0, 0}}};
+    // Corners in the order in which SDL recognises a rectangle (top-left first).
+    const SDL_Vertex square[4] = {{{10, 20}, white, {0, 0}}, {{60, 20}, white, {1, 0}}, {{60, 80}, white, {1, 1}},
+                                  {{10, 80}, white, {0, 1}}};
     SDL_Vertex shaded[4] = {turned[0], turned[1], turned[2], turned[3]};
     shaded[2].color = {255, 0, 0, 255};
     const engine::sdl::TriangleTarget target{surface, {0, 0, 100, 100}, {0, 0}};

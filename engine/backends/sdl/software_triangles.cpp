@@ -214,6 +214,32 @@ void fill(const TriangleTarget& target, const Texture& picture, const Triangle& 
     }
 }
 
+// Whether SDL's software geometry takes the triangles 0-1-2 and 0-2-3 for a rectangle and copies
+// it instead of filling them: the test it makes, on the same positions.
+bool seenAsRectangle(const SDL_Vertex* corners) {
+    const int current[3] = {0, 2, 3}, previous[3] = {0, 1, 2};
+    auto x = [corners](int k) { return corners[k].position.x; };
+    auto y = [corners](int k) { return corners[k].position.y; };
+    const int k0 = current[0], k1 = current[1], k2 = current[2];
+    int a, b;  // the top-left and bottom-right corners of the current triangle
+    if (x(k0) <= x(k1) && y(k0) <= y(k1))
+        a = (x(k0) <= x(k2) && y(k0) <= y(k2)) ? k0 : k2;
+    else
+        a = (x(k1) <= x(k2) && y(k1) <= y(k2)) ? k1 : k2;
+    if (x(k0) >= x(k1) && y(k0) >= y(k1))
+        b = (x(k0) >= x(k2) && y(k0) >= y(k2)) ? k0 : k2;
+    else
+        b = (x(k1) >= x(k2) && y(k1) >= y(k2)) ? k1 : k2;
+    const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+    const int c2 = (previous[0] != a && previous[0] != b)   ? previous[0]
+                   : (previous[1] != a && previous[1] != b) ? previous[1]
+                                                            : previous[2];
+    auto rightAngle = [&](int third) {
+        return (x(a) == x(third) && y(b) == y(third)) || (y(a) == y(third) && x(b) == x(third));
+    };
+    return rightAngle(c) && rightAngle(c2);
+}
+
 }  // namespace
 
 bool fillQuad(const TriangleTarget& target, const Texture& picture, SDL_BlendMode blend, const SDL_Vertex* corners) {
@@ -230,11 +256,7 @@ bool fillQuad(const TriangleTarget& target, const Texture& picture, SDL_BlendMod
         return false;
     for (int k = 1; k < 4; ++k)
         if (!sameColor(corners[0].color, corners[k].color)) return false;
-    // Corners sharing a row or a column: SDL may see a rectangle and copy it instead.
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
-            if (corners[i].position.x == corners[j].position.x || corners[i].position.y == corners[j].position.y)
-                return false;
+    if (seenAsRectangle(corners)) return false;
     const Triangle first = setUp(target, picture, corners[0], corners[1], corners[2]);
     const Triangle second = setUp(target, picture, corners[0], corners[2], corners[3]);
     if (!first.ok || !second.ok) return false;

@@ -21,8 +21,7 @@ struct TriangleTarget {
 // 0-2-3, in that order) with `picture` (straight-alpha RGBA, as uploaded), blended by `blend`, and
 // returns true; or draws nothing and returns false where it could not match SDL_RenderGeometry
 // exactly: another surface format or blend mode, corners of different colours, coordinates out of
-// range, two corners on one row or column (SDL turns such a quad into a copy), texture coordinates
-// outside [0, 1].
+// range, a quad SDL takes for a rectangle (and copies), texture coordinates outside [0, 1].
 bool fillQuad(const TriangleTarget& target, const Texture& picture, SDL_BlendMode blend, const SDL_Vertex* corners);
 
 }  // namespace engine::sdl
