@@ -14,8 +14,10 @@
 namespace engine::sdl {
 namespace {
 
-// Pixels uploaded ahead per frame, in bytes: a sixth of a full-screen picture.
-constexpr std::size_t kUploadBytesPerFrame = 512u << 10;
+// Pixels uploaded ahead per frame, in bytes: a twelfth of a full-screen picture, so a frame that
+// uploads during a screen's designed wait costs little more than one that does not (a scene's
+// pictures still go up well within the 0.5-0.6 s wait).
+constexpr std::size_t kUploadBytesPerFrame = 256u << 10;
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
