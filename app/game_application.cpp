@@ -36,8 +36,8 @@ constexpr std::array<DeviceRow, 6> kDevices{{
 }};
 
 void logDevice(const char* name, engine::Size window) {
-    engine::log("Device : %s \nWinSize :-> Width : %0.2f || Height : %0.2f", name,
-                static_cast<double>(window.width), static_cast<double>(window.height));
+    engine::log("Device : %s \nWinSize :-> Width : %0.2f || Height : %0.2f", name, static_cast<double>(window.width),
+                static_cast<double>(window.height));
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ inline constexpr int kStartHints = 3;
 // The most hints a player can hold; a count from the store is held to 0..kMaxHints, and gains stop there.
 inline constexpr int kMaxHints = 9999;
 
-extern int whichBunch;   // selected location, 0 to 4 (file names use whichBunch + 1)
-extern int whichLevel;   // selected level, 0 to 9 (file names use whichLevel + 1)
-extern int totalHint;    // live hint count
-extern int sound;        // 1 while the background music plays, 0 while it is paused; not saved
-extern bool isIphone5;   // the wide-screen profile: screens squeeze their layer by 0.8
+extern int whichBunch;  // selected location, 0 to 4 (file names use whichBunch + 1)
+extern int whichLevel;  // selected level, 0 to 9 (file names use whichLevel + 1)
+extern int totalHint;   // live hint count
+extern int sound;       // 1 while the background music plays, 0 while it is paused; not saved
+extern bool isIphone5;  // the wide-screen profile: screens squeeze their layer by 0.8
 
 // Puts every global back to its value at process start (tests run many "processes" in one), and
 // forgets the video reward's receiver.

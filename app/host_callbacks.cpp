@@ -24,9 +24,7 @@ constexpr float kScaleSeconds = 0.5f;
 constexpr float kSmallestRatio = 0.1f;
 constexpr float kLargestRatio = 10.0f;
 
-bool acceptableRatio(float ratio) {
-    return std::isfinite(ratio) && ratio >= kSmallestRatio && ratio <= kLargestRatio;
-}
+bool acceptableRatio(float ratio) { return std::isfinite(ratio) && ratio >= kSmallestRatio && ratio <= kLargestRatio; }
 
 // The running scene, its earlier scaling stopped so that this call wins, scaled to (sx, sy).
 void scaleRunningScene(float sx, float sy) {
@@ -55,7 +53,8 @@ void onOver() {
 void scaleUpView(float ratio) {
     if (!acceptableRatio(ratio)) {
         // Refused here, before anything reaches the scene or the store; the line keeps the log's order.
-        engine::runOnFrameThread([ratio] { engine::log("scaleUpView ratio refused : %f", static_cast<double>(ratio)); });
+        engine::runOnFrameThread(
+            [ratio] { engine::log("scaleUpView ratio refused : %f", static_cast<double>(ratio)); });
         return;
     }
     engine::runOnFrameThread([ratio] {

@@ -29,7 +29,8 @@ const std::vector<ScreenId>& opensAtOnce(ScreenId id) {
     static const std::vector<ScreenId> none;
     static const std::vector<ScreenId> toMainMenu{ScreenId::MainMenu};
     static const std::vector<ScreenId> toLocationSelect{ScreenId::LocationSelect};
-    static const std::vector<ScreenId> fromPlayarea{ScreenId::LocationSelect, ScreenId::LevelSelect, ScreenId::MainMenu};
+    static const std::vector<ScreenId> fromPlayarea{ScreenId::LocationSelect, ScreenId::LevelSelect,
+                                                    ScreenId::MainMenu};
     switch (id) {
         case ScreenId::MainMenu: return none;
         case ScreenId::LocationSelect: return toMainMenu;

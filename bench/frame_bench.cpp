@@ -57,8 +57,11 @@ Platform benchPlatform() {
 #ifdef VELDMOOR_BENCH_HEADLESS
     headless::Options options;
     options.fixturesOnly = true;
-    options.fixtureSizes = {{"bg.png", {1024, 768}}, {"obj_a.png", {64, 64}}, {"obj_b.png", {48, 80}},
-                            {"obj_c.png", {90, 40}}, {"spark.png", {16, 16}}};
+    options.fixtureSizes = {{"bg.png", {1024, 768}},
+                            {"obj_a.png", {64, 64}},
+                            {"obj_b.png", {48, 80}},
+                            {"obj_c.png", {90, 40}},
+                            {"spark.png", {16, 16}}};
     return headless::makePlatform(options);
 #else
     Platform p;

@@ -30,8 +30,8 @@ double plainPeakMegabytes() {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     IMG_Init(IMG_INIT_PNG);
-    std::vector<std::string> files = {"Level_bg.png", "LS_next.png", "Back.png", "Hidden_Obj_1_BG_1.png",
-                                      "Panel_Main.png", "hint.png", "video.png", "Playarea_pause.png",
+    std::vector<std::string> files = {"Level_bg.png",   "LS_next.png", "Back.png",  "Hidden_Obj_1_BG_1.png",
+                                      "Panel_Main.png", "hint.png",    "video.png", "Playarea_pause.png",
                                       "Menu_btn.png"};
     for (int k = 1; k <= 10; ++k) {
         files.push_back("Bunch_1_Thumb_" + std::to_string(k) + ".png");
@@ -123,7 +123,7 @@ int main() {
         peak = bench::peakRssMegabytes();
     }
     std::printf("levels visited: %d\n", visits);
-    std::printf("peak RSS over the visit: %.1f MB; plain program holding one level: %.1f MB; ratio %.2f\n", peak,
-                plain, plain > 0 ? peak / plain : 0.0);
+    std::printf("peak RSS over the visit: %.1f MB; plain program holding one level: %.1f MB; ratio %.2f\n", peak, plain,
+                plain > 0 ? peak / plain : 0.0);
     return visits == 50 ? 0 : 1;
 }

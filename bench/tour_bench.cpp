@@ -17,21 +17,21 @@
 namespace {
 
 void tour(bench::OffscreenGame& game) {
-    game.wait(3.0);                 // the main menu's intro; Play answers from 2.8 s
-    game.tap({639.29f, 336.0f});    // Play: the location select 0.6 s later
+    game.wait(3.0);               // the main menu's intro; Play answers from 2.8 s
+    game.tap({639.29f, 336.0f});  // Play: the location select 0.6 s later
     game.wait(2.7);
-    game.tap({696.32f, 384.0f});    // the second location: its level select 0.5 s later
+    game.tap({696.32f, 384.0f});  // the second location: its level select 0.5 s later
     game.wait(2.6);
-    game.tap({234.46f, 536.75f});   // its first level: the play area 0.5 s later
+    game.tap({234.46f, 536.75f});  // its first level: the play area 0.5 s later
     game.wait(2.6);
-    game.tap({8.83f, 224.26f});     // two finds
+    game.tap({8.83f, 224.26f});  // two finds
     game.tap({137.62f, 597.65f});
     game.wait(1.0);
-    game.back();                    // the level select at once
+    game.back();  // the level select at once
     game.wait(2.1);
-    game.back();                    // the location select at once
+    game.back();  // the location select at once
     game.wait(2.1);
-    game.back();                    // the main menu at once
+    game.back();  // the main menu at once
     game.wait(1.0);
 }
 

@@ -56,8 +56,8 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::slideIn(int number, float wait, engine::Vec2 target) {
-    auto move = engine::act::easeSineOut(
-        engine::act::allTimed(engine::act::moveTo(kSlideSeconds, target), engine::act::rotateTo(kSlideSeconds, select::kFlat)));
+    auto move = engine::act::easeSineOut(engine::act::allTimed(engine::act::moveTo(kSlideSeconds, target),
+                                                               engine::act::rotateTo(kSlideSeconds, select::kFlat)));
     if (wait > 0)
         select::runMove(bunchCards[number - 1], engine::act::seq(engine::act::delay(wait), std::move(move)));
     else
@@ -114,8 +114,7 @@ void LevelScreen::openMainMenu() { router().goTo(ScreenId::MainMenu); }
 void LevelScreen::chooseCard(int number) {
     whichBunch = number - 1;
     router().preparePictures(ScreenId::LevelSelect);  // decoded during the choice's wait
-    select::celebrateChoice(*this, bunchCards[number - 1]->position(),
-                            [] { router().goTo(ScreenId::LevelSelect); });
+    select::celebrateChoice(*this, bunchCards[number - 1]->position(), [] { router().goTo(ScreenId::LevelSelect); });
 }
 
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {

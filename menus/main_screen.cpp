@@ -120,8 +120,8 @@ void MainScreen::startButtonIntro(int slot) {
     namespace act = engine::act;
     button->setScaleX(0.0f);
     button->runAction(act::seq(act::delay(static_cast<float>(slot) * 0.5f),
-                               act::easeSineOut(act::scaleTo(0.4f, 1.0f, 1.0f)),
-                               act::scaleTo(0.2f, 1.0f, -1.0f), act::scaleTo(0.2f, 1.0f, 1.0f)));
+                               act::easeSineOut(act::scaleTo(0.4f, 1.0f, 1.0f)), act::scaleTo(0.2f, 1.0f, -1.0f),
+                               act::scaleTo(0.2f, 1.0f, 1.0f)));
 }
 
 bool MainScreen::hitsIdle(const engine::Sprite* button) const {
@@ -134,8 +134,7 @@ bool MainScreen::onTouchBegan(const engine::Touch& touch) {
         play();
     } else if (hitsIdle(pictures[kSoundSlot])) {
         toggleSound();
-    } else if (pictures[kFreeHintsSlot] && pictures[kFreeHintsSlot]->visible() &&
-               hitsIdle(pictures[kFreeHintsSlot])) {
+    } else if (pictures[kFreeHintsSlot] && pictures[kFreeHintsSlot]->visible() && hitsIdle(pictures[kFreeHintsSlot])) {
         onFreeHintsTapped();
     }
     return true;
@@ -203,8 +202,8 @@ void MainScreen::faDaoJu() {
     }
     const int notice = ++noticeCount_;
     runAction(engine::act::seq(engine::act::delay(kNoticeSeconds), engine::act::call([this, notice] {
-        if (notice == noticeCount_) closeTips();
-    })));
+                                   if (notice == noticeCount_) closeTips();
+                               })));
     video_reward::grant();
 }
 

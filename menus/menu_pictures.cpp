@@ -50,14 +50,13 @@ PictureList levelSelectPictures(int bunch) {
 }
 
 PictureList pausePopupPictures() {
-    return {"Popup_Trans.png", "Popup_pause.png", "Popup_play.png", "Popup_next.png", "Popup_menu.png",
-            "Popup_home.png"};
+    return {"Popup_Trans.png", "Popup_pause.png", "Popup_play.png",
+            "Popup_next.png",  "Popup_menu.png",  "Popup_home.png"};
 }
 
 PictureList resultPopupPictures() {
-    return {"Popup_Trans.png",      "popup.png",      "Popup_star.png", "Popup_Replay.png",
-            "Popup_next.png",       "Popup_menu.png", "Popup_home.png", "Popup_failed.png",
-            "Popup_levelcompleted.png"};
+    return {"Popup_Trans.png", "popup.png",      "Popup_star.png",   "Popup_Replay.png",        "Popup_next.png",
+            "Popup_menu.png",  "Popup_home.png", "Popup_failed.png", "Popup_levelcompleted.png"};
 }
 
 }  // namespace veldmoor

@@ -40,9 +40,9 @@ std::unique_ptr<engine::Action> comeToPlace(float seconds, engine::Vec2 place) {
 std::unique_ptr<engine::Action> leavePlace(engine::Vec2 place, bool toLeft) {
     const float side = toLeft ? -1.0f : 1.0f;
     const engine::Vec2 target{place.x + side * kPageOutDx, place.y + kPageOutDy};
-    return engine::act::easeSineOut(engine::act::allTimed(engine::act::moveTo(kPageSeconds, target),
-                                                          engine::act::rotateTo(kPageSeconds, {0, side * kTurnDegrees, 0}),
-                                                          engine::act::scaleTo(kPageSeconds, -1.0f, 1.0f)));
+    return engine::act::easeSineOut(engine::act::allTimed(
+        engine::act::moveTo(kPageSeconds, target), engine::act::rotateTo(kPageSeconds, {0, side * kTurnDegrees, 0}),
+        engine::act::scaleTo(kPageSeconds, -1.0f, 1.0f)));
 }
 
 std::string thumbFile(int bunch, int number) {

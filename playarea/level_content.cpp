@@ -8,6 +8,8 @@ namespace {
 
 // Positions lie within x 1.84 to 1022.16 and y 140.4 to 750.4: above the panel strip, free to touch
 // the left, right and top edges. The ten positions of a level are all different.
+// One row a level, as the table is read.
+// clang-format off
 constexpr LevelRow kLevelContent[kBunchCount][kLevelsPerBunch] = {
     {   // bunch 1
         {{{52.76f, 456.88f}, {143.61f, 624.6f}, {216.49f, 179.34f}, {307.34f, 423.93f}, {511.0f, 382.0f},  // level 1
@@ -120,6 +122,7 @@ constexpr LevelRow kLevelContent[kBunchCount][kLevelsPerBunch] = {
           {383.56f, 655.63f}, {919.14f, 562.14f}, {113.14f, 551.88f}, {337.97f, 249.81f}, {131.5f, 361.63f}}},
     },
 };
+// clang-format on
 
 }  // namespace
 

@@ -39,7 +39,7 @@ class Playarea : public Screen {
 public:
     static constexpr int kObjectSlots = 100;  // entries 1 to 10 are used
     static constexpr int kStartSeconds = 180;
-    static constexpr int kPauseTag = 100;     // the countdown holds while a child carries it
+    static constexpr int kPauseTag = 100;  // the countdown holds while a child carries it
     static constexpr int kPauseZ = 54694;
     static constexpr int kResultZ = 4545;
     static constexpr int kCompletionParticleZ = 20;

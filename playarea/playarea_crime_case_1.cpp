@@ -3,9 +3,9 @@
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
 #include "engine/action.h"
-#include "engine/store.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 
 namespace veldmoor {
 

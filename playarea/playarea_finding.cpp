@@ -53,8 +53,8 @@ void Playarea::collect(int k) {
     engine::Sprite* found = Find_obj[k];
     found->runAction(engine::act::seq(engine::act::moveTo(kFlightSeconds, Panel_obj[k]->position()),
                                       engine::act::scaleTo(0.0f, 0.0f)));
-    Panel_obj[k]->runAction(engine::act::seq(engine::act::delay(kFlightSeconds),
-                                             engine::act::fadeTo(0.0f, kFoundPanelOpacity)));
+    Panel_obj[k]->runAction(
+        engine::act::seq(engine::act::delay(kFlightSeconds), engine::act::fadeTo(0.0f, kFoundPanelOpacity)));
     ++foundCount;
     // The flight has not begun yet: the burst marks the place where the object was found.
     completionParticle->setPosition(found->position());

@@ -111,7 +111,8 @@ public:
         DesktopHost& host = *game->host_;
         // Every placement the game asks for shows in the host trace.
         director.trace().enable(engine::TraceCategory::Host);
-        if (game->emulated_) game->emulated_->onCall = [&host](const std::string& name, int arg) { host.onCall(name, arg); };
+        if (game->emulated_)
+            game->emulated_->onCall = [&host](const std::string& name, int arg) { host.onCall(name, arg); };
         window.onFrame = [&host](float dt) { host.onFrame(dt); };
         window.setOverlayFont(director.assetPath(engine::Label::kDefaultFont));
 

@@ -33,8 +33,7 @@ const KnownMethod* known(const char* name) {
 EmulatedHost::EmulatedHost(std::optional<std::set<std::string>> methods, bool adFlag)
     : methods_(std::move(methods)), adFlag_(adFlag) {}
 
-std::optional<StaticMethod> EmulatedHost::findStatic(const char* className, const char* name,
-                                                     const char* signature) {
+std::optional<StaticMethod> EmulatedHost::findStatic(const char* className, const char* name, const char* signature) {
     if (className == nullptr || name == nullptr || signature == nullptr) return std::nullopt;
     const KnownMethod* method = known(name);
     if (method == nullptr || std::strcmp(method->signature, signature) != 0) return std::nullopt;

@@ -48,8 +48,7 @@ std::string dataFolder(const Options& options) {
     return home + "/.local/share/veldmoor";
 }
 
-std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform,
-                                               EmulatedHost** host) {
+std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform, EmulatedHost** host) {
     engine::DirectorConfig config;
     config.dataFolder = dataFolder(options);
     config.storeFileName = kStoreFileName;

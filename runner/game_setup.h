@@ -10,8 +10,8 @@
 namespace veldmoor::runner {
 
 // The asset pack, data folder, seed, calendar and emulated host come from the options, the store's
-// file name from the game; the platform from the backend. `host` (when given) receives the emulated host the director owns. Null (after
-// one diagnostic line) only when no data folder can be found.
+// file name from the game; the platform from the backend. `host` (when given) receives the emulated host the director
+// owns. Null (after one diagnostic line) only when no data folder can be found.
 std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform,
                                                EmulatedHost** host = nullptr);
 

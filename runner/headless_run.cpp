@@ -66,9 +66,9 @@ engine::ScriptHooks gameHooks(engine::Director& director) {
     hooks.host = [](const std::string& name, const std::string& arg) {
         std::function<void()> callback = hostCommand(name, arg);
         if (!callback) return false;
-        // As a real host does: from a thread of its own; its work reaches the next frame. A build
-        // without threads (WebAssembly under node) calls from here: the callback only posts its work
-        // to the frame thread, so what the script prints is the same.
+            // As a real host does: from a thread of its own; its work reaches the next frame. A build
+            // without threads (WebAssembly under node) calls from here: the callback only posts its work
+            // to the frame thread, so what the script prints is the same.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
         callback();
 #else

@@ -15,7 +15,8 @@ std::vector<std::string> splitList(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        parts.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.emplace_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) return parts;
         start = comma + 1;
     }
@@ -23,8 +24,9 @@ std::vector<std::string> splitList(std::string_view text) {
 
 // The whole text as a decimal number within [low, high].
 bool parseInteger(const std::string& text, long long low, long long high, long long& out) {
-    const std::optional<double> value =
-        engine::readNumber(text, {static_cast<double>(low), static_cast<double>(high), true}, nullptr);
+    const std::optional<double> value = engine::readNumber(text,
+                                                           {static_cast<double>(low), static_cast<double>(high), true},
+                                                           nullptr);
     if (!value) return false;
     out = static_cast<long long>(*value);
     return true;
@@ -61,8 +63,8 @@ bool parseTraceCategory(const std::string& name, engine::TraceCategory& out) {
 }
 
 bool takesValue(const std::string& name) {
-    for (const char* known : {"--script", "--assets", "--data", "--window", "--today", "--seed", "--host",
-                              "--ad-flag", "--trace", "--fit"})
+    for (const char* known :
+         {"--script", "--assets", "--data", "--window", "--today", "--seed", "--host", "--ad-flag", "--trace", "--fit"})
         if (name == known) return true;
     return false;
 }

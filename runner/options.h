@@ -11,16 +11,16 @@ namespace veldmoor::runner {
 
 struct Options {
     bool headless = false;
-    std::string script;      // "-" for standard input; empty: none
-    std::string assets;      // empty: found as findAssetPack() says
-    std::string data;        // empty: $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor
+    std::string script;  // "-" for standard input; empty: none
+    std::string assets;  // empty: found as findAssetPack() says
+    std::string data;    // empty: $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor
     int windowWidth = 1024;
     int windowHeight = 768;
     bool windowGiven = false;  // --window given: it wins over the size the window remembers
     std::string fit;           // "stretch" or "letterbox"; empty: what the window remembers
-    std::optional<int> today;                           // day of the year the calendar reports
+    std::optional<int> today;  // day of the year the calendar reports
     std::uint64_t seed = 0x5eed;
-    std::optional<std::set<std::string>> hostMethods;   // nullopt: all; empty set: none
+    std::optional<std::set<std::string>> hostMethods;  // nullopt: all; empty set: none
     bool adFlag = true;
     std::vector<engine::TraceCategory> traces;
 };

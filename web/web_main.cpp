@@ -43,8 +43,8 @@ EM_JS(void, pageWantLocation, (int location), {
     if (globalThis.veldmoor && globalThis.veldmoor.wantLocation) globalThis.veldmoor.wantLocation(location);
 });
 EM_JS(double, pageLocationProgress, (int location), {
-    return globalThis.veldmoor && globalThis.veldmoor.locationProgress
-        ? globalThis.veldmoor.locationProgress(location) : 0;
+    return globalThis.veldmoor && globalThis.veldmoor.locationProgress ? globalThis.veldmoor.locationProgress(location)
+                                                                       : 0;
 });
 // 1 when a location's part is unpacked (or the page loads the pack whole), else 0.
 EM_JS(int, pageHasLocation, (int location), {
@@ -184,7 +184,9 @@ int main() {
     veldmoor::runner::startGame();
     if (!game->window->start(*game->director)) return 1;
     SDL_SetEventFilter(handleVisibilityAtOnce, nullptr);
-    EM_ASM({ if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started(); });
+    EM_ASM({
+        if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
+    });
     // 0: at the browser's animation-frame rate; false: main() returns, the runtime stays.
     emscripten_set_main_loop(stepFrame, 0, false);
     return 0;

@@ -34,17 +34,16 @@ JNIEXPORT void JNICALL Java_org_veldmoor_host_AdsFunctions_scaleDownView(JNIEnv*
 }
 
 JNIEXPORT void JNICALL Java_org_veldmoor_host_AdColonyAds_rewardedVideoWasViewedAdcolony(JNIEnv*, jclass,
-                                                                                       jboolean viewed) {
+                                                                                         jboolean viewed) {
     veldmoor::host::rewardedVideoWasViewedAdcolony(isTrue(viewed));
 }
 
-JNIEXPORT void JNICALL Java_org_veldmoor_host_VungleAds_rewardedVideoWasViewedVungle(JNIEnv*, jclass,
-                                                                                   jboolean viewed) {
+JNIEXPORT void JNICALL Java_org_veldmoor_host_VungleAds_rewardedVideoWasViewedVungle(JNIEnv*, jclass, jboolean viewed) {
     veldmoor::host::rewardedVideoWasViewedVungle(isTrue(viewed));
 }
 
 JNIEXPORT void JNICALL Java_org_veldmoor_host_ChartboostAds_rewardVideowasViewedChartboost(JNIEnv*, jclass,
-                                                                                         jboolean viewed) {
+                                                                                           jboolean viewed) {
     veldmoor::host::rewardVideowasViewedChartboost(isTrue(viewed));
 }
 
@@ -52,8 +51,7 @@ JNIEXPORT void JNICALL Java_org_veldmoor_host_AdMobAds_FullscreenAdPreloaded(JNI
     veldmoor::host::admobFullscreenAdPreloaded(isTrue(preloaded));
 }
 
-JNIEXPORT void JNICALL Java_org_veldmoor_host_ChartboostAds_FullscreenAdPreloaded(JNIEnv*, jclass,
-                                                                                 jboolean preloaded) {
+JNIEXPORT void JNICALL Java_org_veldmoor_host_ChartboostAds_FullscreenAdPreloaded(JNIEnv*, jclass, jboolean preloaded) {
     veldmoor::host::chartboostFullscreenAdPreloaded(isTrue(preloaded));
 }
 

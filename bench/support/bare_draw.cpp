@@ -9,7 +9,8 @@ BareDraw::BareDraw(SDL_Renderer* renderer, const BareQuads& quads)
         std::vector<std::uint8_t> native(p.rgba.size());
         SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4,
                           SDL_PIXELFORMAT_ARGB8888, native.data(), p.width * 4);
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width,
+                                           p.height);
         if (t) {
             SDL_UpdateTexture(t, nullptr, native.data(), p.width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -32,8 +33,8 @@ void BareDraw::draw() {
     for (const BareQuads::Call& c : calls_) {
         SDL_Texture* t = textures_[c.picture];
         if (!t) continue;
-        SDL_RenderGeometry(renderer_, t, vertices_.data() + c.firstVertex, c.quadCount * 4,
-                           indices_.data(), c.quadCount * 6);  // indices count from the call's first vertex
+        SDL_RenderGeometry(renderer_, t, vertices_.data() + c.firstVertex, c.quadCount * 4, indices_.data(),
+                           c.quadCount * 6);  // indices count from the call's first vertex
     }
 }
 

@@ -34,7 +34,9 @@ struct Settings {
     int width = 1024, height = 768;
 };
 
-double now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

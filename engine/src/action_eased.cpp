@@ -13,7 +13,8 @@ using Curve = float (*)(float);
 
 class Eased final : public IntervalAction {
 public:
-    Eased(IntervalPtr inner, Curve curve) : IntervalAction(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
+    Eased(IntervalPtr inner, Curve curve)
+        : IntervalAction(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
     ActionPtr clone() const override {
         IntervalPtr inner = detail::cloneInterval(*inner_);
         if (!inner) return nullptr;
@@ -44,8 +45,7 @@ std::vector<IntervalPtr> withoutNulls(std::vector<IntervalPtr> parts) {
 
 class Together final : public IntervalAction {
 public:
-    explicit Together(std::vector<IntervalPtr> parts)
-        : Together(withoutNulls(std::move(parts)), 0) {}
+    explicit Together(std::vector<IntervalPtr> parts) : Together(withoutNulls(std::move(parts)), 0) {}
     ActionPtr clone() const override {
         std::vector<IntervalPtr> copies;
         copies.reserve(parts_.size());

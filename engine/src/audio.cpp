@@ -42,9 +42,7 @@ std::string checkFile(const std::string& path) {
 
 }  // namespace
 
-std::string musicPlayText(const std::string& file, bool loop) {
-    return "music play " + file + (loop ? " loop" : "");
-}
+std::string musicPlayText(const std::string& file, bool loop) { return "music play " + file + (loop ? " loop" : ""); }
 
 std::string effectText(const std::string& file, bool loop, float pitch, float pan, float gain) {
     std::string text = "effect " + file;

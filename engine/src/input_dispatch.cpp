@@ -45,7 +45,8 @@ void InputDispatch::touch(Node* scene, TouchPhase phase, const Touch& t) {
 
 void InputDispatch::began(Node* scene, const Touch& t, TouchList& candidates) {
     dropClaims(t.id);  // a touch id that begins again starts afresh
-    collectTopFirst(*scene, candidates, [](Node::Internals& in) -> auto& { return in.touchListeners; });
+    collectTopFirst(
+        *scene, candidates, [](Node::Internals & in) -> auto& { return in.touchListeners; });
     for (const auto& entry : candidates) {
         if (halted()) break;
         if (!entry->alive || !entry->listener.began) continue;
@@ -73,8 +74,7 @@ void InputDispatch::followUp(TouchPhase phase, const Touch& t, TouchList& claime
             case TouchPhase::Cancelled:
                 if (l.cancelled) l.cancelled(t);
                 break;
-            case TouchPhase::Began:
-                break;
+            case TouchPhase::Began: break;
         }
     }
 }
@@ -85,7 +85,8 @@ void InputDispatch::key(Node* scene, int code, bool pressed) {
     KeyList& list = depth_ == 0 ? keyBuffer_ : local;
     DepthGuard guard(depth_);
     list.clear();
-    collectTopFirst(*scene, list, [](Node::Internals& in) -> auto& { return in.keyListeners; });
+    collectTopFirst(
+        *scene, list, [](Node::Internals & in) -> auto& { return in.keyListeners; });
     for (const auto& entry : list) {
         if (halted()) break;
         if (!entry->alive) continue;

@@ -44,7 +44,7 @@ private:
     std::vector<Claim> claims_;
     TouchList touchBuffer_;  // reused between events
     KeyList keyBuffer_;
-    int depth_ = 0;          // > 0 while dispatching (a nested dispatch uses a list of its own)
+    int depth_ = 0;  // > 0 while dispatching (a nested dispatch uses a list of its own)
     std::function<bool()> halted_;
     bool halted() const { return halted_ && halted_(); }
 };

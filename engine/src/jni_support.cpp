@@ -27,8 +27,7 @@ public:
 JniSupport::JniSupport(std::unique_ptr<Host> host, Trace& trace)
     : host_(host ? std::move(host) : std::make_unique<NoHost>()), trace_(trace) {}
 
-std::optional<StaticMethod> JniSupport::findStatic(const char* className, const char* name,
-                                                   const char* signature) {
+std::optional<StaticMethod> JniSupport::findStatic(const char* className, const char* name, const char* signature) {
     if (className == nullptr || name == nullptr || signature == nullptr) return std::nullopt;
     return host_->findStatic(className, name, signature);
 }

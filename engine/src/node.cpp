@@ -38,9 +38,7 @@ void freeDetachedNodes() {
 // Life.
 
 Node::Node()
-    : anchor_{0.0f, 0.0f},
-      life_(std::make_shared<detail::Liveness>()),
-      internals_(std::make_unique<Internals>()) {
+    : anchor_{0.0f, 0.0f}, life_(std::make_shared<detail::Liveness>()), internals_(std::make_unique<Internals>()) {
     life_->node = this;
 }
 

@@ -64,8 +64,8 @@ struct Node::Internals {
     std::vector<std::unique_ptr<Node>> owned;  // children in order of adding
     std::vector<Node*> drawOrder;              // cached: ascending z, ties by arrival
     bool orderDirty = false;
-    std::uint64_t arrival = 0;       // this node's order of adding among its siblings
-    std::uint64_t nextArrival = 0;   // for this node's children
+    std::uint64_t arrival = 0;      // this node's order of adding among its siblings
+    std::uint64_t nextArrival = 0;  // for this node's children
     // Set once the node is detached or its scene is replaced: from then on it never runs again.
     bool retired = false;
 

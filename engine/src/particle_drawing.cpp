@@ -36,9 +36,8 @@ void ParticleSystem::draw(DrawList& list, const Affine& world) const {
     const float fade = static_cast<float>(opacity()) / 255.0f;
     for (std::size_t i = 0; i < live_; ++i) {
         const Particle& p = pool_[i];
-        const Vec2 shift = positionType_ == PositionType::Grouped
-                               ? Vec2{}
-                               : shiftSpace.apply(p.origin - here) - shiftZero;
+        const Vec2 shift = positionType_ == PositionType::Grouped ? Vec2{}
+                                                                  : shiftSpace.apply(p.origin - here) - shiftZero;
         const float half = p.size / 2.0f;
         // Designer files turn particles clockwise for positive rotation.
         float cs = half, sn = 0.0f;
@@ -57,8 +56,14 @@ void ParticleSystem::draw(DrawList& list, const Affine& world) const {
         Vertex corners[4];
         for (int k = 0; k < 4; ++k) {
             const Vec2 o = offsets[k];
-            corners[k] = {centre.x + world.a * o.x + world.c * o.y, centre.y + world.b * o.x + world.d * o.y,
-                          kU[k], kV[k], r, g, b, a};
+            corners[k] = {centre.x + world.a * o.x + world.c * o.y,
+                          centre.y + world.b * o.x + world.d * o.y,
+                          kU[k],
+                          kV[k],
+                          r,
+                          g,
+                          b,
+                          a};
         }
         list.addQuad(texture_, blend, corners);
     }

@@ -13,7 +13,7 @@ namespace engine::png {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::size_t kChunkOverhead = 12;  // length, type, CRC
+constexpr std::size_t kChunkOverhead = 12;            // length, type, CRC
 constexpr std::uint32_t kLargestChunk = 0x7fffffffu;  // the PNG rules' limit on a length
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
@@ -76,7 +76,8 @@ std::optional<Header> readHeader(const std::uint8_t* data, std::string* why) {
     if (!allowedDepth(h.colourType, h.bitDepth))
         return fail(why, "bad PNG colour type " + std::to_string(h.colourType) + " with bit depth " +
                              std::to_string(h.bitDepth));
-    if (data[10] != 0 || data[11] != 0 || data[12] > 1) return fail(why, "unknown PNG compression, filter or interlace");
+    if (data[10] != 0 || data[11] != 0 || data[12] > 1)
+        return fail(why, "unknown PNG compression, filter or interlace");
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     h.interlaced = data[12] == 1;

@@ -14,8 +14,6 @@ std::uint64_t Random::next() {
 }
 
 // Divides by 2^24 - 1 so that both ends, -1 and 1, can occur.
-float Random::minusOneToOne() {
-    return static_cast<float>(static_cast<double>(next() >> 40) * 2.0 / 16777215.0 - 1.0);
-}
+float Random::minusOneToOne() { return static_cast<float>(static_cast<double>(next() >> 40) * 2.0 / 16777215.0 - 1.0); }
 
 }  // namespace engine

@@ -87,10 +87,8 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
         return false;
     };
     switch (form.shape) {
-        case Shape::None:
-            return expect(0, 0);
-        case Shape::Seconds:
-            return expect(1, 1) && number(args[0], kSeconds, cmd.seconds, why);
+        case Shape::None: return expect(0, 0);
+        case Shape::Seconds: return expect(1, 1) && number(args[0], kSeconds, cmd.seconds, why);
         case Shape::Count: {
             double frames = 0;
             if (!expect(1, 1) || !number(args[0], kFrames, frames, why)) return false;

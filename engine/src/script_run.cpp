@@ -76,14 +76,16 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
                 break;
             case Kind::Host:
                 if (!hooks.host) return fail(cmd, "no host to call " + quoteForMessage(cmd.name));
-                if (!hooks.host(cmd.name, cmd.arg)) return fail(cmd, "host callback " + quoteForMessage(cmd.name) + " failed");
+                if (!hooks.host(cmd.name, cmd.arg))
+                    return fail(cmd, "host callback " + quoteForMessage(cmd.name) + " failed");
                 break;
             case Kind::Dump: print("scene " + (hooks.dump ? hooks.dump() : dumpScene(director, {}))); break;
             case Kind::Screenshot: {
                 if (!hooks.screenshot) return fail(cmd, "screenshots are not available in this run");
                 std::string why;
                 if (!hooks.screenshot(cmd.name, &why))
-                    return fail(cmd, "cannot write " + quoteForMessage(cmd.name) + (why.empty() ? std::string() : ": " + why));
+                    return fail(cmd, "cannot write " + quoteForMessage(cmd.name) +
+                                         (why.empty() ? std::string() : ": " + why));
                 break;
             }
         }

@@ -123,9 +123,7 @@ int toInt(float v, int fallback) {
     return static_cast<int>(v);
 }
 
-std::string reasonSuffix(std::error_code error) {
-    return error ? " (" + error.message() + ")" : std::string();
-}
+std::string reasonSuffix(std::error_code error) { return error ? " (" + error.message() + ")" : std::string(); }
 
 // The first free name for a damaged file kept aside; empty when none is free.
 std::string asideName(StoreFiles& files, const std::string& file) {
@@ -178,8 +176,8 @@ std::string folderOf(const std::string& folder) { return folder.empty() ? "." : 
 // Writes the values durably: temporary file, fsync, rename over the file, fsync the folder. On
 // failure `why` says which step failed; every step before the rename leaves the old file as it was
 // (the temporary file is removed).
-bool writeDurably(const std::string& folder, const std::string& file, const std::string& bytes,
-                  StoreFiles& files, std::string& why) {
+bool writeDurably(const std::string& folder, const std::string& file, const std::string& bytes, StoreFiles& files,
+                  std::string& why) {
     if (const std::error_code error = files.makeFolder(folderOf(folder))) {
         why = "cannot create the folder (" + error.message() + ")";
         return false;
@@ -251,8 +249,8 @@ void KeyValueStore::load() {
 
     // The original stays in place until the repaired file replaces it in one rename, so a crash at
     // any point leaves the damaged original, or the repaired file and a copy of the original.
-    const std::string kept = std::to_string(values_.size()) + " entries kept, " +
-                             std::to_string(parsed.droppedLines) + " lines dropped";
+    const std::string kept = std::to_string(values_.size()) + " entries kept, " + std::to_string(parsed.droppedLines) +
+                             " lines dropped";
     const std::string aside = asideName(*files_, file);
     const std::error_code copied = aside.empty() ? std::make_error_code(std::errc::file_exists)
                                                  : copyAside(folder_, aside, bytes, *files_);
@@ -270,8 +268,7 @@ void KeyValueStore::load() {
                    file.c_str(), kept.c_str(), aside.c_str(), why.c_str());
         return;
     }
-    diagnostic("the store %s is damaged (%s); the original is kept as %s", file.c_str(), kept.c_str(),
-               aside.c_str());
+    diagnostic("the store %s is damaged (%s); the original is kept as %s", file.c_str(), kept.c_str(), aside.c_str());
 }
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {

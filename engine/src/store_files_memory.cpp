@@ -24,7 +24,9 @@ std::error_code MemoryStoreFiles::write(const std::string& path, const std::stri
     return {};
 }
 
-std::error_code MemoryStoreFiles::sync(const std::string& path) { return exists(path) ? std::error_code() : noSuchFile(); }
+std::error_code MemoryStoreFiles::sync(const std::string& path) {
+    return exists(path) ? std::error_code() : noSuchFile();
+}
 
 std::error_code MemoryStoreFiles::rename(const std::string& from, const std::string& to) {
     const auto found = files.find(from);

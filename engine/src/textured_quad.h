@@ -10,8 +10,8 @@ namespace engine::detail {
 
 // Appends the quad of `rect` (node space) with the whole picture; the node's opacity becomes the
 // vertex alpha; `flipX` mirrors the picture inside the rectangle (the rectangle stays).
-inline void addTexturedQuad(DrawList& list, const Texture* texture, const Affine& world, const Rect& rect,
-                            int opacity, bool flipX) {
+inline void addTexturedQuad(DrawList& list, const Texture* texture, const Affine& world, const Rect& rect, int opacity,
+                            bool flipX) {
     if (texture == nullptr || !texture->valid || rect.width() <= 0 || rect.height() <= 0) return;
     const float u0 = flipX ? 1.0f : 0.0f;
     const float u1 = flipX ? 0.0f : 1.0f;

@@ -24,14 +24,19 @@ std::vector<std::pair<std::string, std::string>> gameFiles() {
         for (int l = 1; l <= 10; ++l) {
             files.emplace_back(name("Hidden_Obj_%d_BG_%d.png", b, l), "picture");
             files.emplace_back(name("Bunch_%d_Thumb_%d.png", b, l), "picture");
-            for (int k = 1; k <= 10; ++k) files.emplace_back(name("Hidden_Obj_%d_Level_%d_Obj_%d.png", b, l, k), "picture");
+            for (int k = 1; k <= 10; ++k)
+                files.emplace_back(name("Hidden_Obj_%d_Level_%d_Obj_%d.png", b, l, k), "picture");
         }
     }
     for (int n : {1, 2, 3, 4, 5, 6, 8, 9, 10}) files.emplace_back(name("MainScreen_%d.png", n), "picture");
-    for (const char* f : {"Panel_Main.png", "hint.png", "video.png", "Playarea_pause.png", "Menu_btn.png", "playtips.png",
-                          "gettips.png", "Level_bg.png", "LS_next.png", "LS_home.png", "Back.png", "Popup_Trans.png",
-                          "Popup_pause.png", "Popup_play.png", "Popup_next.png", "Popup_menu.png", "Popup_home.png",
-                          "popup.png", "Popup_Replay.png", "Popup_star.png", "Popup_levelcompleted.png", "Popup_failed.png"})
+    for (const char* f : {"Panel_Main.png",     "hint.png",       "video.png",
+                          "Playarea_pause.png", "Menu_btn.png",   "playtips.png",
+                          "gettips.png",        "Level_bg.png",   "LS_next.png",
+                          "LS_home.png",        "Back.png",       "Popup_Trans.png",
+                          "Popup_pause.png",    "Popup_play.png", "Popup_next.png",
+                          "Popup_menu.png",     "Popup_home.png", "popup.png",
+                          "Popup_Replay.png",   "Popup_star.png", "Popup_levelcompleted.png",
+                          "Popup_failed.png"})
         files.emplace_back(f, "picture");
     for (const char* f : {"Tool_Completion_Particle.plist", "Hintpart.plist", "BackgroundParticle.plist"})
         files.emplace_back(f, "particles");
@@ -108,7 +113,8 @@ TEST_F(PackTest, ObjectsOfALevelAreDifferentPictures) {
     for (int b = 1; b <= 5; ++b)
         for (int l = 1; l <= 10; ++l) {
             std::set<std::string> contents;
-            for (int k = 1; k <= 10; ++k) contents.insert(*pack::readFile(name("Hidden_Obj_%d_Level_%d_Obj_%d.png", b, l, k)));
+            for (int k = 1; k <= 10; ++k)
+                contents.insert(*pack::readFile(name("Hidden_Obj_%d_Level_%d_Obj_%d.png", b, l, k)));
             EXPECT_EQ(contents.size(), 10u) << "bunch " << b << " level " << l;
         }
 }
@@ -117,7 +123,8 @@ TEST_F(PackTest, SoundsAreWholeMp3Streams) {
     const struct {
         const char* file;
         double minSeconds, maxSeconds;
-    } cases[] = {{"bg_new.mp3", 30, 120}, {"click_btn.mp3", 0.02, 1}, {"sound 143.mp3", 0.2, 3}, {"object.mp3", 0.2, 3}};
+    } cases[] = {
+        {"bg_new.mp3", 30, 120}, {"click_btn.mp3", 0.02, 1}, {"sound 143.mp3", 0.2, 3}, {"object.mp3", 0.2, 3}};
     for (const auto& c : cases) {
         const auto bytes = pack::readFile(c.file);
         ASSERT_TRUE(bytes) << c.file;
@@ -133,17 +140,37 @@ TEST_F(PackTest, FontsAreTrueType) {
     for (const char* f : {"arial.ttf", "default.ttf"}) {
         const auto bytes = pack::readFile(f);
         ASSERT_TRUE(bytes && bytes->size() > 10000) << f;
-        const bool trueType = bytes->compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || bytes->compare(0, 4, "true") == 0;
+        const bool trueType = bytes->compare(0, 4, std::string("\0\1\0\0", 4)) == 0 ||
+                              bytes->compare(0, 4, "true") == 0;
         EXPECT_TRUE(trueType) << f;
     }
 }
 
 TEST_F(PackTest, ParticleFilesCarryTheKeysTheEngineReadsAndNameAPicture) {
-    const char* needed[] = {"maxParticles", "duration", "particleLifespan", "emitterType", "angle", "angleVariance",
-                            "speed", "gravityx", "gravityy", "startParticleSize", "finishParticleSize",
-                            "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha", "finishColorAlpha",
-                            "sourcePositionVariancex", "sourcePositionVariancey", "maxRadius", "minRadius",
-                            "rotatePerSecond", "blendFuncSource", "blendFuncDestination", "textureFileName"};
+    const char* needed[] = {"maxParticles",
+                            "duration",
+                            "particleLifespan",
+                            "emitterType",
+                            "angle",
+                            "angleVariance",
+                            "speed",
+                            "gravityx",
+                            "gravityy",
+                            "startParticleSize",
+                            "finishParticleSize",
+                            "startColorRed",
+                            "startColorGreen",
+                            "startColorBlue",
+                            "startColorAlpha",
+                            "finishColorAlpha",
+                            "sourcePositionVariancex",
+                            "sourcePositionVariancey",
+                            "maxRadius",
+                            "minRadius",
+                            "rotatePerSecond",
+                            "blendFuncSource",
+                            "blendFuncDestination",
+                            "textureFileName"};
     const struct {
         const char* file;
         double minDuration, maxDuration;  // -1 emits for ever
@@ -186,38 +213,60 @@ struct ScreenLayout {
 std::vector<ScreenLayout> layouts() {
     std::vector<ScreenLayout> screens = {
         {"main menu, sound on",
-         {{"MainScreen_1.png", 613.08527, 599.6455}, {"MainScreen_4.png", 263.66013, 251.21877},
-          {"MainScreen_5.png", 639.2922, 335.997}, {"MainScreen_6.png", 639.2922, 231.13663},
-          {"MainScreen_8.png", 635.54834, 133.41252}, {"MainScreen_10.png", 924, 384}},
+         {{"MainScreen_1.png", 613.08527, 599.6455},
+          {"MainScreen_4.png", 263.66013, 251.21877},
+          {"MainScreen_5.png", 639.2922, 335.997},
+          {"MainScreen_6.png", 639.2922, 231.13663},
+          {"MainScreen_8.png", 635.54834, 133.41252},
+          {"MainScreen_10.png", 924, 384}},
          {}},
         {"main menu, sound off",
-         {{"MainScreen_5.png", 639.2922, 335.997}, {"MainScreen_9.png", 639.2922, 231.13663},
-          {"MainScreen_8.png", 635.54834, 133.41252}, {"MainScreen_10.png", 924, 384}},
+         {{"MainScreen_5.png", 639.2922, 335.997},
+          {"MainScreen_9.png", 639.2922, 231.13663},
+          {"MainScreen_8.png", 635.54834, 133.41252},
+          {"MainScreen_10.png", 924, 384}},
          {}},
         {"location select, pages 1 and 2",
-         {{"LS_next.png", 943.2917, 365.03152}, {"LS_next.png", 81, 365.03152}, {"LS_home.png", 60, 680},
-          {"Bunch_1.png", 327.68, 384}, {"Bunch_2.png", 696.32, 384}},
+         {{"LS_next.png", 943.2917, 365.03152},
+          {"LS_next.png", 81, 365.03152},
+          {"LS_home.png", 60, 680},
+          {"Bunch_1.png", 327.68, 384},
+          {"Bunch_2.png", 696.32, 384}},
          {}},
         {"location select, page 3",
-         {{"LS_next.png", 943.2917, 365.03152}, {"LS_next.png", 81, 365.03152}, {"LS_home.png", 60, 680},
+         {{"LS_next.png", 943.2917, 365.03152},
+          {"LS_next.png", 81, 365.03152},
+          {"LS_home.png", 60, 680},
           {"Bunch_5.png", 512, 384}},
          {}},
         {"play area",
-         {{"hint.png", 943.29, 53.54, 0.7}, {"Playarea_pause.png", 838.46, 45.56, 0.7}, {"Menu_btn.png", 57.75, 712.46}},
+         {{"hint.png", 943.29, 53.54, 0.7},
+          {"Playarea_pause.png", 838.46, 45.56, 0.7},
+          {"Menu_btn.png", 57.75, 712.46}},
          {}},
         {"pause popup",
-         {{"Popup_play.png", 638.79, 527.93}, {"Popup_next.png", 640.79, 363.2}, {"Popup_menu.png", 450.1, 362.2},
+         {{"Popup_play.png", 638.79, 527.93},
+          {"Popup_next.png", 640.79, 363.2},
+          {"Popup_menu.png", 450.1, 362.2},
           {"Popup_home.png", 449.1, 523.93}},
          Placed{"Popup_pause.png", 534.96, 433.98}},
         {"result popup",
-         {{"Popup_star.png", 437.12, 565.7, 1.5}, {"Popup_star.png", 534.96, 565.7, 1.5}, {"Popup_star.png", 635.8, 565.7, 1.5},
-          {"Popup_Replay.png", 638.79, 427.93}, {"Popup_next.png", 640.79, 263.2}, {"Popup_menu.png", 450.1, 262.2},
+         {{"Popup_star.png", 437.12, 565.7, 1.5},
+          {"Popup_star.png", 534.96, 565.7, 1.5},
+          {"Popup_star.png", 635.8, 565.7, 1.5},
+          {"Popup_Replay.png", 638.79, 427.93},
+          {"Popup_next.png", 640.79, 263.2},
+          {"Popup_menu.png", 450.1, 262.2},
           {"Popup_home.png", 449.1, 423.93}},
          Placed{"popup.png", 534.96, 393.98}},
     };
-    ScreenLayout levels{"level select", {{"LS_next.png", 943.2917, 365.03152}, {"LS_next.png", 81, 365.03152}, {"Back.png", 60, 680}}, {}};
-    const double places[][2] = {{234.45782, 536.749}, {514.9963, 536.749}, {796.53314, 536.749}, {384.2115, 239.23846}, {661.7549, 239.23846}};
-    for (int n = 1; n <= 5; ++n) levels.buttons.push_back({name("Bunch_3_Thumb_%d.png", n), places[n - 1][0], places[n - 1][1]});
+    ScreenLayout levels{"level select",
+                        {{"LS_next.png", 943.2917, 365.03152}, {"LS_next.png", 81, 365.03152}, {"Back.png", 60, 680}},
+                        {}};
+    const double places[][2] = {
+        {234.45782, 536.749}, {514.9963, 536.749}, {796.53314, 536.749}, {384.2115, 239.23846}, {661.7549, 239.23846}};
+    for (int n = 1; n <= 5; ++n)
+        levels.buttons.push_back({name("Bunch_3_Thumb_%d.png", n), places[n - 1][0], places[n - 1][1]});
     screens.push_back(levels);
     return screens;
 }
@@ -228,17 +277,19 @@ TEST_F(PackTest, ButtonsOfEachScreenDoNotOverlapAndSitOnTheirBoards) {
         for (std::size_t i = 0; i < s.buttons.size(); ++i) {
             const Placed& a = s.buttons[i];
             const Box ba = box(a.file, a.x, a.y, a.scale);
-            EXPECT_TRUE(ba.minX >= -1 && ba.maxX <= 1025 && ba.minY >= -1 && ba.maxY <= 769) << a.file << " leaves the screen";
+            EXPECT_TRUE(ba.minX >= -1 && ba.maxX <= 1025 && ba.minY >= -1 && ba.maxY <= 769)
+                << a.file << " leaves the screen";
             for (std::size_t j = i + 1; j < s.buttons.size(); ++j) {
                 const Placed& b = s.buttons[j];
                 const Box bb = box(b.file, b.x, b.y, b.scale);
                 const bool apart = ba.maxX < bb.minX || bb.maxX < ba.minX || ba.maxY < bb.minY || bb.maxY < ba.minY;
-                EXPECT_TRUE(apart) << a.file << " at (" << a.x << ", " << a.y << ") overlaps " << b.file << " at (" << b.x
-                                   << ", " << b.y << ")";
+                EXPECT_TRUE(apart) << a.file << " at (" << a.x << ", " << a.y << ") overlaps " << b.file << " at ("
+                                   << b.x << ", " << b.y << ")";
             }
             if (s.board) {
                 const Box board = box(s.board->file, s.board->x, s.board->y, s.board->scale);
-                EXPECT_TRUE(ba.minX >= board.minX && ba.maxX <= board.maxX && ba.minY >= board.minY && ba.maxY <= board.maxY)
+                EXPECT_TRUE(ba.minX >= board.minX && ba.maxX <= board.maxX && ba.minY >= board.minY &&
+                            ba.maxY <= board.maxY)
                     << a.file << " does not lie on " << s.board->file;
             }
         }

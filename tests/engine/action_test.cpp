@@ -50,9 +50,9 @@ TEST_F(Actions, ZeroLengthIntervalFinishesAtFirstStepAndReturnsAllTime) {
 TEST_F(Actions, SequenceRunsInstantAndZeroLengthStepsInOneStep) {
     std::vector<int> calls;
     node_.setVisible(false);
-    Action& s = run(act::seq(act::call([&] { calls.push_back(1); }), act::delay(0), act::show(),
-                             act::scaleTo(0, 2.0f), act::call([&] { calls.push_back(2); }),
-                             act::moveBy(1.0f, {10, 0}), act::call([&] { calls.push_back(3); })));
+    Action& s = run(act::seq(act::call([&] { calls.push_back(1); }), act::delay(0), act::show(), act::scaleTo(0, 2.0f),
+                             act::call([&] { calls.push_back(2); }), act::moveBy(1.0f, {10, 0}),
+                             act::call([&] { calls.push_back(3); })));
     EXPECT_FLOAT_EQ(s.step(0.25f), 0.0f);
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_TRUE(node_.visible());
@@ -195,14 +195,15 @@ TEST_F(Actions, HugeRepeatAllocatesNothingPerPulse) {
     int pulses = 0;
     ActionPtr pulse = act::seq(act::delay(4.0f), act::hide(), act::scaleTo(0, 1.2f), act::rotateTo(0, {-20, -20, -20}),
                                act::show(), act::call([&] { ++pulses; }),
-                               act::easeBackOut(act::allTimed(act::scaleTo(1.0f, 1.0f), act::rotateTo(1.0f, {0, 0, 0}))));
+                               act::easeBackOut(
+                                   act::allTimed(act::scaleTo(1.0f, 1.0f), act::rotateTo(1.0f, {0, 0, 0}))));
     Action& r = run(act::repeat(std::move(pulse), 4294967294u));
     EXPECT_GT(r.duration(), 2.0e10f);
 
     r.step(kFrame);
     const long before = gAllocations;
     for (int i = 0; i < 20 * 300; ++i) r.step(kFrame);  // 20 pulses of 5 s, frame by frame
-    for (int i = 0; i < 1000; ++i) r.step(12.5f);      // and 2500 more, several in one step
+    for (int i = 0; i < 1000; ++i) r.step(12.5f);       // and 2500 more, several in one step
     EXPECT_EQ(gAllocations - before, 0);
     EXPECT_GE(pulses, 2500);
     EXPECT_FALSE(r.isDone());

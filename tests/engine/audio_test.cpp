@@ -5,8 +5,8 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/trace.h"
 #include "engine/testing/temp_folder.h"
+#include "engine/trace.h"
 
 namespace engine {
 namespace {

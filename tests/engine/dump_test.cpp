@@ -21,10 +21,20 @@ TEST(JsonWriter, NumbersHaveAtMostTwoDecimals) {
         double value;
         const char* text;
     } cases[] = {
-        {1, "1"},           {0.5, "0.5"},       {612.08, "612.08"}, {613.08527, "613.09"},
-        {599.6455, "599.65"}, {2.999, "3"},       {100, "100"},       {-1.5, "-1.5"},
-        {-0.001, "0"},      {-0.0, "0"},        {0.1f, "0.1"},      {1e6, "1000000"},
-        {std::nan(""), "null"}, {std::numeric_limits<double>::infinity(), "null"},
+        {1, "1"},
+        {0.5, "0.5"},
+        {612.08, "612.08"},
+        {613.08527, "613.09"},
+        {599.6455, "599.65"},
+        {2.999, "3"},
+        {100, "100"},
+        {-1.5, "-1.5"},
+        {-0.001, "0"},
+        {-0.0, "0"},
+        {0.1f, "0.1"},
+        {1e6, "1000000"},
+        {std::nan(""), "null"},
+        {std::numeric_limits<double>::infinity(), "null"},
     };
     for (const auto& c : cases) {
         JsonWriter out;
@@ -42,8 +52,8 @@ TEST(JsonWriter, StringsAreEscaped) {
         {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
         {"line\nnext\ttab\r\b\f", "\"line\\nnext\\ttab\\r\\b\\f\""},
         {std::string("nul\0x\x1f", 6), "\"nul\\u0000x\\u001f\""},
-        {"caf\xc3\xa9 \xe2\x82\xac", "\"caf\xc3\xa9 \xe2\x82\xac\""},   // UTF-8 passes through
-        {"bad \xff byte \xc3", "\"bad \\ufffd byte \\ufffd\""},       // stray bytes do not
+        {"caf\xc3\xa9 \xe2\x82\xac", "\"caf\xc3\xa9 \xe2\x82\xac\""},  // UTF-8 passes through
+        {"bad \xff byte \xc3", "\"bad \\ufffd byte \\ufffd\""},        // stray bytes do not
     };
     for (const auto& c : cases) {
         JsonWriter out;

@@ -85,7 +85,8 @@ TEST(HarnessTest, DrivesFramesInputAndTheFrameThread) {
 class OneMethodHost : public jni::Host {
 public:
     explicit OneMethodHost(int& calls) : calls_(calls) {}
-    std::optional<jni::StaticMethod> findStatic(const char* className, const char* name, const char* signature) override {
+    std::optional<jni::StaticMethod> findStatic(const char* className, const char* name,
+                                                const char* signature) override {
         if (std::string(name) != "show" || std::string(signature) != "(I)V") return std::nullopt;
         return jni::StaticMethod{className, name, signature};
     }

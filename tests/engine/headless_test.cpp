@@ -56,9 +56,7 @@ std::vector<std::uint8_t> asBytes(const std::string& s) { return {s.begin(), s.e
 
 class HeadlessPicturesTest : public ::testing::Test {
 protected:
-    std::unique_ptr<PictureSource> source(Options options = {}) {
-        return std::move(makePlatform(options).pictures);
-    }
+    std::unique_ptr<PictureSource> source(Options options = {}) { return std::move(makePlatform(options).pictures); }
     testing::TempFolder dir;
 };
 
@@ -137,50 +135,40 @@ std::string withByte(std::string s, std::size_t at, char c) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HeadlessBadPictureTest,
-    ::testing::Values(BadPicture{"Empty", "", "not a PNG"}, BadPicture{"Text", "hello, world", "not a PNG"},
-                      BadPicture{"CutInSignature", kGood.substr(0, 5), "not a PNG"},
-                      BadPicture{"CutInHeader", kGood.substr(0, 20), "truncated"},
-                      BadPicture{"CutAfterHeader", kGood.substr(0, 40), "truncated"},
-                      BadPicture{"CutInLastChunk", kGood.substr(0, kGood.size() - 1), "truncated"},
-                      BadPicture{"HeaderChecksumWrong", withByte(kGood, 17, '\x01'), "damaged"},
-                      BadPicture{"ZeroWidth", pngBytes(0, 10), "size"},
-                      BadPicture{"AbsurdSize", pngBytes(100000, 100000), "too large"},
-                      BadPicture{"HugeHeight", pngBytes(1, 0x80000000u), "size"},
-                      BadPicture{"BitDepthZero", pngOf({{"IHDR", ihdr(4, 4, 0, 0)}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "bit depth 0"},
-                      BadPicture{"ColourTypeNine", pngOf({{"IHDR", ihdr(4, 4, 8, 9)}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "colour type 9"},
-                      BadPicture{"DepthNotForColour", pngOf({{"IHDR", ihdr(4, 4, 4, 2)}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "colour type 2 with bit depth 4"},
-                      BadPicture{"UnknownInterlace", pngOf({{"IHDR", ihdr(4, 4, 8, 6, 2)}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "interlace"},
-                      BadPicture{"NoImageData", pngOf({{"IHDR", ihdr(4, 4)}, {"IEND", ""}}), "no image data"},
-                      BadPicture{"NoEndChunk", pngOf({{"IHDR", ihdr(4, 4)}, {"IDAT", "x"}}), "truncated"},
-                      BadPicture{"HeaderNotFirst", pngOf({{"IDAT", "x"}, {"IHDR", ihdr(4, 4)}, {"IEND", ""}}),
-                                 "damaged PNG header"},
-                      BadPicture{"SecondHeader",
-                                 pngOf({{"IHDR", ihdr(4, 4)}, {"IHDR", ihdr(4, 4)}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "second header"},
-                      BadPicture{"UnknownCriticalChunk",
-                                 pngOf({{"IHDR", ihdr(4, 4)}, {"ABCD", ""}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "unknown critical PNG chunk ABCD"},
-                      BadPicture{"ChunkTypeNotLetters",
-                                 pngOf({{"IHDR", ihdr(4, 4)}, {"ab1d", ""}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "not letters"},
-                      BadPicture{"SplitImageData",
-                                 pngOf({{"IHDR", ihdr(4, 4)}, {"IDAT", "x"}, {"tEXt", "a"}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "split"},
-                      BadPicture{"PaletteMissing", pngOf({{"IHDR", ihdr(4, 4, 8, 3)}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "no palette"},
-                      BadPicture{"PaletteInGrey",
-                                 pngOf({{"IHDR", ihdr(4, 4, 8, 0)}, {"PLTE", "abc"}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "bad palette"},
-                      BadPicture{"PaletteOfTwoBytes",
-                                 pngOf({{"IHDR", ihdr(4, 4, 8, 3)}, {"PLTE", "ab"}, {"IDAT", "x"}, {"IEND", ""}}),
-                                 "bad palette"},
-                      BadPicture{"ChunkChecksumWrong", withByte(kGood, 45, '\x43'), "bad CRC in chunk IDAT"},
-                      BadPicture{"ChunkLongerThanTheFile",
-                                 withByte(withByte(kGood, 33, '\x3f'), 34, '\xff'), "runs past the end"}),
+    ::testing::Values(
+        BadPicture{"Empty", "", "not a PNG"}, BadPicture{"Text", "hello, world", "not a PNG"},
+        BadPicture{"CutInSignature", kGood.substr(0, 5), "not a PNG"},
+        BadPicture{"CutInHeader", kGood.substr(0, 20), "truncated"},
+        BadPicture{"CutAfterHeader", kGood.substr(0, 40), "truncated"},
+        BadPicture{"CutInLastChunk", kGood.substr(0, kGood.size() - 1), "truncated"},
+        BadPicture{"HeaderChecksumWrong", withByte(kGood, 17, '\x01'), "damaged"},
+        BadPicture{"ZeroWidth", pngBytes(0, 10), "size"},
+        BadPicture{"AbsurdSize", pngBytes(100000, 100000), "too large"},
+        BadPicture{"HugeHeight", pngBytes(1, 0x80000000u), "size"},
+        BadPicture{"BitDepthZero", pngOf({{"IHDR", ihdr(4, 4, 0, 0)}, {"IDAT", "x"}, {"IEND", ""}}), "bit depth 0"},
+        BadPicture{"ColourTypeNine", pngOf({{"IHDR", ihdr(4, 4, 8, 9)}, {"IDAT", "x"}, {"IEND", ""}}), "colour type 9"},
+        BadPicture{"DepthNotForColour", pngOf({{"IHDR", ihdr(4, 4, 4, 2)}, {"IDAT", "x"}, {"IEND", ""}}),
+                   "colour type 2 with bit depth 4"},
+        BadPicture{"UnknownInterlace", pngOf({{"IHDR", ihdr(4, 4, 8, 6, 2)}, {"IDAT", "x"}, {"IEND", ""}}),
+                   "interlace"},
+        BadPicture{"NoImageData", pngOf({{"IHDR", ihdr(4, 4)}, {"IEND", ""}}), "no image data"},
+        BadPicture{"NoEndChunk", pngOf({{"IHDR", ihdr(4, 4)}, {"IDAT", "x"}}), "truncated"},
+        BadPicture{"HeaderNotFirst", pngOf({{"IDAT", "x"}, {"IHDR", ihdr(4, 4)}, {"IEND", ""}}), "damaged PNG header"},
+        BadPicture{"SecondHeader", pngOf({{"IHDR", ihdr(4, 4)}, {"IHDR", ihdr(4, 4)}, {"IDAT", "x"}, {"IEND", ""}}),
+                   "second header"},
+        BadPicture{"UnknownCriticalChunk", pngOf({{"IHDR", ihdr(4, 4)}, {"ABCD", ""}, {"IDAT", "x"}, {"IEND", ""}}),
+                   "unknown critical PNG chunk ABCD"},
+        BadPicture{"ChunkTypeNotLetters", pngOf({{"IHDR", ihdr(4, 4)}, {"ab1d", ""}, {"IDAT", "x"}, {"IEND", ""}}),
+                   "not letters"},
+        BadPicture{"SplitImageData",
+                   pngOf({{"IHDR", ihdr(4, 4)}, {"IDAT", "x"}, {"tEXt", "a"}, {"IDAT", "x"}, {"IEND", ""}}), "split"},
+        BadPicture{"PaletteMissing", pngOf({{"IHDR", ihdr(4, 4, 8, 3)}, {"IDAT", "x"}, {"IEND", ""}}), "no palette"},
+        BadPicture{"PaletteInGrey", pngOf({{"IHDR", ihdr(4, 4, 8, 0)}, {"PLTE", "abc"}, {"IDAT", "x"}, {"IEND", ""}}),
+                   "bad palette"},
+        BadPicture{"PaletteOfTwoBytes",
+                   pngOf({{"IHDR", ihdr(4, 4, 8, 3)}, {"PLTE", "ab"}, {"IDAT", "x"}, {"IEND", ""}}), "bad palette"},
+        BadPicture{"ChunkChecksumWrong", withByte(kGood, 45, '\x43'), "bad CRC in chunk IDAT"},
+        BadPicture{"ChunkLongerThanTheFile", withByte(withByte(kGood, 33, '\x3f'), 34, '\xff'), "runs past the end"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HeadlessPicturesTest, AMissingFileSaysWhy) {
@@ -212,7 +200,9 @@ TEST(HeadlessTextTest, MeasuresByCodePointsAndLines) {
         float size;
         int width, height;
     } cases[] = {
-        {"", 20, 0, 24}, {"Play", 20, 44, 24}, {"\xc3\xa4\xe2\x82\xac", 20, 22, 24},  // two code points
+        {"", 20, 0, 24},
+        {"Play", 20, 44, 24},
+        {"\xc3\xa4\xe2\x82\xac", 20, 22, 24},  // two code points
         {"ab\nabcd", 10, 22, 24},
     };
     for (const Case& c : cases) {
@@ -238,9 +228,9 @@ TEST(HeadlessAudioTest, RecordsRequestsByFileName) {
     audio->resumeMusic();
     audio->playEffect("/assets/click_btn.mp3", false, 1, 0, 1);
     audio->playEffect("/assets/click_btn.mp3", true, 2, 0.5f, 1);
-    EXPECT_THAT(audio->lines(), ElementsAre("music preload bg_new.mp3", "music play bg_new.mp3 loop", "music pause",
-                                            "music resume", "effect click_btn.mp3",
-                                            "effect click_btn.mp3 loop pitch=2 pan=0.5"));
+    EXPECT_THAT(audio->lines(),
+                ElementsAre("music preload bg_new.mp3", "music play bg_new.mp3 loop", "music pause", "music resume",
+                            "effect click_btn.mp3", "effect click_btn.mp3 loop pitch=2 pan=0.5"));
     audio->clear();
     EXPECT_TRUE(audio->lines().empty());
 }

@@ -40,9 +40,8 @@ public:
 TEST(JniSupportTest, TracesCallsWithTheirAnswersButNotFailedLookups) {
     Trace trace;
     std::vector<std::string> lines;
-    trace.setObserver([&](TraceCategory c, const std::string& line) {
-        lines.push_back(std::string(Trace::name(c)) + ": " + line);
-    });
+    trace.setObserver(
+        [&](TraceCategory c, const std::string& line) { lines.push_back(std::string(Trace::name(c)) + ": " + line); });
     JniSupport jni(std::make_unique<FakeHost>(), trace);
 
     jni.callVoid(*jni.findStatic(kClass, "show", "(I)V"), 8);

@@ -19,7 +19,8 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::string plist(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n" + entries + "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n" + entries +
+           "</dict></plist>\n";
 }
 std::string real(const std::string& key, const std::string& value) {
     return "<key>" + key + "</key><real>" + value + "</real>\n";
@@ -35,12 +36,11 @@ TEST(ParticleConfig, ReadsADesignerFile) {
     std::string why;
     const auto config = parseParticleConfig(
         plist(text("configName", "sparkle") + integer("maxParticles", "120") + real("duration", "-1.00") +
-              real("particleLifespan", "0.75") + real("particleLifespanVariance", "0.25") +
-              real("emitterType", "1") + real("angle", "90") + real("speed", " 42.5 ") + real("gravityy", "-30") +
-              real("maxRadius", "80") + real("minRadius", "5") + real("rotatePerSecond", "-45") +
-              real("startColorRed", "0.5") + real("startColorVarianceGreen", "0.1") +
-              real("finishColorAlphaVariance", "0.2") + real("finishColorBlue", "0") +
-              integer("blendFuncSource", "1") + integer("blendFuncDestination", "771") +
+              real("particleLifespan", "0.75") + real("particleLifespanVariance", "0.25") + real("emitterType", "1") +
+              real("angle", "90") + real("speed", " 42.5 ") + real("gravityy", "-30") + real("maxRadius", "80") +
+              real("minRadius", "5") + real("rotatePerSecond", "-45") + real("startColorRed", "0.5") +
+              real("startColorVarianceGreen", "0.1") + real("finishColorAlphaVariance", "0.2") +
+              real("finishColorBlue", "0") + integer("blendFuncSource", "1") + integer("blendFuncDestination", "771") +
               "<key>yCoordFlipped</key><true/>\n" + text("textureFileName", "spark.png")),
         &why);
     ASSERT_TRUE(config) << why;

@@ -88,8 +88,8 @@ TEST(ScriptParse, NumbersOutsideTheirLimitsAreRefused) {
         EXPECT_FALSE(parse(c.text, error)) << c.text;
         EXPECT_NE(error.why.find(c.why), std::string::npos) << c.text << " -> " << error.why;
     }
-    const char* accepted[] = {"frames 1296000", "wait 21600", "tap -100000 100000", "tap .5 5.", "wait 1E2",
-                              "key 2147483647", "tap +3 -0"};
+    const char* accepted[] = {"frames 1296000", "wait 21600",     "tap -100000 100000", "tap .5 5.",
+                              "wait 1E2",       "key 2147483647", "tap +3 -0"};
     for (const char* text : accepted) {
         ScriptError error;
         EXPECT_TRUE(parse(text, error)) << text << " -> " << error.why;
@@ -100,8 +100,8 @@ TEST(ScriptParse, NumbersOutsideTheirLimitsAreRefused) {
 TEST(ScriptParse, MessagesQuoteAShortPrintableExcerpt) {
     const std::string huge(1 << 20, 'x');
     const std::string withNul = std::string("tap 1") + '\0' + "2 3";
-    const std::string lines[] = {"wait " + huge, huge, "tap 1 " + huge, withNul, "host " + huge,
-                                 std::string("wait \x01\x7f\xff")};
+    const std::string lines[] = {"wait " + huge, huge,           "tap 1 " + huge,
+                                 withNul,        "host " + huge, std::string("wait \x01\x7f\xff")};
     for (const std::string& line : lines) {
         ScriptError error;
         EXPECT_FALSE(parse(line, error));

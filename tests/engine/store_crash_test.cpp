@@ -66,8 +66,10 @@ std::string describe(const Values& values) {
     std::string out = "{";
     for (const auto& [key, value] : values) {
         out += " " + key + "=";
-        if (const int* i = std::get_if<int>(&value)) out += std::to_string(*i);
-        else out += "f:" + std::to_string(std::get<float>(value));
+        if (const int* i = std::get_if<int>(&value))
+            out += std::to_string(*i);
+        else
+            out += "f:" + std::to_string(std::get<float>(value));
     }
     return out + " }";
 }
@@ -166,12 +168,13 @@ TEST(StoreCrashTest, EveryStopLeavesTheOldOrTheNewValuesAndLosesNoOriginal) {
 
                     const Values first = load(disk.folder(), disk.files(), nullptr);
                     const bool kept = first == oldValues || first == newValues;
-                    EXPECT_TRUE(kept) << "found " << describe(first) << ", old " << describe(oldValues)
-                                      << ", new " << describe(newValues);
+                    EXPECT_TRUE(kept) << "found " << describe(first) << ", old " << describe(oldValues) << ", new "
+                                      << describe(newValues);
                     const Files after = disk.contents();
                     for (const std::string& bytes : mustSurvive) {
                         bool found = false;
-                        for (const auto& [name, b] : after) found = found || ((name == kStore || isAside(name)) && b == bytes);
+                        for (const auto& [name, b] : after)
+                            found = found || ((name == kStore || isAside(name)) && b == bytes);
                         EXPECT_TRUE(found) << "an original of " << bytes.size() << " bytes is gone";
                         if (!found) ++lost;
                     }

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
-#include "engine/trace.h"
 #include "engine/testing/temp_folder.h"
+#include "engine/trace.h"
 #include "support/store_files_faults.h"
 
 namespace engine {
@@ -28,7 +28,9 @@ protected:
     }
     void TearDown() override { setDiagnosticSink(nullptr); }
 
-    KeyValueStore open(std::shared_ptr<StoreFiles> files = nullptr) { return KeyValueStore(dir.path(), kFile, trace, files); }
+    KeyValueStore open(std::shared_ptr<StoreFiles> files = nullptr) {
+        return KeyValueStore(dir.path(), kFile, trace, files);
+    }
     std::string storeFile() const { return dir.read(kFile); }
 
     testing::TempFolder dir;
@@ -53,7 +55,7 @@ TEST_F(StoreTest, WritesShowAtOnceAndConvertBetweenIntAndFloat) {
     EXPECT_EQ(store.getFloat("totalHint", 0), 7.0f);
     EXPECT_EQ(store.getInt("adScaleRatio", 0), 2);
     EXPECT_EQ(store.getInt("huge", 0), INT_MAX);  // clamped, not undefined
-    store.setInt("adScaleRatio", 4);  // a key takes the type of its latest write
+    store.setInt("adScaleRatio", 4);              // a key takes the type of its latest write
     EXPECT_EQ(store.getFloat("adScaleRatio", 0), 4.0f);
 }
 
@@ -90,9 +92,8 @@ TEST_F(StoreTest, FlushCreatesTheFolder) {
 
 TEST_F(StoreTest, WritesAndFlushesAreTraced) {
     std::vector<std::string> lines;
-    trace.setObserver([&](TraceCategory c, const std::string& line) {
-        lines.push_back(std::string(Trace::name(c)) + ": " + line);
-    });
+    trace.setObserver(
+        [&](TraceCategory c, const std::string& line) { lines.push_back(std::string(Trace::name(c)) + ": " + line); });
     KeyValueStore store = open();
     store.setInt("totalHint", 2);
     store.setFloat("adScaleRatio", 1.0f);
@@ -198,21 +199,22 @@ using Kept = std::map<std::string, KeyValueStore::Value>;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreDamagedFileTest,
-    ::testing::Values(
-        DamagedFile{"BinaryJunk", std::string("\x89\0\xff\xfe=\x01\n", 7) + "totalHint=4\n\x7f\x80=f:\n", Kept{{"totalHint", 4}}},
-        DamagedFile{"HalfLastLine", "totalHint=5\nfreeCou", Kept{{"totalHint", 5}}},
-        // "totalHint=57" cut short by a crash reads as a torn write, not as 5.
-        DamagedFile{"LastLineWithoutLineEnd", "firststart=0\ntotalHint=5", Kept{{"firststart", 0}}},
-        DamagedFile{"ZeroBytes", "", Kept{}},
-        DamagedFile{"HugeNumbers", "totalHint=99999999999\nlastFree=-2147483649\nratio=f:1e999\nfreeCount=2\n",
-                    Kept{{"freeCount", 2}}},
-        DamagedFile{"NotFinite", "adScaleRatio=f:nan\nratio=f:-inf\nhex=0x10\nspelt=f:1,5\nfreeCount=2\n",
-                    Kept{{"freeCount", 2}}},
-        DamagedFile{"MissingEquals", "totalHint 3\nfirststart=0\n", Kept{{"firststart", 0}}},
-        DamagedFile{"NotANumber", "totalHint=three\nfreeCount=2x\nratio=f:\nlastFree=\nfirststart=1\n",
-                    Kept{{"firststart", 1}}},
-        DamagedFile{"DuplicateKeys", "totalHint=1\ntotalHint=9\n", Kept{{"totalHint", 9}}},
-        DamagedFile{"NothingParses", std::string(300, '\xff'), Kept{}}),
+    ::testing::Values(DamagedFile{"BinaryJunk", std::string("\x89\0\xff\xfe=\x01\n", 7) + "totalHint=4\n\x7f\x80=f:\n",
+                                  Kept{{"totalHint", 4}}},
+                      DamagedFile{"HalfLastLine", "totalHint=5\nfreeCou", Kept{{"totalHint", 5}}},
+                      // "totalHint=57" cut short by a crash reads as a torn write, not as 5.
+                      DamagedFile{"LastLineWithoutLineEnd", "firststart=0\ntotalHint=5", Kept{{"firststart", 0}}},
+                      DamagedFile{"ZeroBytes", "", Kept{}},
+                      DamagedFile{"HugeNumbers",
+                                  "totalHint=99999999999\nlastFree=-2147483649\nratio=f:1e999\nfreeCount=2\n",
+                                  Kept{{"freeCount", 2}}},
+                      DamagedFile{"NotFinite", "adScaleRatio=f:nan\nratio=f:-inf\nhex=0x10\nspelt=f:1,5\nfreeCount=2\n",
+                                  Kept{{"freeCount", 2}}},
+                      DamagedFile{"MissingEquals", "totalHint 3\nfirststart=0\n", Kept{{"firststart", 0}}},
+                      DamagedFile{"NotANumber", "totalHint=three\nfreeCount=2x\nratio=f:\nlastFree=\nfirststart=1\n",
+                                  Kept{{"firststart", 1}}},
+                      DamagedFile{"DuplicateKeys", "totalHint=1\ntotalHint=9\n", Kept{{"totalHint", 9}}},
+                      DamagedFile{"NothingParses", std::string(300, '\xff'), Kept{}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(StoreTest, AHandEditedFileWithSpacesAndCommentsIsNotDamage) {

@@ -170,8 +170,8 @@ TEST(Transform, DesignPointsToViewPixelsAndBack) {
     Director& d = core.director();
     const Size views[] = {{1024, 768}, {2048, 1536}, {800, 600}, {800, 1000}, {1280, 720}, {1366, 768}, {333, 4001}};
     // Design points with decimals low on the screen lose bits in a float view y; they must not.
-    const Vec2 points[] = {{0, 0},          {1024, 768},      {512, 384},       {100, 700},
-                           {639.29f, 336},  {52.76f, 456.88f}, {263.66f, 251.22f}, {1.84f, 20.13f}};
+    const Vec2 points[] = {{0, 0},         {1024, 768},       {512, 384},         {100, 700},
+                           {639.29f, 336}, {52.76f, 456.88f}, {263.66f, 251.22f}, {1.84f, 20.13f}};
     for (const Size view : views) {
         d.setViewSize(view);
         const ViewPoint topLeft = d.convertToView({0, 768}), bottomRight = d.convertToView({1024, 0});

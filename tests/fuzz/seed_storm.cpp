@@ -34,18 +34,46 @@ private:
 };
 
 // Pieces of the store, property-list, script and PNG formats, and numbers at the edges.
-constexpr const char* kTokens[] = {"=",        "\n",       "\r\n",        "f:",         "#",
-                                   " ",        "-",        "0",           "9",          "e",
-                                   "nan",      "inf",      "2147483648",  "totalHint",  "f:1e39",
-                                   "\x00",     "\xff",     "99999999999999999999", "<key>", "</key>",
-                                   "<real>",   "</real>",  "<string>",    "<dict>",     "</dict>",
-                                   "maxParticles", "textureImageData", "tap ", "wait ", "host ",
-                                   "IHDR",     "IEND",     "\x89PNG\r\n\x1a\n"};
+constexpr const char* kTokens[] = {"=",
+                                   "\n",
+                                   "\r\n",
+                                   "f:",
+                                   "#",
+                                   " ",
+                                   "-",
+                                   "0",
+                                   "9",
+                                   "e",
+                                   "nan",
+                                   "inf",
+                                   "2147483648",
+                                   "totalHint",
+                                   "f:1e39",
+                                   "\x00",
+                                   "\xff",
+                                   "99999999999999999999",
+                                   "<key>",
+                                   "</key>",
+                                   "<real>",
+                                   "</real>",
+                                   "<string>",
+                                   "<dict>",
+                                   "</dict>",
+                                   "maxParticles",
+                                   "textureImageData",
+                                   "tap ",
+                                   "wait ",
+                                   "host ",
+                                   "IHDR",
+                                   "IEND",
+                                   "\x89PNG\r\n\x1a\n"};
 
 std::string mutated(std::string bytes, StormRandom& random) {
     const int edits = random.between(1, 4);
     for (int e = 0; e < edits; ++e) {
-        const std::size_t at = bytes.empty() ? 0 : static_cast<std::size_t>(random.below(static_cast<int>(bytes.size()) + 1));
+        const std::size_t at = bytes.empty()
+                                   ? 0
+                                   : static_cast<std::size_t>(random.below(static_cast<int>(bytes.size()) + 1));
         switch (random.below(4)) {
             case 0:  // flip a byte
                 if (at < bytes.size()) bytes[at] = static_cast<char>(random.below(256));

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         engine::KeyValueStore store(folder, kStoreFile, trace, files);
         require(diagnostics <= 1, "one damaged file gave more than one diagnostic");
-        if (diagnostics == 1) require(files->files.count(file + ".damaged") == 1, "a damaged file was not copied aside");
+        if (diagnostics == 1)
+            require(files->files.count(file + ".damaged") == 1, "a damaged file was not copied aside");
         // The game's reads: an absent key gives its default.
         for (const char* key : {"totalHint", "lastFree", "freeCount", "firststart"}) {
             const int value = store.getInt(key, 3);

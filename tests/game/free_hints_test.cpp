@@ -199,7 +199,7 @@ TEST_F(FreeHints, AReplacedNoticesTimerLeavesItsSuccessorAlone) {
     h().seconds(1.5);                         // the first notice's timer has run out by now
     EXPECT_NE(menu()->tipsPicture, nullptr);
     EXPECT_EQ(menu()->freeHintReady, 0);
-    tap(kFreeHintsAt);                        // still waiting: spends nothing
+    tap(kFreeHintsAt);  // still waiting: spends nothing
     EXPECT_EQ(h().storeInt("freeCount"), 2);
     h().seconds(2.0);
     EXPECT_EQ(menu()->tipsPicture, nullptr);

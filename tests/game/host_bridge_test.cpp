@@ -33,7 +33,7 @@ protected:
 TEST_F(HostBridge, PlacementsOfZeroOrLessAreLoggedButNotSent) {
     for (int placement : {0, -1, 5}) PayByJavaSDK::addShow_AD(placement);
     EXPECT_EQ(h().logLines(), (std::vector<std::string>{"--------jni->0/addShow_AD", "--------jni->-1/addShow_AD",
-                                                       "--------jni->5/addShow_AD"}));
+                                                        "--------jni->5/addShow_AD"}));
     EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"OnShowAd(5)"}));
 }
 
@@ -139,9 +139,12 @@ TEST_F(HostBridge, ScaleUpViewRefusesRatiosOutsideItsRange) {
     const struct {
         float ratio;
         const char* line;
-    } refused[] = {{nan, "scaleUpView ratio refused : nan"}, {inf, "scaleUpView ratio refused : inf"},
-                   {-inf, "scaleUpView ratio refused : -inf"}, {0.0f, "scaleUpView ratio refused : 0.000000"},
-                   {-0.5f, "scaleUpView ratio refused : -0.500000"}, {0.09f, "scaleUpView ratio refused : 0.090000"},
+    } refused[] = {{nan, "scaleUpView ratio refused : nan"},
+                   {inf, "scaleUpView ratio refused : inf"},
+                   {-inf, "scaleUpView ratio refused : -inf"},
+                   {0.0f, "scaleUpView ratio refused : 0.000000"},
+                   {-0.5f, "scaleUpView ratio refused : -0.500000"},
+                   {0.09f, "scaleUpView ratio refused : 0.090000"},
                    {10.5f, "scaleUpView ratio refused : 10.500000"},
                    {1e30f, "scaleUpView ratio refused : 1000000015047466219876688855040.000000"}};
     for (const auto& c : refused) {

@@ -26,14 +26,54 @@ struct TellingRow {
 };
 
 const TellingRow kTellingRows[] = {
-    {0, 0, {{{52.76f, 456.88f}, {143.61f, 624.6f}, {216.49f, 179.34f}, {307.34f, 423.93f}, {511, 382},
-             {457.09f, 193.31f}, {775.57f, 320.11f}, {980.23f, 237.24f}, {998.2f, 568.7f}, {882.39f, 572.69f}}}},
-    {0, 1, {{{1.84f, 579.68f}, {154.59f, 519.78f}, {119.65f, 213.28f}, {631.8f, 233.25f}, {490.04f, 555.72f},
-             {409.17f, 596.65f}, {870.41f, 283.17f}, {743.62f, 434.92f}, {798.53f, 628.6f}, {989.22f, 545.73f}}}},
-    {1, 0, {{{8.83f, 224.26f}, {137.62f, 597.65f}, {418.16f, 422.94f}, {498.02f, 529.76f}, {555.93f, 321.1f},
-             {675.73f, 217.27f}, {797.53f, 550.73f}, {901.36f, 714.46f}, {894.37f, 346.06f}, {1022.16f, 486.83f}}}},
-    {3, 8, {{{275.39f, 308.13f}, {77.72f, 311.12f}, {230.46f, 667.53f}, {502.02f, 750.4f}, {532.97f, 646.57f},
-             {603.85f, 356.05f}, {716.66f, 220.27f}, {789.54f, 285.16f}, {942.29f, 234.25f}, {995.21f, 494.82f}}}},
+    {0,
+     0,
+     {{{52.76f, 456.88f},
+       {143.61f, 624.6f},
+       {216.49f, 179.34f},
+       {307.34f, 423.93f},
+       {511, 382},
+       {457.09f, 193.31f},
+       {775.57f, 320.11f},
+       {980.23f, 237.24f},
+       {998.2f, 568.7f},
+       {882.39f, 572.69f}}}},
+    {0,
+     1,
+     {{{1.84f, 579.68f},
+       {154.59f, 519.78f},
+       {119.65f, 213.28f},
+       {631.8f, 233.25f},
+       {490.04f, 555.72f},
+       {409.17f, 596.65f},
+       {870.41f, 283.17f},
+       {743.62f, 434.92f},
+       {798.53f, 628.6f},
+       {989.22f, 545.73f}}}},
+    {1,
+     0,
+     {{{8.83f, 224.26f},
+       {137.62f, 597.65f},
+       {418.16f, 422.94f},
+       {498.02f, 529.76f},
+       {555.93f, 321.1f},
+       {675.73f, 217.27f},
+       {797.53f, 550.73f},
+       {901.36f, 714.46f},
+       {894.37f, 346.06f},
+       {1022.16f, 486.83f}}}},
+    {3,
+     8,
+     {{{275.39f, 308.13f},
+       {77.72f, 311.12f},
+       {230.46f, 667.53f},
+       {502.02f, 750.4f},
+       {532.97f, 646.57f},
+       {603.85f, 356.05f},
+       {716.66f, 220.27f},
+       {789.54f, 285.16f},
+       {942.29f, 234.25f},
+       {995.21f, 494.82f}}}},
 };
 
 bool isTellingRow(int bunch, int level) {
@@ -84,8 +124,8 @@ TEST(LevelContent, TellingRowsHoldTheirPositions) {
         const LevelRow* actual = levelRow(row.bunch, row.level);
         ASSERT_NE(actual, nullptr);
         for (int k = 0; k < kObjectsPerLevel; ++k)
-            EXPECT_EQ((*actual)[k], row.positions[k]) << "bunch " << row.bunch << " level " << row.level
-                                                       << " object " << k + 1;
+            EXPECT_EQ((*actual)[k], row.positions[k])
+                << "bunch " << row.bunch << " level " << row.level << " object " << k + 1;
     }
 }
 
@@ -133,8 +173,8 @@ TEST(LevelContent, SuppliedLevelsKeepObjectsApartAndClearOfTheHud) {
                     EXPECT_FALSE(intersects(boxes[i], boxes[j]))
                         << "bunch " << b + 1 << " level " << l + 1 << ": objects " << i + 1 << " and " << j + 1;
                 for (const Rect& h : hud)
-                    EXPECT_FALSE(intersects(boxes[i], h)) << "bunch " << b + 1 << " level " << l + 1 << ": object "
-                                                          << i + 1 << " under the HUD";
+                    EXPECT_FALSE(intersects(boxes[i], h))
+                        << "bunch " << b + 1 << " level " << l + 1 << ": object " << i + 1 << " under the HUD";
             }
         }
     EXPECT_EQ(checked, 46);

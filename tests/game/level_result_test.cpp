@@ -29,9 +29,7 @@ protected:
 };
 
 TEST_F(LevelResult, StarsFollowTheSecondsLeft) {
-    const struct {
-        int seconds, stars;
-    } cases[] = {{0, 1}, {60, 1}, {61, 2}, {120, 2}, {121, 3}, {179, 3}};
+    const struct { int seconds, stars; } cases[] = {{0, 1}, {60, 1}, {61, 2}, {120, 2}, {121, 3}, {179, 3}};
     openPlaying(0, 4);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);

@@ -44,8 +44,8 @@ TEST_F(PlayareaCreation, LoadsTheFilesOfItsBunchAndLevel) {
 
 TEST_F(PlayareaCreation, PanelShowsTheFirstFiveAndTheOtherFiveWait) {
     open(0, 2);
-    const engine::Vec2 slots[5] = {{315.32f, 55.54f}, {417.16f, 55.54f}, {518.99f, 49.55f},
-                                   {615.83f, 51.55f}, {727.65f, 48.55f}};
+    const engine::Vec2 slots[5] = {
+        {315.32f, 55.54f}, {417.16f, 55.54f}, {518.99f, 49.55f}, {615.83f, 51.55f}, {727.65f, 48.55f}};
     Playarea* a = area();
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE(k);

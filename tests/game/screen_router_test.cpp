@@ -41,12 +41,12 @@ TEST_P(ScreenRouterRoute, OpensTheRegisteredScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScreenRouterRoute,
-    ::testing::Values(Route{ScreenId::MainMenu, Transition::Cut, "MainScreen", "scene: MainScreen"},
-                      Route{ScreenId::MainMenu, Transition::CrossFade, "MainScreen", "scene: MainScreen (cross-fade 0.3)"},
-                      Route{ScreenId::LocationSelect, Transition::CrossFade, "LevelScreen",
-                            "scene: LevelScreen (cross-fade 0.3)"},
-                      Route{ScreenId::LevelSelect, Transition::Cut, "SubLevelScreen", "scene: SubLevelScreen"},
-                      Route{ScreenId::Playarea, Transition::Cut, "Playarea_CrimeCity_2", "scene: Playarea_CrimeCity_2"}));
+    ::testing::Values(
+        Route{ScreenId::MainMenu, Transition::Cut, "MainScreen", "scene: MainScreen"},
+        Route{ScreenId::MainMenu, Transition::CrossFade, "MainScreen", "scene: MainScreen (cross-fade 0.3)"},
+        Route{ScreenId::LocationSelect, Transition::CrossFade, "LevelScreen", "scene: LevelScreen (cross-fade 0.3)"},
+        Route{ScreenId::LevelSelect, Transition::Cut, "SubLevelScreen", "scene: SubLevelScreen"},
+        Route{ScreenId::Playarea, Transition::Cut, "Playarea_CrimeCity_2", "scene: Playarea_CrimeCity_2"}));
 
 TEST(ScreenRouter, ThePopupsCarryWhatTheyAreToldToShow) {
     GameHarness h;

@@ -15,9 +15,9 @@ using package_test::run;
 
 TEST(DebianPackage, UnpackedIntoAScratchRootItPlaysToTheMainMenu) {
     TempFolder work;
-    const package_test::Run packed =
-        run({CPACK_COMMAND, "-G", "DEB", "-B", work.path(), "--config", package_test::buildFolder() + "/CPackConfig.cmake"},
-            work.path());
+    const package_test::Run packed = run({CPACK_COMMAND, "-G", "DEB", "-B", work.path(), "--config",
+                                          package_test::buildFolder() + "/CPackConfig.cmake"},
+                                         work.path());
     ASSERT_EQ(packed.exitCode, 0) << packed.out << packed.err;
     std::string deb;  // veldmoor_VERSION_ARCH.deb
     for (const auto& entry : fs::directory_iterator(work.path()))
@@ -33,10 +33,9 @@ TEST(DebianPackage, UnpackedIntoAScratchRootItPlaysToTheMainMenu) {
     const package_test::Run unpacked = run({DPKG_DEB, "-x", deb, root}, work.path());
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err;
     ASSERT_TRUE(work.write("menu.script", "wait 3\nscreenshot main_menu.png\n"));
-    const package_test::Run played =
-        run({root + "/usr/bin/veldmoor", "--headless", "--script", "menu.script", "--data", work.file("data"), "--window",
-             "800x600"},
-            work.path(), {{"VELDMOOR_ASSETS", std::nullopt}});
+    const package_test::Run played = run({root + "/usr/bin/veldmoor", "--headless", "--script", "menu.script", "--data",
+                                          work.file("data"), "--window", "800x600"},
+                                         work.path(), {{"VELDMOOR_ASSETS", std::nullopt}});
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(package_test::pngSize(work.file("main_menu.png")), std::make_pair(800, 600));
 }

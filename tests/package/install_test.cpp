@@ -47,14 +47,15 @@ protected:
 
 TEST_F(Installed, EveryFileIsWhereADesktopLooksForIt) {
     for (const std::string& file :
-         {std::string("bin/veldmoor"), std::string("share/veldmoor/manifest.tsv"), std::string("share/veldmoor/bg_new.mp3"),
-          std::string("share/applications/") + kAppId + ".desktop", std::string("share/metainfo/") + kAppId + ".metainfo.xml",
-          std::string("share/man/man6/veldmoor.6"), std::string("share/doc/veldmoor/LICENSE"),
-          std::string("share/doc/veldmoor/liberation-fonts.copyright"), std::string("share/doc/veldmoor/GPL-2")})
+         {std::string("bin/veldmoor"), std::string("share/veldmoor/manifest.tsv"),
+          std::string("share/veldmoor/bg_new.mp3"), std::string("share/applications/") + kAppId + ".desktop",
+          std::string("share/metainfo/") + kAppId + ".metainfo.xml", std::string("share/man/man6/veldmoor.6"),
+          std::string("share/doc/veldmoor/LICENSE"), std::string("share/doc/veldmoor/liberation-fonts.copyright"),
+          std::string("share/doc/veldmoor/GPL-2")})
         EXPECT_TRUE(fs::is_regular_file(installed(file))) << file;
     for (int size : {48, 64, 128, 256}) {
-        const std::string icon =
-            installed("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + kAppId + ".png");
+        const std::string icon = installed("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                                           "/apps/" + kAppId + ".png");
         EXPECT_EQ(package_test::pngSize(icon), std::make_pair(size, size)) << icon;
     }
 }
@@ -75,13 +76,13 @@ TEST_F(Installed, ThePackIsWhatItsManifestLists) {
 }
 
 TEST_F(Installed, TheDesktopEntryAndMetainfoPassTheirValidators) {
-    const package_test::Run entry =
-        run({DESKTOP_FILE_VALIDATE, installed(std::string("share/applications/") + kAppId + ".desktop")}, folder_->path());
+    const package_test::Run entry = run(
+        {DESKTOP_FILE_VALIDATE, installed(std::string("share/applications/") + kAppId + ".desktop")}, folder_->path());
     EXPECT_EQ(entry.exitCode, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out + entry.err, "");
-    const package_test::Run metainfo = run(
-        {APPSTREAMCLI, "validate", "--no-net", installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml")},
-        folder_->path());
+    const package_test::Run metainfo = run({APPSTREAMCLI, "validate", "--no-net",
+                                            installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml")},
+                                           folder_->path());
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
     const std::string text = readText(installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml"));
     EXPECT_NE(text.find("<release version=\"" VELDMOOR_VERSION "\""), std::string::npos);
@@ -115,14 +116,15 @@ TEST_F(Installed, TheTreeMovedElsewherePlaysOnItsOwnPack) {
     fs::copy(prefix_, moved, fs::copy_options::recursive);
     ASSERT_TRUE(elsewhere.write("shot.script", "wait 1\nscreenshot main_menu.png\n"));
     const std::string veldmoor = moved + "/bin/veldmoor";
-    const package_test::Run played = run(
-        {veldmoor, "--headless", "--script", "shot.script", "--data", elsewhere.file("data"), "--window", "640x480"},
-        elsewhere.path(), kPlainEnvironment);
+    const package_test::Run played = run({veldmoor, "--headless", "--script", "shot.script", "--data",
+                                          elsewhere.file("data"), "--window", "640x480"},
+                                         elsewhere.path(), kPlainEnvironment);
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(package_test::pngSize(elsewhere.file("main_menu.png")), std::make_pair(640, 480));
 
     fs::remove(moved + "/share/veldmoor/manifest.tsv");
-    const package_test::Run unpacked = run({veldmoor, "--headless", "--script", "shot.script", "--data", elsewhere.file("data")},
+    const package_test::Run unpacked = run({veldmoor, "--headless", "--script", "shot.script", "--data",
+                                            elsewhere.file("data")},
                                            elsewhere.path(), kPlainEnvironment);
     EXPECT_EQ(unpacked.exitCode, 2);
     EXPECT_NE(unpacked.err.find(moved + "/share/veldmoor has no manifest.tsv"), std::string::npos) << unpacked.err;

@@ -52,7 +52,8 @@ TEST(Program, HelpExplainsEveryOptionTheParserKnows) {
         options.insert((*it)[1]);
     ASSERT_GE(options.size(), 10u);
     for (const std::string& name : options)
-        EXPECT_TRUE(std::regex_search(r.out, std::regex("\n  (-h, )?" + name + "( |\n)"))) << name << " is not explained";
+        EXPECT_TRUE(std::regex_search(r.out, std::regex("\n  (-h, )?" + name + "( |\n)")))
+            << name << " is not explained";
     for (const char* section : {"\nKeys:\n", "\nFiles:\n", "\nEnvironment:\n", "\nExit status:\n"})
         EXPECT_NE(r.out.find(section), std::string::npos) << section;
 }
@@ -60,8 +61,10 @@ TEST(Program, HelpExplainsEveryOptionTheParserKnows) {
 TEST(Program, WithoutADisplaySaysSoOnceAndExits2) {
     TempFolder here;
     const package_test::Run r = run({program(), "--data", here.file("data")}, here.path(),
-                                    {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                                     {"SDL_VIDEODRIVER", std::nullopt}, {"VELDMOOR_ASSETS", std::nullopt}});
+                                    {{"DISPLAY", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"SDL_VIDEODRIVER", std::nullopt},
+                                     {"VELDMOOR_ASSETS", std::nullopt}});
     EXPECT_EQ(r.exitCode, kExitUsage);
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
@@ -107,8 +110,7 @@ TEST_P(DamagedPack, IsRefusedInOneLineWithExit2BeforeAnythingStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Manifests, DamagedPack,
     ::testing::Values(
-        PackCase{"missing", "", "has no manifest.tsv"},
-        PackCase{"empty", " ", "has no header line"},
+        PackCase{"missing", "", "has no manifest.tsv"}, PackCase{"empty", " ", "has no header line"},
         PackCase{"onlyHeader", kHeader, "lists no files"},
         PackCase{"wrongHeader", "name\tkind\n" + kGoodLines, "has no header line"},
         PackCase{"threeFields", kHeader + kGoodLines + "a.png\tpicture\t10\n", "line 6 (a.png picture 10): expected 4"},
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"pictureOfSizeZero", kHeader + "a.png\tpicture\t0\t20\n", "needs its width and height"},
         PackCase{"soundWithSize", kHeader + "b.mp3\tsound\t1\t1\n", "only pictures have a size"},
         PackCase{"listedTwice", kHeader + kGoodLines + "c.ttf\tfont\t\t\n", "listed twice"},
-        PackCase{"fileMissing", kHeader + kGoodLines + "e.png\tpicture\t5\t5\n", "line 6 (e.png picture 5 5): the file is missing"},
+        PackCase{"fileMissing", kHeader + kGoodLines + "e.png\tpicture\t5\t5\n",
+                 "line 6 (e.png picture 5 5): the file is missing"},
         PackCase{"pathOutsideThePack", kHeader + "../a.png\tpicture\t5\t5\n", "not a file name"},
         PackCase{"controlBytesShownSafely", kHeader + "a\x1b[2J.png\tpicture\t5\t5\n", "(a?[2J.png picture 5 5)"},
         PackCase{"crlfLines", "file\tkind\twidth\theight\r\n" + kGoodLines, "has no header line"}),
@@ -126,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Program, AWholeStandInPackIsAccepted) {
     StandInPack pack(kHeader + kGoodLines);
     TempFolder here;
-    const package_test::Run r =
-        run({program(), "--assets", pack.folder.path(), "--data", here.file("data"), "--headless", "--script", "-"},
-            here.path(), kPlainEnvironment);
+    const package_test::Run r = run({program(), "--assets", pack.folder.path(), "--data", here.file("data"),
+                                     "--headless", "--script", "-"},
+                                    here.path(), kPlainEnvironment);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -145,12 +148,15 @@ TEST_P(MissingPackFolder, IsRefusedInOneLineWithExit2) {
     const std::string nowhere = here.file("no-such-pack");
     std::vector<std::string> args = {program(), "--headless", "--script", "-", "--data", here.file("data")};
     Environment env = kPlainEnvironment;
-    if (GetParam().fromEnvironment) env = {{"VELDMOOR_ASSETS", nowhere}};
-    else args.insert(args.end(), {"--assets", nowhere});
+    if (GetParam().fromEnvironment)
+        env = {{"VELDMOOR_ASSETS", nowhere}};
+    else
+        args.insert(args.end(), {"--assets", nowhere});
     const package_test::Run r = run(args, here.path(), env);
     EXPECT_EQ(r.exitCode, kExitUsage);
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find(std::string(GetParam().said) + " names " + nowhere + ", which is not a folder"), std::string::npos)
+    EXPECT_NE(r.err.find(std::string(GetParam().said) + " names " + nowhere + ", which is not a folder"),
+              std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "");
 }
@@ -165,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, MissingPackFolder,
 TEST(Program, TheOptionWinsOverTheEnvironment) {
     StandInPack pack(kHeader + kGoodLines);
     TempFolder here;
-    const package_test::Run r =
-        run({program(), "--assets", pack.folder.path(), "--data", here.file("data"), "--headless", "--script", "-"},
-            here.path(), {{"VELDMOOR_ASSETS", here.file("no-such-pack")}});
+    const package_test::Run r = run({program(), "--assets", pack.folder.path(), "--data", here.file("data"),
+                                     "--headless", "--script", "-"},
+                                    here.path(), {{"VELDMOOR_ASSETS", here.file("no-such-pack")}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 

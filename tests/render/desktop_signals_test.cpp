@@ -76,8 +76,8 @@ TEST(DesktopSignals, EndTheGameCleanlyWithTheStoreWritten) {
             waitpid(pid, nullptr, 0);
             FAIL() << "still running 10 s after the signal";
         }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "wait status " << status << "\n" << readAll(out.file("stderr"));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status << "\n"
+                                                                   << readAll(out.file("stderr"));
         EXPECT_NE(readAll(out.file("stderr")).find("cannot load picture MainScreen_2.png"), std::string::npos)
             << readAll(out.file("stderr"));
         EXPECT_NE(data.read("veldmoor.store").find("totalHint=3\n"), std::string::npos) << data.read("veldmoor.store");

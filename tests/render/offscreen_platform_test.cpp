@@ -86,9 +86,9 @@ TEST(OffscreenLetterbox, DrawsThePictureCentredBetweenBlackBarsThatNothingCovers
         engine::sdl::PictureArea picture;  // where the design area must show
     };
     const Case cases[] = {
-        {{300, 100}, {83, 0, 133, 100}},   // wide: bars left and right
-        {{100, 300}, {0, 112, 100, 75}},   // tall: bars above and below
-        {{400, 300}, {0, 0, 400, 300}},    // the design's shape: no bars
+        {{300, 100}, {83, 0, 133, 100}},  // wide: bars left and right
+        {{100, 300}, {0, 112, 100, 75}},  // tall: bars above and below
+        {{400, 300}, {0, 0, 400, 300}},   // the design's shape: no bars
     };
     for (const Case& c : cases) {
         ASSERT_EQ(engine::sdl::pictureArea(int(c.view.width), int(c.view.height), kDesign, engine::sdl::Fit::Letterbox),
@@ -151,9 +151,12 @@ TEST_F(OffscreenRendererTest, DrawsPicturesRightSideUpMirroredAndTurned) {
         engine::DrawList list;
         list.addQuad(&quad, {}, corners);
         const Image frame = draw(list);
-        EXPECT_TRUE(render_test::near(frame.at(10, 10), c.topLeft, 0)) << c.name << render_test::describe(frame.at(10, 10));
-        EXPECT_TRUE(render_test::near(frame.at(190, 10), c.topRight, 0)) << c.name << render_test::describe(frame.at(190, 10));
-        EXPECT_TRUE(render_test::near(frame.at(10, 90), c.bottomLeft, 0)) << c.name << render_test::describe(frame.at(10, 90));
+        EXPECT_TRUE(render_test::near(frame.at(10, 10), c.topLeft, 0))
+            << c.name << render_test::describe(frame.at(10, 10));
+        EXPECT_TRUE(render_test::near(frame.at(190, 10), c.topRight, 0))
+            << c.name << render_test::describe(frame.at(190, 10));
+        EXPECT_TRUE(render_test::near(frame.at(10, 90), c.bottomLeft, 0))
+            << c.name << render_test::describe(frame.at(10, 90));
         EXPECT_TRUE(render_test::near(frame.at(190, 90), c.bottomRight, 0)) << c.name;
     }
 }
@@ -282,7 +285,8 @@ TEST(OffscreenText, RendersWhiteTextLineByLine) {
     EXPECT_EQ(two.width, one.width);
     int solidWhite = 0;
     for (std::size_t i = 0; i < one.rgba.size(); i += 4)
-        if (one.rgba[i] == 255 && one.rgba[i + 1] == 255 && one.rgba[i + 2] == 255 && one.rgba[i + 3] == 255) ++solidWhite;
+        if (one.rgba[i] == 255 && one.rgba[i + 1] == 255 && one.rgba[i + 2] == 255 && one.rgba[i + 3] == 255)
+            ++solidWhite;
     EXPECT_GT(solidWhite, 10);
 }
 

@@ -67,7 +67,8 @@ TEST_F(PlayareaRenderTest, AFoundObjectLeavesTheSceneAfterItsFlight) {
     const Image& picture = ScreenFixture::picture(object->file());
     for (int y = 2; y < picture.height - 2; y += 3)
         for (int x = 2; x < picture.width - 2; x += 3)
-            if (picture.at(x, y).a == 255) where.push_back(object->nodeToWorld().apply({x + 0.5f, picture.height - (y + 0.5f)}));
+            if (picture.at(x, y).a == 255)
+                where.push_back(object->nodeToWorld().apply({x + 0.5f, picture.height - (y + 0.5f)}));
     ASSERT_GT(where.size(), 10u);
     tap(object->parent()->convertToWorldSpace(object->position()));
     frames(1);

@@ -99,8 +99,7 @@ TEST_P(TurnedQuads, FillTheSamePixelsAsSdl) {
     // An upright background to blend over (drawn as a copy by both).
     const engine::Vertex under[4] = {{0, 0, 0, 1}, {1024, 0, 1, 1}, {1024, 768, 1, 0}, {0, 768, 0, 0}};
     list.addQuad(&background, kNormal, under);
-    for (std::size_t i = 0; i < c.quads.size(); ++i)
-        addTurned(list, i % 3 == 2 ? small : card, c.quads[i]);
+    for (std::size_t i = 0; i < c.quads.size(); ++i) addTurned(list, i % 3 == 2 ? small : card, c.quads[i]);
 
     Frame ours(c.width, c.height, true, c.fit), sdl(c.width, c.height, false, c.fit);
     ours.renderer->render(list, kDesign);
@@ -120,36 +119,60 @@ TEST_P(TurnedQuads, FillTheSamePixelsAsSdl) {
 }
 
 const Case kCases[] = {
-    {"TurnedBlendedCards", 1024, 768, engine::sdl::Fit::Stretch,
+    {"TurnedBlendedCards",
+     1024,
+     768,
+     engine::sdl::Fit::Stretch,
      {{300, 400, 300, 400, 35, 0, kNormal, 255, 255, 255, 255},
       {700, 380, 280, 360, -20, 0.3f, kNormal, 255, 255, 255, 255},
       {512, 384, 90, 60, 173, 0, kNormal, 255, 255, 255, 255}}},
-    {"FadingAndTinted", 1024, 768, engine::sdl::Fit::Stretch,
+    {"FadingAndTinted",
+     1024,
+     768,
+     engine::sdl::Fit::Stretch,
      {{400, 300, 350, 250, 12, 0, kNormal, 255, 255, 255, 128},
       {600, 500, 200, 300, 250, -0.4f, kNormal, 200, 100, 50, 255},
       {512, 384, 40, 40, 45, 0, kNormal, 10, 20, 30, 7}}},
-    {"OtherBlendModes", 1024, 768, engine::sdl::Fit::Stretch,
+    {"OtherBlendModes",
+     1024,
+     768,
+     engine::sdl::Fit::Stretch,
      {{300, 300, 300, 300, 30, 0, kAdd, 255, 255, 255, 255},
       {700, 400, 300, 200, -60, 0.2f, kNone, 255, 255, 255, 255},
       {500, 500, 200, 200, 10, 0, kMod, 255, 255, 255, 255},
       {520, 260, 250, 250, 80, 0, kAdd, 120, 255, 60, 90}}},
-    {"ReachingPastTheEdges", 1024, 768, engine::sdl::Fit::Stretch,
+    {"ReachingPastTheEdges",
+     1024,
+     768,
+     engine::sdl::Fit::Stretch,
      {{-60, 380, 400, 500, 35, 0, kNormal, 255, 255, 255, 255},
       {1100, 700, 400, 500, -35, 0, kNormal, 255, 255, 255, 255},
       {512, -100, 600, 400, 5, 0.1f, kNormal, 255, 255, 255, 255}}},
-    {"SlimAndTiny", 1024, 768, engine::sdl::Fit::Stretch,
+    {"SlimAndTiny",
+     1024,
+     768,
+     engine::sdl::Fit::Stretch,
      {{300, 300, 600, 2, 3, 0, kNormal, 255, 255, 255, 255},
       {600, 300, 1.5f, 1.5f, 20, 0, kNormal, 255, 255, 255, 255},
       {700, 600, 3, 400, 89, 0, kNormal, 255, 255, 255, 255}}},
-    {"SkewedWithEdgesAlongRowsOrColumns", 1024, 768, engine::sdl::Fit::Stretch,
+    {"SkewedWithEdgesAlongRowsOrColumns",
+     1024,
+     768,
+     engine::sdl::Fit::Stretch,
      {{300, 400, 300, 200, 0, 0.3f, kNormal, 255, 255, 255, 255},
       {700, 400, 200, 300, 90, -0.25f, kNormal, 255, 255, 255, 255},
       {512, 600, 120, 80, 180, 0.5f, kNormal, 255, 255, 255, 160}}},
-    {"ShrunkAndLetterboxed", 300, 160, engine::sdl::Fit::Letterbox,
+    {"ShrunkAndLetterboxed",
+     300,
+     160,
+     engine::sdl::Fit::Letterbox,
      {{300, 400, 300, 400, 35, 0, kNormal, 255, 255, 255, 255},
       {-20, 380, 280, 360, -20, 0.3f, kNormal, 255, 255, 255, 200},
       {900, 700, 400, 300, 60, 0, kAdd, 255, 255, 255, 255}}},
-    {"Stretched", 1280, 600, engine::sdl::Fit::Stretch,
+    {"Stretched",
+     1280,
+     600,
+     engine::sdl::Fit::Stretch,
      {{300, 400, 300, 400, 35, 0, kNormal, 255, 255, 255, 255},
       {800, 300, 500, 300, 137, -0.2f, kNormal, 255, 255, 255, 255}}},
 };
@@ -173,8 +196,8 @@ TEST(TurnedQuadFill, TakesTurnedQuadsAndLeavesRectanglesAndOtherSurfacesToSdl) {
                                   {{50.7f, 10.4f}, white, {1, 0}},
                                   {{0.9f, 30.6f}, white, {0, 0}}};
     // Corners in the order in which SDL recognises a rectangle (top-left first).
-    const SDL_Vertex square[4] = {{{10, 20}, white, {0, 0}}, {{60, 20}, white, {1, 0}}, {{60, 80}, white, {1, 1}},
-                                  {{10, 80}, white, {0, 1}}};
+    const SDL_Vertex square[4] = {
+        {{10, 20}, white, {0, 0}}, {{60, 20}, white, {1, 0}}, {{60, 80}, white, {1, 1}}, {{10, 80}, white, {0, 1}}};
     SDL_Vertex shaded[4] = {turned[0], turned[1], turned[2], turned[3]};
     shaded[2].color = {255, 0, 0, 255};
     const engine::sdl::TriangleTarget target{surface, {0, 0, 100, 100}, {0, 0}};

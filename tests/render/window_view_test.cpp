@@ -30,10 +30,10 @@ TEST(PictureArea, CoversTheWindowStretchedAndKeepsTheDesignShapeLetterboxed) {
         {1280, 800, Fit::Stretch, {0, 0, 1280, 800}},
         {1024, 768, Fit::Letterbox, {0, 0, 1024, 768}},
         {480, 360, Fit::Letterbox, {0, 0, 480, 360}},
-        {1280, 800, Fit::Letterbox, {106, 0, 1067, 800}},   // 16:10: bars left and right
+        {1280, 800, Fit::Letterbox, {106, 0, 1067, 800}},    // 16:10: bars left and right
         {1920, 1080, Fit::Letterbox, {240, 0, 1440, 1080}},  // 16:9
-        {600, 800, Fit::Letterbox, {0, 175, 600, 450}},     // portrait: bars above and below
-        {1025, 768, Fit::Letterbox, {0, 0, 1024, 768}},     // an odd spare pixel goes to the right
+        {600, 800, Fit::Letterbox, {0, 175, 600, 450}},      // portrait: bars above and below
+        {1025, 768, Fit::Letterbox, {0, 0, 1024, 768}},      // an odd spare pixel goes to the right
         {1, 1, Fit::Letterbox, {0, 0, 1, 1}},
         {0, 768, Fit::Letterbox, {}},
         {1024, 0, Fit::Stretch, {}},
@@ -121,14 +121,28 @@ TEST(ClickToDesign, ClicksLandOnTheDesignPointShownUnderThem) {
     const Case cases[] = {
         {1024, 768, Fit::Stretch, {{0, 0, {{0, 768}}}, {512, 384, {{512, 384}}}, {1023, 767, {{1023, 1}}}}},
         {1280, 800, Fit::Stretch, {{640, 400, {{512, 384}}}, {1279, 0, {{1023.2f, 768}}}, {0, 799, {{0, 0.96f}}}}},
-        {1280, 800, Fit::Letterbox,
-         {{106, 0, {{0, 768}}}, {640, 400, {{512.48f, 384}}}, {1172, 799, {{1023.04f, 0.96f}}}, {105, 400, bar},
-          {1173, 400, bar}, {0, 0, bar}, {1279, 799, bar}}},
+        {1280,
+         800,
+         Fit::Letterbox,
+         {{106, 0, {{0, 768}}},
+          {640, 400, {{512.48f, 384}}},
+          {1172, 799, {{1023.04f, 0.96f}}},
+          {105, 400, bar},
+          {1173, 400, bar},
+          {0, 0, bar},
+          {1279, 799, bar}}},
         {480, 360, Fit::Letterbox, {{0, 0, {{0, 768}}}, {479, 359, {{1021.87f, 2.13f}}}}},
-        {600, 800, Fit::Letterbox,
+        {600,
+         800,
+         Fit::Letterbox,
          {{300, 175, {{512, 768}}}, {0, 624, {{0, 1.71f}}}, {300, 174, bar}, {300, 625, bar}, {300, 0, bar}}},
-        {1920, 1080, Fit::Letterbox,
-         {{240, 540, {{0, 384}}}, {1679, 540, {{1023.29f, 384}}}, {960, 0, {{512, 768}}}, {239, 540, bar},
+        {1920,
+         1080,
+         Fit::Letterbox,
+         {{240, 540, {{0, 384}}},
+          {1679, 540, {{1023.29f, 384}}},
+          {960, 0, {{512, 768}}},
+          {239, 540, bar},
           {1680, 540, bar}}},
     };
     for (const Case& c : cases) {

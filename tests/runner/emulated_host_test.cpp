@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EmulatedHostLookupTest,
     ::testing::Values(Lookup{"OnShowAd", "(I)V", std::nullopt, true}, Lookup{"GetAdFlag", "(I)Z", std::nullopt, true},
                       Lookup{"OnExitGame", "()Z", std::nullopt, true},
-                      Lookup{"OnShowAd", "(I)Z", std::nullopt, false},    // wrong result type
-                      Lookup{"GetAdFlag", "()Z", std::nullopt, false},    // wrong arguments
+                      Lookup{"OnShowAd", "(I)Z", std::nullopt, false},  // wrong result type
+                      Lookup{"GetAdFlag", "()Z", std::nullopt, false},  // wrong arguments
                       Lookup{"OnExitGame", "()V", std::nullopt, false},
                       Lookup{"OnShowVideo", "(I)V", std::nullopt, false},  // not a host method at all
                       Lookup{"GetAdFlag", "(I)Z", std::set<std::string>{"OnShowAd"}, false},

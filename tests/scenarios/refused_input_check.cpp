@@ -40,7 +40,8 @@ std::vector<Case> cases() {
         {"a 1 MB number", "wait " + huge + "\n", "line 1: '" + std::string(80, '7') + "...' is not a number"},
         {"a 1 MB command", huge + "\n", "line 1: unknown command '" + std::string(80, '7') + "...'"},
         {"a NUL byte", std::string("tap 1") + '\0' + "2 3\n", "line 1: '1\\x002' is not a number"},
-        {"a NUL byte in a file name", std::string("screenshot a") + '\0' + "b.png\n", "line 1: the file name 'a\\x00b.png'"},
+        {"a NUL byte in a file name", std::string("screenshot a") + '\0' + "b.png\n",
+         "line 1: the file name 'a\\x00b.png'"},
         {"control bytes", "dump \x1b[2J\n", "line 1: usage: dump"},
         {"ratio beyond a float", "host scaleUpView 1e39\n", "line 1: unknown host callback or argument"},
         {"host argument not a number", "host scaleUpView 0.5.5\n", "line 1: unknown host callback or argument"},
@@ -51,9 +52,13 @@ std::vector<Case> cases() {
         {"window of no width", "frames 1\n", "veldmoor: bad value '0x768'", {"--window", "0x768"}},
         {"window too wide", "frames 1\n", "veldmoor: bad value '99999x768'", {"--window", "99999x768"}},
         {"negative seed", "frames 1\n", "veldmoor: bad value '-1' for --seed", {"--seed", "-1"}},
-        {"seed beyond 64 bits", "frames 1\n", "veldmoor: bad value '18446744073709551616'",
+        {"seed beyond 64 bits",
+         "frames 1\n",
+         "veldmoor: bad value '18446744073709551616'",
          {"--seed", "18446744073709551616"}},
-        {"a 100 kB value", "frames 1\n", "veldmoor: bad value '" + std::string(80, '7') + "...' for --today",
+        {"a 100 kB value",
+         "frames 1\n",
+         "veldmoor: bad value '" + std::string(80, '7') + "...' for --today",
          {"--today", std::string(100000, '7')}},
         {"control bytes in an option", "frames 1\n", "veldmoor: unknown option '--\\x1b[2J'", {"--\x1b[2J=1"}},
     };
@@ -121,8 +126,8 @@ int main(int argc, char** argv) {
     for (const Case& c : cases()) {
         const fs::path script = temp / "refused.script";
         std::ofstream(script, std::ios::binary) << c.script;
-        std::vector<std::string> command{argv[1], "--headless", "--script", script.string(), "--data",
-                                         (temp / "data").string()};
+        std::vector<std::string> command{argv[1],         "--headless", "--script",
+                                         script.string(), "--data",     (temp / "data").string()};
         command.insert(command.end(), c.options.begin(), c.options.end());
         const int status = run(command, temp / "out", temp / "err");
         const std::string out = readAll(temp / "out");

@@ -121,8 +121,8 @@ void show(const char* title, const std::vector<std::string>& lines) {
 // rules (the exit status counts as one), with the whole output shown when any broke.
 int runAndCheck(const fs::path& program, const fs::path& script, const fs::path& expect, const fs::path& data,
                 const fs::path& temp) {
-    std::vector<std::string> command{program.string(), "--headless", "--script", script.string(), "--data",
-                                     data.string()};
+    std::vector<std::string> command{program.string(), "--headless", "--script",
+                                     script.string(),  "--data",     data.string()};
     fs::path argsFile = script;
     argsFile.replace_extension(".args");
     if (fs::exists(argsFile))

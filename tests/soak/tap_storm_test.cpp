@@ -34,9 +34,8 @@ std::string listed(const std::set<std::string>& names) {
 void runStorm(testing::GameHarness& harness, std::uint64_t seed, StormStyle style = {}) {
     TapStorm storm(harness, seed, withSteps(style));
     if (const std::string broken = storm.run(); !broken.empty()) ADD_FAILURE() << broken;
-    std::cout << "storm " << seed << ": " << storm.framesRun() << " frames; at most "
-              << storm.invariants().mostFound() << " objects found; screens reached: "
-              << listed(storm.invariants().screensSeen()) << "\n";
+    std::cout << "storm " << seed << ": " << storm.framesRun() << " frames; at most " << storm.invariants().mostFound()
+              << " objects found; screens reached: " << listed(storm.invariants().screensSeen()) << "\n";
 }
 
 class TapStormTest : public ::testing::TestWithParam<std::uint64_t> {};

@@ -93,9 +93,12 @@ int main(int argc, char** argv) {
     std::string folder;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--kills") kills = std::atoi(argv[i + 1]);
-        else if (option == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (option == "--folder") folder = argv[i + 1];
+        if (option == "--kills")
+            kills = std::atoi(argv[i + 1]);
+        else if (option == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (option == "--folder")
+            folder = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: store_kill [--kills N] [--seed S] [--folder DIR]\n");
             return 2;
@@ -113,8 +116,8 @@ int main(int argc, char** argv) {
     }
     const std::string file = folder + "/" + kStoreFile;
     engine::Random random(seed);
-    int reported = 0;   // the highest count a flush reported saved
-    int repairs = 0;    // rounds that started on a damaged store
+    int reported = 0;  // the highest count a flush reported saved
+    int repairs = 0;   // rounds that started on a damaged store
     int lost = 0;
     long flushes = 0;
 
@@ -161,7 +164,8 @@ int main(int argc, char** argv) {
         if (!countKept || !markerKept || !originalKept) {
             ++lost;
             std::fprintf(stderr, "store_kill: round %d: count %d after %d reported%s%s\n", round, count, reported,
-                         markerKept ? "" : ", the marker is gone", originalKept ? "" : ", the damaged original is gone");
+                         markerKept ? "" : ", the marker is gone",
+                         originalKept ? "" : ", the damaged original is gone");
         }
         reported = count;  // the next child counts on from what this start found
         removeDamagedCopies(folder);

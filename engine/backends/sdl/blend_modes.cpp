@@ -39,12 +39,12 @@ SDL_BlendMode blendModeFor(SDL_Renderer* renderer, BlendFunc b) {
     const auto src = sdlFactor(b.src), dst = sdlFactor(b.dst);
     if (!src || !dst) return SDL_BLENDMODE_BLEND;
     const SDL_BlendMode custom = SDL_ComposeCustomBlendMode(*src, *dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+                                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                            SDL_BLENDOPERATION_ADD);
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const bool supported = probe && SDL_SetTextureBlendMode(probe, custom) == 0;
     if (probe) SDL_DestroyTexture(probe);
     return supported ? custom : builtinNearest(b);
 }
-
 
 }  // namespace engine::sdl

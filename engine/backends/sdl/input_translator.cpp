@@ -28,12 +28,8 @@ bool inside(Vec2 p, const PictureArea& picture) {
 
 void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture) {
     switch (event.type) {
-        case SDL_QUIT:
-            sink_.quit();
-            break;
-        case SDL_WINDOWEVENT:
-            handleWindowEvent(event.window);
-            break;
+        case SDL_QUIT: sink_.quit(); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || blocked_ || touching_) break;
             lastTouch_ = onPicture(event.button.x, event.button.y, picture);
@@ -78,23 +74,16 @@ void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture)
             sink_.key(kKeyBack, pressed);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
 void InputTranslator::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            sink_.resized(e.data1, e.data2);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: sink_.resized(e.data1, e.data2); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            minimised_ = false;
-            break;
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
         case SDL_WINDOWEVENT_SHOWN:
             minimised_ = false;
             hidden_ = false;
@@ -102,14 +91,9 @@ void InputTranslator::handleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_HIDDEN:  // a browser sends this when its tab is put away
             hidden_ = true;
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            focused_ = false;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focused_ = true;
-            break;
-        default:
-            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        default: return;
     }
     updateBackground();
 }

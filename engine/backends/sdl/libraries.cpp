@@ -31,7 +31,8 @@ std::vector<std::uint8_t> surfaceToRgba(SDL_Surface* surface) {
     rgba.resize(rowBytes * static_cast<std::size_t>(converted->h));
     SDL_LockSurface(converted);
     for (int y = 0; y < converted->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(converted->pixels) +
+                          static_cast<std::size_t>(y) * converted->pitch;
         std::copy(row, row + rowBytes, rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
     }
     SDL_UnlockSurface(converted);

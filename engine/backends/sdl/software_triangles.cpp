@@ -52,8 +52,7 @@ Triangle setUp(const TriangleTarget& target, const Texture& picture, const SDL_V
     const auto texW = static_cast<float>(picture.width), texH = static_cast<float>(picture.height);
     for (int k = 0; k < 3; ++k) {
         const SDL_FPoint p = v[k]->position, uv = v[k]->tex_coord;
-        if (!(p.x > -kMaxCoordinate && p.x < kMaxCoordinate && p.y > -kMaxCoordinate && p.y < kMaxCoordinate))
-            return t;
+        if (!(p.x > -kMaxCoordinate && p.x < kMaxCoordinate && p.y > -kMaxCoordinate && p.y < kMaxCoordinate)) return t;
         if (!(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1)) return t;
         s[k] = {static_cast<int>(uv.x * texW), static_cast<int>(uv.y * texH)};
         d[k] = {(static_cast<int>(p.x) + target.origin.x) * 2, (static_cast<int>(p.y) + target.origin.y) * 2};

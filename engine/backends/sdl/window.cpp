@@ -134,7 +134,9 @@ struct Window::Impl : InputSink {
         }
         updateView();
     }
-    void toggleFullscreen() override { SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+    void toggleFullscreen() override {
+        SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
     void quit() override { running = false; }
 
@@ -172,7 +174,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
     if (!startLibraries(why)) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display to open a window on: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display to open a window on: ") + SDL_GetError());
 #ifndef __EMSCRIPTEN__
     if (invisibleDriverChosenBySdl()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -185,8 +188,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     const int width = std::max(kLeastWidth, options.settings.width);
     const int height = std::max(kLeastHeight, options.settings.height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, kLeastWidth, kLeastHeight);
     impl->windowedWidth = width;

@@ -67,7 +67,8 @@ void Overlay::draw(SDL_Renderer* renderer) {
     SDL_RenderDrawRect(renderer, &bar);
 
     if (captionTexture_) {
-        const SDL_Rect at{(width - captionWidth_) / 2, bar.y - captionHeight_ - barHeight, captionWidth_, captionHeight_};
+        const SDL_Rect at{(width - captionWidth_) / 2, bar.y - captionHeight_ - barHeight, captionWidth_,
+                          captionHeight_};
         SDL_RenderCopy(renderer, captionTexture_, nullptr, &at);
     }
 }

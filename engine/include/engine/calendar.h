@@ -9,7 +9,7 @@ public:
     virtual ~Calendar() = default;
     // Local day of the year, 0 (1 January) to 365.
     virtual int dayOfYear() const = 0;
-    static std::unique_ptr<Calendar> system();       // time() and localtime_r()
+    static std::unique_ptr<Calendar> system();        // time() and localtime_r()
     static std::unique_ptr<Calendar> fixed(int day);  // always `day`
 };
 

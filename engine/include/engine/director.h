@@ -43,13 +43,13 @@ enum class FitPolicy { ExactFit };
 
 struct DirectorConfig {
     Platform platform;
-    std::string assetRoot;  // folder of the asset pack
-    std::string dataFolder;  // folder of the key-value store
+    std::string assetRoot;      // folder of the asset pack
+    std::string dataFolder;     // folder of the key-value store
     std::string storeFileName;  // its file in that folder, named by the game; empty: nothing is saved
     std::uint64_t seed = 0x5eed;
-    std::unique_ptr<Calendar> calendar;       // default: the system calendar
-    std::unique_ptr<jni::Host> host;          // default: none (every lookup fails)
-    std::shared_ptr<StoreFiles> storeFiles;   // default: the real file system
+    std::unique_ptr<Calendar> calendar;      // default: the system calendar
+    std::unique_ptr<jni::Host> host;         // default: none (every lookup fails)
+    std::shared_ptr<StoreFiles> storeFiles;  // default: the real file system
 };
 
 class Director {

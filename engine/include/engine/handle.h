@@ -25,7 +25,10 @@ public:
         return (life && life->node) ? node_ : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { life_.reset(); node_ = nullptr; }
+    void reset() {
+        life_.reset();
+        node_ = nullptr;
+    }
 
 private:
     std::weak_ptr<detail::Liveness> life_;

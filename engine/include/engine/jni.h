@@ -15,7 +15,7 @@ namespace engine::jni {
 struct StaticMethod {
     std::string className;  // slash-separated, e.g. "org/veldmoor/game/HostActivity"
     std::string name;
-    std::string signature;  // e.g. "(I)Z"
+    std::string signature;     // e.g. "(I)Z"
     void* classRef = nullptr;  // host-specific handles
     void* methodId = nullptr;
 };
@@ -23,8 +23,7 @@ struct StaticMethod {
 class Host {
 public:
     virtual ~Host() = default;
-    virtual std::optional<StaticMethod> findStatic(const char* className, const char* name,
-                                                   const char* signature) = 0;
+    virtual std::optional<StaticMethod> findStatic(const char* className, const char* name, const char* signature) = 0;
     virtual void callVoid(const StaticMethod& m, int arg) = 0;
     virtual bool callBool(const StaticMethod& m, int arg) = 0;
     virtual bool callBool(const StaticMethod& m) = 0;

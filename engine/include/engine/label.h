@@ -19,9 +19,8 @@ public:
     // The engine's default label font and size.
     static std::unique_ptr<Label> create(const std::string& text);
     // A font file of the asset pack by name and size; dimensions 0 x 0 means "fit the text".
-    static std::unique_ptr<Label> createWithFont(const std::string& text, const std::string& fontFile,
-                                                 float fontSize, Size dimensions = {},
-                                                 HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    static std::unique_ptr<Label> createWithFont(const std::string& text, const std::string& fontFile, float fontSize,
+                                                 Size dimensions = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
 
     void setText(const std::string& text);
     const std::string& text() const { return text_; }

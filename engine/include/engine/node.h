@@ -65,8 +65,14 @@ public:
     // Anchor as a fraction of the content size. Sprites, labels and particle systems: (0.5, 0.5).
     void setAnchor(Vec2 a) { anchor_ = a; }
     Vec2 anchor() const { return anchor_; }
-    void setScale(float s) { scaleX_ = s; scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float s) {
+        scaleX_ = s;
+        scaleY_ = s;
+    }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float scaleX() const { return scaleX_; }

@@ -80,7 +80,7 @@ private:
     float elapsed_ = 0;
     float emitCounter_ = 0;
     std::size_t live_ = 0;
-    std::vector<Particle> pool_;  // sized maxParticles once; never grows
+    std::vector<Particle> pool_;           // sized maxParticles once; never grows
     const Texture* texture_ = nullptr;     // the named picture, or the embedded one
     PictureRef namedTexture_;              // held, so the cache keeps the named picture
     std::unique_ptr<Texture> ownTexture_;  // for textureImageData

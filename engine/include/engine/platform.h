@@ -69,7 +69,7 @@ struct Platform {
     std::unique_ptr<Renderer> renderer;  // may be null: nothing is drawn
     // Where pictures are decoded ahead; null: two worker threads, started when first needed.
     std::unique_ptr<JobRunner> jobs;
-    Size viewSize{1024, 768};            // the window in pixels
+    Size viewSize{1024, 768};  // the window in pixels
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(
 
 // What the interpreter cannot do on its own: the game's side of things.
 struct ScriptHooks {
-    std::function<void()> background;   // the app's background hook (and stop the animation)
+    std::function<void()> background;  // the app's background hook (and stop the animation)
     std::function<void()> foreground;
     // A host callback by name, called from a thread of its own as a host would.
     std::function<bool(const std::string& name, const std::string& arg)> host;

@@ -21,8 +21,8 @@ struct Texture {
     int width = 0;
     int height = 0;
     bool valid = false;
-    std::vector<std::uint8_t> rgba;  // width * height * 4, straight alpha; empty where not drawn
-    std::uint64_t version = 0;       // bumps when the pixels change (labels), so renderers re-upload
+    std::vector<std::uint8_t> rgba;         // width * height * 4, straight alpha; empty where not drawn
+    std::uint64_t version = 0;              // bumps when the pixels change (labels), so renderers re-upload
     mutable void* backendHandle = nullptr;  // a renderer's upload of the pixels
     mutable int users = 0;                  // PictureRefs held on it (frame thread only)
 };
@@ -86,8 +86,7 @@ public:
 
 private:
     void install(const std::string& file, const std::shared_ptr<PictureJob>& job);
-    const Texture* add(const std::string& file, std::optional<Picture> picture, std::string why,
-                       bool reportNow);
+    const Texture* add(const std::string& file, std::optional<Picture> picture, std::string why, bool reportNow);
 
     PictureSource& source_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> cache_;

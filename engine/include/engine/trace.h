@@ -1,8 +1,8 @@
 #pragma once
 // Trace events of the engine, by category, for scripted runs: "host: ...", "audio: ...",
 // "store: ...", "scene: ...", and "frame: ..." (category frames: one line per stepped frame with its
-// wall times, the one trace that differs between runs), printed to stdout for the enabled categories. Callers build a line only
-// when wanted(): its category is enabled or an observer records every event.
+// wall times, the one trace that differs between runs), printed to stdout for the enabled categories. Callers build a
+// line only when wanted(): its category is enabled or an observer records every event.
 #include <functional>
 #include <string>
 

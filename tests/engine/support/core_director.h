@@ -133,7 +133,8 @@ public:
         // design points to view pixels (design and view of the same size unless a test says not)
         const Size view = director_->viewSize();
         const Size design = director_->winSize();
-        director_->handleTouch(phase, id, {x * view.width / design.width, (design.height - y) * view.height / design.height});
+        director_->handleTouch(phase, id,
+                               {x * view.width / design.width, (design.height - y) * view.height / design.height});
     }
 
     FakeCounts counts;

@@ -40,8 +40,8 @@ inline GameOptions playareaOptions() {
     options.fixtures["Popup_Trans.png"] = {1024, 768};
     options.fixtures["Popup_pause.png"] = {500, 400};
     options.fixtures["popup.png"] = {500, 500};
-    for (const char* button : {"Popup_play.png", "Popup_next.png", "Popup_menu.png", "Popup_home.png",
-                               "Popup_Replay.png"})
+    for (const char* button :
+         {"Popup_play.png", "Popup_next.png", "Popup_menu.png", "Popup_home.png", "Popup_Replay.png"})
         options.fixtures[button] = {120, 120};
     options.fixtures["Popup_star.png"] = {60, 60};
     options.fixtures["Popup_levelcompleted.png"] = {400, 100};

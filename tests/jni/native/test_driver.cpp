@@ -135,7 +135,7 @@ JNIEXPORT jint JNICALL Java_org_veldmoor_host_TestDriver_storeInt(JNIEnv* env, j
 }
 
 JNIEXPORT jfloat JNICALL Java_org_veldmoor_host_TestDriver_storeFloat(JNIEnv* env, jclass, jstring key,
-                                                                     jfloat fallback) {
+                                                                      jfloat fallback) {
     return director ? director->store().getFloat(text(env, key), fallback) : fallback;
 }
 

@@ -40,8 +40,10 @@ Run run(const std::vector<std::string>& argv, const std::string& folder, const E
         dup2(out, 1);
         dup2(err, 2);
         for (const auto& [name, value] : env) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         execv(args[0], args.data());
         _exit(127);

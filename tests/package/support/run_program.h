@@ -27,7 +27,7 @@ std::vector<std::string> lines(const std::string& text);
 std::optional<std::pair<int, int>> pngSize(const std::string& file);
 
 // The paths of the build under test.
-std::string program();     // the veldmoor program of this build
+std::string program();  // the veldmoor program of this build
 std::string buildFolder();
 std::string sourceFolder();
 

@@ -57,5 +57,4 @@ bool writePng(const std::string& path, const Image& image) {
     return ok;
 }
 
-
 }  // namespace render_test

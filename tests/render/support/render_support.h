@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the render tests: temporary folders, decoded PNG frames, colour comparison.
-#include "engine/testing/temp_folder.h"
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "engine/testing/temp_folder.h"
 
 namespace render_test {
 

@@ -8,16 +8,16 @@
 
 #include "app/game_config.h"
 #include "app/game_state.h"
-#include "engine/application.h"
 #include "app/native_entry.h"
+#include "engine/application.h"
 #include "engine/backends/sdl.h"
 #include "engine/calendar.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "playarea/playarea_factory.h"
 #include "runner/emulated_host.h"
 #include "runner/game_screens.h"
-#include "playarea/playarea_factory.h"
 
 namespace render_test {
 namespace {
@@ -147,7 +147,8 @@ engine::Node* ScreenFixture::screen() const {
 const Image& ScreenFixture::picture(const std::string& file) {
     static std::map<std::string, Image> decoded;
     auto it = decoded.find(file);
-    if (it == decoded.end()) it = decoded.emplace(file, readPicture(std::string(VELDMOOR_ASSET_DIR) + "/" + file)).first;
+    if (it == decoded.end())
+        it = decoded.emplace(file, readPicture(std::string(VELDMOOR_ASSET_DIR) + "/" + file)).first;
     return it->second;
 }
 

@@ -16,16 +16,14 @@ using engine::Vec2;
 
 // Button places in each layer's own coordinates.
 constexpr Vec2 kMainMenu[] = {{639.29f, 336.00f}, {639.29f, 231.14f}, {924.0f, 384.0f}};
-constexpr Vec2 kLocationSelect[] = {{943.29f, 365.03f}, {81.0f, 365.03f}, {60.0f, 680.0f},
+constexpr Vec2 kLocationSelect[] = {{943.29f, 365.03f}, {81.0f, 365.03f},  {60.0f, 680.0f},
                                     {327.68f, 384.0f},  {696.32f, 384.0f}, {512.0f, 384.0f}};
-constexpr Vec2 kLevelSelect[] = {{234.46f, 536.75f}, {515.00f, 536.75f}, {796.53f, 536.75f},
-                                 {384.21f, 239.24f}, {661.75f, 239.24f}, {943.29f, 365.03f},
-                                 {81.0f, 365.03f},   {60.0f, 680.0f}};
+constexpr Vec2 kLevelSelect[] = {{234.46f, 536.75f}, {515.00f, 536.75f}, {796.53f, 536.75f}, {384.21f, 239.24f},
+                                 {661.75f, 239.24f}, {943.29f, 365.03f}, {81.0f, 365.03f},   {60.0f, 680.0f}};
 constexpr Vec2 kPlayareaButtons[] = {{838.46f, 45.56f}, {57.75f, 712.46f}, {943.29f, 53.54f}};
 // The pause popup and the result popup share a board shape; both sets are tried on either.
-constexpr Vec2 kPopupButtons[] = {{638.79f, 527.93f}, {640.79f, 363.2f},  {450.1f, 362.2f},
-                                  {449.1f, 523.93f},  {638.79f, 427.93f}, {640.79f, 263.2f},
-                                  {450.1f, 262.2f},   {449.1f, 423.93f}};
+constexpr Vec2 kPopupButtons[] = {{638.79f, 527.93f}, {640.79f, 363.2f}, {450.1f, 362.2f}, {449.1f, 523.93f},
+                                  {638.79f, 427.93f}, {640.79f, 263.2f}, {450.1f, 262.2f}, {449.1f, 423.93f}};
 
 template <std::size_t N>
 void addAll(std::vector<Vec2>& out, const engine::Node& layer, const Vec2 (&places)[N]) {

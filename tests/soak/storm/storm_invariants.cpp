@@ -17,10 +17,9 @@ constexpr int kRewardHints = 2;
 constexpr int kAdcolonyHints = 1;
 
 bool isScreenClass(std::string_view type) {
-    for (std::string_view known :
-         {"MainScreen", "LevelScreen", "SubLevelScreen", "Playarea_CrimeCase_1", "Playarea_CrimeCity_2",
-          "Playarea_HotelMystery_3", "Playarea_Investigation_4", "Playarea_DarkForst_5", "PauseScreen",
-          "LevelComplete"})
+    for (std::string_view known : {"MainScreen", "LevelScreen", "SubLevelScreen", "Playarea_CrimeCase_1",
+                                   "Playarea_CrimeCity_2", "Playarea_HotelMystery_3", "Playarea_Investigation_4",
+                                   "Playarea_DarkForst_5", "PauseScreen", "LevelComplete"})
         if (type == known) return true;
     return false;
 }

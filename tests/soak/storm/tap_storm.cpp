@@ -33,12 +33,7 @@ bool echoWanted() {
 }  // namespace
 
 TapStorm::TapStorm(testing::GameHarness& harness, std::uint64_t seed, StormStyle style)
-    : harness_(harness),
-      seed_(seed),
-      style_(style),
-      random_(seed),
-      invariants_(style.squeezed),
-      echo_(echoWanted()) {}
+    : harness_(harness), seed_(seed), style_(style), random_(seed), invariants_(style.squeezed), echo_(echoWanted()) {}
 
 std::string TapStorm::run() {
     checkNow();  // the game as started
@@ -182,7 +177,9 @@ engine::Vec2 TapStorm::anywhere() {
 }
 
 void TapStorm::record(const std::string& line) {
-    if (echo_) std::fprintf(stderr, "storm %llu step %d: %s\n", static_cast<unsigned long long>(seed_), stepIndex_, line.c_str());
+    if (echo_)
+        std::fprintf(stderr, "storm %llu step %d: %s\n", static_cast<unsigned long long>(seed_), stepIndex_,
+                     line.c_str());
     trail_.push_back(line);
     if (trail_.size() > kTrailLength) trail_.pop_front();
 }
@@ -195,10 +192,14 @@ void TapStorm::tap(engine::Vec2 at) {
 void TapStorm::touch(const char* phase, engine::Vec2 at) {
     record(point(phase, at));
     const std::string_view which(phase);
-    if (which == "down") harness_.down(at.x, at.y);
-    else if (which == "move") harness_.move(at.x, at.y);
-    else if (which == "up") harness_.up(at.x, at.y);
-    else harness_.cancel(at.x, at.y);
+    if (which == "down")
+        harness_.down(at.x, at.y);
+    else if (which == "move")
+        harness_.move(at.x, at.y);
+    else if (which == "up")
+        harness_.up(at.x, at.y);
+    else
+        harness_.cancel(at.x, at.y);
     checkNow();
 }
 

@@ -22,9 +22,9 @@ namespace veldmoor::soak {
 // How a storm's player behaves.
 struct StormStyle {
     int steps = 3000;
-    int aimPercent = 75;           // taps aimed at known places, the rest anywhere
-    int longWaitFrames = 180;      // the longest wait
-    bool squeezed = false;         // the wide-screen profile is on (isIphone5)
+    int aimPercent = 75;       // taps aimed at known places, the rest anywhere
+    int longWaitFrames = 180;  // the longest wait
+    bool squeezed = false;     // the wide-screen profile is on (isIphone5)
 };
 
 class TapStorm {

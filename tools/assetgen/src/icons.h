@@ -20,9 +20,9 @@ using IconPainter = void (*)(cairo_t*, const IconStyle&);
 struct IconKind {
     const char* name;
     IconPainter paint;
-    Rgb main;            // the thing's usual colour
+    Rgb main;  // the thing's usual colour
     Rgb accent;
-    bool anyColour;      // whether any hue looks right (a book, an umbrella), or only its own (a coin)
+    bool anyColour;  // whether any hue looks right (a book, an umbrella), or only its own (a coin)
 };
 
 const std::vector<IconKind>& iconLibrary();

@@ -9,12 +9,12 @@ namespace assetgen {
 
 namespace {
 
-constexpr const char* kLocationNames[] = {"Crime Case", "Crime City", "Hotel Mystery", "Investigation",
-                                          "Dark Forest"};
+constexpr const char* kLocationNames[] = {"Crime Case", "Crime City", "Hotel Mystery", "Investigation", "Dark Forest"};
 
 // One hidden object: its icon in its own colours, turned a little, 56 to 92 pixels across.
 void writeObject(PackWriter& out, int bunch, int level, int object, int kindIndex) {
-    Rng rng(static_cast<std::uint64_t>(bunch), static_cast<std::uint64_t>(level), 100 + static_cast<std::uint64_t>(object));
+    Rng rng(static_cast<std::uint64_t>(bunch), static_cast<std::uint64_t>(level),
+            100 + static_cast<std::uint64_t>(object));
     const int width = 56 + rng.below(37);
     const int height = std::clamp(width + rng.below(13) - 6, 48, 96);
     const double degrees = rng.uniform(-28, 28);
@@ -100,7 +100,8 @@ void writeCard(PackWriter& out, int bunch) {
 void addLevelJobs(std::vector<Job>& jobs) {
     for (int bunch = 1; bunch <= 5; ++bunch) {
         for (int level = 1; level <= 10; ++level) {
-            jobs.push_back({formatName("level %d-%d", bunch, level), [bunch, level](PackWriter& out) { writeLevel(out, bunch, level); }});
+            jobs.push_back({formatName("level %d-%d", bunch, level),
+                            [bunch, level](PackWriter& out) { writeLevel(out, bunch, level); }});
         }
         jobs.push_back({formatName("card %d", bunch), [bunch](PackWriter& out) { writeCard(out, bunch); }});
     }

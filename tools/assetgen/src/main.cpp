@@ -39,8 +39,10 @@ bool writeManifest(const std::string& dir, std::vector<PackFile> files) {
         out << "file\tkind\twidth\theight\n";
         for (const PackFile& f : files) {
             out << f.name << '\t' << f.kind << '\t';
-            if (f.kind == "picture") out << f.width << '\t' << f.height;
-            else out << '\t';
+            if (f.kind == "picture")
+                out << f.width << '\t' << f.height;
+            else
+                out << '\t';
             out << '\n';
         }
         if (!out.flush()) return false;

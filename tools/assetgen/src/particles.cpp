@@ -30,7 +30,8 @@ std::string propertyList(const Effect& e) {
     std::sort(entries.begin(), entries.end());
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n";
     for (auto& [key, value] : entries) out << "    <key>" << key << "</key>\n    " << value << "\n";
     out << "</dict>\n</plist>\n";
@@ -50,9 +51,10 @@ void particlePicture(PackWriter& out, const std::string& name, bool glint) {
     out.picture(c, name);
 }
 
-
 }  // namespace
 
+// One line a group of related keys, as the effects are tuned.
+// clang-format off
 void addParticleJobs(std::vector<Job>& jobs) {
     jobs.push_back({"particle pictures", [](PackWriter& out) {
                         particlePicture(out, "particle_star.png", true);
@@ -128,5 +130,6 @@ void addParticleJobs(std::vector<Job>& jobs) {
                         out.bytes("BackgroundParticle.plist", "particles", propertyList(e));
                     }});
 }
+// clang-format on
 
 }  // namespace assetgen

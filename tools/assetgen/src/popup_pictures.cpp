@@ -83,13 +83,17 @@ void addPopupJobs(std::vector<Job>& jobs) {
     jobs.push_back({"popup veil", veil});
     jobs.push_back({"pause board", [](PackWriter& out) {
                         board(out, "Popup_pause.png", 440, 440, 534.96, 433.98, "Paused",
-                              {{638.79, 527.93, "Resume"}, {640.79, 363.2, "Next"}, {450.1, 362.2, "Levels"},
+                              {{638.79, 527.93, "Resume"},
+                               {640.79, 363.2, "Next"},
+                               {450.1, 362.2, "Levels"},
                                {449.1, 523.93, "Home"}},
                               {});
                     }});
     jobs.push_back({"result board", [](PackWriter& out) {
                         board(out, "popup.png", 420, 470, 534.96, 393.98, nullptr,
-                              {{638.79, 427.93, "Replay"}, {640.79, 263.2, "Next"}, {450.1, 262.2, "Locations"},
+                              {{638.79, 427.93, "Replay"},
+                               {640.79, 263.2, "Next"},
+                               {450.1, 262.2, "Locations"},
                                {449.1, 423.93, "Home"}},
                               {{437.12, 565.7}, {534.96, 565.7}, {635.8, 565.7}});
                     }});

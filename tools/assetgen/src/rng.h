@@ -12,7 +12,8 @@ namespace assetgen {
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-    Rng(std::uint64_t a, std::uint64_t b, std::uint64_t c = 0) : Rng(a * 1000003ull + b * 7919ull + c * 104729ull + 17) {}
+    Rng(std::uint64_t a, std::uint64_t b, std::uint64_t c = 0)
+        : Rng(a * 1000003ull + b * 7919ull + c * 104729ull + 17) {}
 
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);

@@ -28,9 +28,12 @@ void paintCrimeCaseScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
         const double cy = board.y + rng.uniform(70, board.h - 70);
         const double turn = rng.uniform(-12, 12);
         const int what = rng.below(3);
-        if (what == 0) photo(cr, cx, cy, 84, 100, turn, rng);
-        else if (what == 1) paperSheet(cr, cx, cy, 96, 120, turn, hex(0xE8E0CC), rng);
-        else paperSheet(cr, cx, cy, 70, 70, turn, hex(0xF2E27A), rng);
+        if (what == 0)
+            photo(cr, cx, cy, 84, 100, turn, rng);
+        else if (what == 1)
+            paperSheet(cr, cx, cy, 96, 120, turn, hex(0xE8E0CC), rng);
+        else
+            paperSheet(cr, cx, cy, 70, 70, turn, hex(0xF2E27A), rng);
         pins.emplace_back(cx, cy - 42);
     }
     for (std::size_t i = 0; i + 1 < pins.size(); ++i) {
@@ -41,7 +44,8 @@ void paintCrimeCaseScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
         cairo_set_line_width(cr, 2.2);
         cairo_stroke(cr);
     }
-    scatterDecoys(cr, in, rng, {{board.x + 20, board.y + 30, board.w - 40, board.h - 60}}, 9, 38, 62, hex(0xB88A56), 0.2);
+    scatterDecoys(cr, in, rng, {{board.x + 20, board.y + 30, board.w - 40, board.h - 60}}, 9, 38, 62, hex(0xB88A56),
+                  0.2);
     for (auto& p : pins) pin(cr, p.first, p.second, hsv(rng.uniform(0, 360), 0.8, 0.85));
 
     // The desk: planks, a lamp's warm pool of light, papers, folders, a mug ring, pencils.

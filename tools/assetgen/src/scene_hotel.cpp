@@ -65,7 +65,8 @@ void paintHotelScene(cairo_t* cr, const SceneInput& in, Rng& rng) {
     fillAndOutline(cr, hex(0x8A1A22), hex(0xC9A23C), 4);
 
     const int frames = 2 + rng.below(2);
-    for (int i = 0; i < frames; ++i) painting(cr, {60.0 + i * (880.0 / frames) + rng.uniform(0, 100), 90, 150, 110}, rng);
+    for (int i = 0; i < frames; ++i)
+        painting(cr, {60.0 + i * (880.0 / frames) + rng.uniform(0, 100), 90, 150, 110}, rng);
     // The chandelier: arms, candles and their light.
     const double cx = 512 + rng.uniform(-120, 120);
     strokeLine(cr, cx, 0, cx, 70, hex(0x6A5018), 4);

@@ -10,8 +10,10 @@ void woodPlanks(cairo_t* cr, Box a, Rgb base, bool vertical, Rng& rng) {
     const double length = vertical ? a.w : a.h;
     for (double p = 0; p < length; p += plank) {
         const Rgb c = mix(base, darker(base, 0.3), rng.unit() * 0.6);
-        if (vertical) cairo_rectangle(cr, a.x + p, a.y, plank, a.h);
-        else cairo_rectangle(cr, a.x, a.y + p, a.w, plank);
+        if (vertical)
+            cairo_rectangle(cr, a.x + p, a.y, plank, a.h);
+        else
+            cairo_rectangle(cr, a.x, a.y + p, a.w, plank);
         setColor(cr, c);
         cairo_fill(cr);
         // Grain: long wavy lines along the plank.
@@ -21,15 +23,19 @@ void woodPlanks(cairo_t* cr, Box a, Rgb base, bool vertical, Rng& rng) {
             const double run = vertical ? a.h : a.w;
             for (double t = 0; t <= run; t += 16) {
                 const double wave = off + amp * std::sin(t / 60 + phase);
-                if (vertical) cairo_line_to(cr, a.x + wave, a.y + t);
-                else cairo_line_to(cr, a.x + t, a.y + wave);
+                if (vertical)
+                    cairo_line_to(cr, a.x + wave, a.y + t);
+                else
+                    cairo_line_to(cr, a.x + t, a.y + wave);
             }
             setColor(cr, darker(c, 0.25), 0.5);
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
         }
-        if (vertical) strokeLine(cr, a.x + p, a.y, a.x + p, a.y + a.h, darker(base, 0.55), 2);
-        else strokeLine(cr, a.x, a.y + p, a.x + a.w, a.y + p, darker(base, 0.55), 2);
+        if (vertical)
+            strokeLine(cr, a.x + p, a.y, a.x + p, a.y + a.h, darker(base, 0.55), 2);
+        else
+            strokeLine(cr, a.x, a.y + p, a.x + a.w, a.y + p, darker(base, 0.55), 2);
     }
 }
 
@@ -199,7 +205,8 @@ std::vector<int> levelObjectKinds(int bunch, int level) {
     std::vector<int> order(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
     Rng rng(static_cast<std::uint64_t>(bunch), static_cast<std::uint64_t>(level), 11);
-    for (int i = n - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(rng.below(i + 1))]);
+    for (int i = n - 1; i > 0; --i)
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(rng.below(i + 1))]);
     order.resize(10);
     return order;
 }

@@ -10,8 +10,8 @@ namespace assetgen {
 namespace {
 
 struct Chord {
-    int root;            // MIDI note of the bass
-    int tones[3];        // MIDI notes of the pad, close voiced
+    int root;      // MIDI note of the bass
+    int tones[3];  // MIDI notes of the pad, close voiced
 };
 
 // A minor, moody but warm: Am F C G | Am F Dm E, played twice with a fresh melody each time.
@@ -46,8 +46,8 @@ Samples music() {
     s.loops = true;
     s.data.assign(static_cast<std::size_t>(bars * bar * kSampleRate), 0.0f);
     Rng rng(2024, 5, 1);
-    static const std::vector<std::vector<double>> rhythms = {
-        {1, 1, 1, 1}, {2, 1, 1}, {1, 1, 2}, {1.5, 0.5, 2}, {1, 0.5, 0.5, 2}, {3, 1}};
+    static const std::vector<std::vector<double>> rhythms = {{1, 1, 1, 1},  {2, 1, 1},        {1, 1, 2},
+                                                             {1.5, 0.5, 2}, {1, 0.5, 0.5, 2}, {3, 1}};
     int note = 76;
     for (int b = 0; b < bars; ++b) {
         const Chord& c = kProgression[b % 8];
@@ -61,7 +61,8 @@ Samples music() {
             addBell(s, t0 + e * beat / 2, noteFrequency(tone), e % 2 ? 0.025 : 0.04, 0.18);
         }
         const bool last = b == bars - 1, cadence = b % 8 == 7;
-        const auto& rhythm = last ? rhythms[5] : rhythms[static_cast<std::size_t>(rng.below(static_cast<int>(rhythms.size())))];
+        const auto& rhythm = last ? rhythms[5]
+                                  : rhythms[static_cast<std::size_t>(rng.below(static_cast<int>(rhythms.size())))];
         double at = 0;
         for (std::size_t i = 0; i < rhythm.size(); ++i) {
             const bool strong = std::fmod(at, 2.0) < 1e-9;
@@ -95,16 +96,20 @@ Samples click() {
 
 Samples chime(const std::vector<int>& notes, double spacing, double decay) {
     Samples s;
-    s.data.assign(static_cast<std::size_t>((spacing * static_cast<double>(notes.size()) + decay * 5) * kSampleRate), 0.0f);
-    for (std::size_t i = 0; i < notes.size(); ++i) addBell(s, spacing * static_cast<double>(i), noteFrequency(notes[i]), 0.5, decay);
+    s.data.assign(static_cast<std::size_t>((spacing * static_cast<double>(notes.size()) + decay * 5) * kSampleRate),
+                  0.0f);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        addBell(s, spacing * static_cast<double>(i), noteFrequency(notes[i]), 0.5, decay);
     normalise(s, 0.75);
     return s;
 }
 
 void writeSound(PackWriter& out, const std::string& name, const Samples& s, int kbps) {
     const std::string mp3 = encodeMp3(s, kbps);
-    if (mp3.empty()) out.fail("cannot encode " + name);
-    else out.bytes(name, "sound", mp3);
+    if (mp3.empty())
+        out.fail("cannot encode " + name);
+    else
+        out.bytes(name, "sound", mp3);
 }
 
 }  // namespace
@@ -113,7 +118,7 @@ void addSoundJobs(std::vector<Job>& jobs) {
     jobs.push_back({"music", [](PackWriter& out) { writeSound(out, "bg_new.mp3", music(), 64); }});
     jobs.push_back({"effects", [](PackWriter& out) {
                         writeSound(out, "click_btn.mp3", click(), 64);
-                        writeSound(out, "sound 143.mp3", chime({88, 95}, 0.09, 0.22), 64);  // E6 then B6: a find
+                        writeSound(out, "sound 143.mp3", chime({88, 95}, 0.09, 0.22), 64);   // E6 then B6: a find
                         writeSound(out, "object.mp3", chime({84, 88, 91}, 0.06, 0.16), 64);  // C E G: a choice
                     }});
 }

@@ -10,8 +10,10 @@ namespace assetgen {
 namespace {
 
 void add(Samples& s, std::size_t index, double value) {
-    if (index < s.data.size()) s.data[index] += static_cast<float>(value);
-    else if (s.loops && !s.data.empty()) s.data[index % s.data.size()] += static_cast<float>(value);
+    if (index < s.data.size())
+        s.data[index] += static_cast<float>(value);
+    else if (s.loops && !s.data.empty())
+        s.data[index % s.data.size()] += static_cast<float>(value);
 }
 
 }  // namespace
@@ -96,8 +98,10 @@ std::string encodeMp3(const Samples& s, int kbps) {
     if (n >= 0) {
         out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
         const int tail = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
-        if (tail >= 0) out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(tail));
-        else out.clear();
+        if (tail >= 0)
+            out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(tail));
+        else
+            out.clear();
     }
     lame_close(lame);
     return out;

@@ -132,13 +132,15 @@ void glyph(cairo_t* cr, Glyph g, double cx, double cy, double s, Rgb fill) {
             finishGlyph(cr, fill, s);
             break;
         case Glyph::Menu:
-            for (int i = -1; i <= 1; ++i) roundedRect(cr, cx - s * 0.36, cy + i * s * 0.26 - s * 0.07, s * 0.72, s * 0.14, s * 0.06);
+            for (int i = -1; i <= 1; ++i)
+                roundedRect(cr, cx - s * 0.36, cy + i * s * 0.26 - s * 0.07, s * 0.72, s * 0.14, s * 0.06);
             finishGlyph(cr, fill, s);
             break;
         case Glyph::Levels:
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < 2; ++c)
-                    roundedRect(cr, cx - s * 0.36 + c * s * 0.4, cy - s * 0.36 + r * s * 0.4, s * 0.32, s * 0.32, s * 0.06);
+                    roundedRect(cr, cx - s * 0.36 + c * s * 0.4, cy - s * 0.36 + r * s * 0.4, s * 0.32, s * 0.32,
+                                s * 0.06);
             finishGlyph(cr, fill, s);
             break;
         case Glyph::Back:

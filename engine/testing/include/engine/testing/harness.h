@@ -25,9 +25,9 @@ struct HarnessOptions {
     std::function<std::unique_ptr<jni::Host>()> host;
     int today = 100;
     std::uint64_t seed = 0x5eed;
-    std::string dataFolder;  // empty: a fresh temporary folder, removed afterwards
+    std::string dataFolder;                       // empty: a fresh temporary folder, removed afterwards
     std::string storeFileName = "harness.store";  // the store's file in the data folder
-    std::shared_ptr<StoreFiles> storeFiles;  // null: the real file system
+    std::shared_ptr<StoreFiles> storeFiles;       // null: the real file system
     // Lines kept of each recording (log, diagnostics, trace); older ones are let go.
     std::size_t recordLimit = RecentLines::kDefaultLimit;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Real JNI inside a JVM: the JavaVM kept from the library's load, a JNI environment for the calling
 // thread, and the host that looks static methods up and calls them for real.
+#include <jni.h>
 #include <map>
 #include <string>
 #include <vector>
-#include <jni.h>
 #include "engine/jni.h"
 
 // Defined by the application that the library carries: called once from JNI_OnLoad, after the
@@ -32,8 +32,7 @@ public:
     RealJniHost(const RealJniHost&) = delete;
     RealJniHost& operator=(const RealJniHost&) = delete;
 
-    std::optional<StaticMethod> findStatic(const char* className, const char* name,
-                                           const char* signature) override;
+    std::optional<StaticMethod> findStatic(const char* className, const char* name, const char* signature) override;
     void callVoid(const StaticMethod& m, int arg) override;
     bool callBool(const StaticMethod& m, int arg) override;
     bool callBool(const StaticMethod& m) override;

@@ -26,8 +26,8 @@ Platform makeOffscreenPlatform(Size viewPixels, Fit fit = Fit::Stretch);
 struct WindowOptions {
     // Size (at least kMinWindowWidth x kMinWindowHeight), full screen and fit at opening.
     WindowSettings settings;
-    std::string title;  // the window's title, given by the game
-    std::string iconFile;  // a picture for the window's icon; none when empty
+    std::string title;             // the window's title, given by the game
+    std::string iconFile;          // a picture for the window's icon; none when empty
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
     bool vsync = true;             // off: frames as fast as they come (benchmarks)
     float fixedFrameSeconds = 0;   // > 0: every frame counts as this long (a reproducible clock)
