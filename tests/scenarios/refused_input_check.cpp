@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -77,24 +79,6 @@ std::string readAll(const fs::path& file) {
     return s.str();
 }
 
-int run(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
-    std::cout.flush();
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
-        std::vector<char*> raw;
-        for (const std::string& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The program's own start-up line on standard error is not part of the refusal.
 std::vector<std::string> messageLines(const std::string& err) {
     std::vector<std::string> lines;
@@ -129,7 +113,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> command{argv[1],         "--headless", "--script",
                                          script.string(), "--data",     (temp / "data").string()};
         command.insert(command.end(), c.options.begin(), c.options.end());
-        const int status = run(command, temp / "out", temp / "err");
+        const int status = scenario::runProgram(command, temp / "out", temp / "err");
         const std::string out = readAll(temp / "out");
         const std::vector<std::string> lines = messageLines(readAll(temp / "err"));
         std::string problem;

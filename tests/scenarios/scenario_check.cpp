@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 #include "engine/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -53,28 +55,6 @@ std::vector<std::string> readArgs(const fs::path& file) {
         while (words >> word) args.push_back(word);
     }
     return args;
-}
-
-// Runs the program with standard output and error in two files; the exit status, or -1.
-int run(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
-    std::cout.flush();
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
-        std::vector<char*> raw;
-        for (const std::string& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        std::fprintf(stderr, "cannot run %s: %s\n", raw[0], std::strerror(errno));
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
 }
 
 // Checks the rules; prints one line for each broken rule and returns how many broke.
@@ -128,7 +108,7 @@ int runAndCheck(const fs::path& program, const fs::path& script, const fs::path&
     if (fs::exists(argsFile))
         for (const std::string& a : readArgs(argsFile)) command.push_back(a);
 
-    const int status = run(command, temp / "stdout", temp / "stderr");
+    const int status = scenario::runProgram(command, temp / "stdout", temp / "stderr");
     const std::vector<std::string> out = readLines(temp / "stdout");
     const std::vector<std::string> err = readLines(temp / "stderr");
 
