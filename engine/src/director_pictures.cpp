@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 [[maybe_unused]] constexpr int kPictureWorkers = 2;
+constexpr std::size_t kReleaseBytesPerFrame = 2u << 20;
 
 }  // namespace
 
@@ -40,7 +41,12 @@ void Director::Impl::releaseUnusedPictures() {
     std::erase_if(prepared, [this](const PreparedPictures& list) { return sceneChanges > list.sceneChange + 1; });
     std::unordered_set<std::string> kept;
     for (const PreparedPictures& list : prepared) kept.insert(list.files.begin(), list.files.end());
-    textures->releaseUnused([&kept](const std::string& file) { return kept.count(file) != 0; });
+    // Freeing a level's pictures (pixels and uploads) takes several milliseconds: spread over the
+    // first frames of the new scene, a few megabytes a frame.
+    bool more = false;
+    textures->releaseUnused([&kept](const std::string& file) { return kept.count(file) != 0; },
+                            kReleaseBytesPerFrame, &more);
+    if (more) releaseDue = true;
 }
 
 }  // namespace engine

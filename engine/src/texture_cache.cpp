@@ -93,14 +93,22 @@ void TextureCache::install(const std::string& file, const std::shared_ptr<Pictur
     add(file, std::move(picture), std::move(why), false);
 }
 
-std::size_t TextureCache::releaseUnused(const std::function<bool(const std::string& file)>& keep) {
+std::size_t TextureCache::releaseUnused(const std::function<bool(const std::string& file)>& keep,
+                                       std::size_t byteBudget, bool* more) {
     std::size_t released = 0;
+    std::size_t bytes = 0;
+    if (more) *more = false;
     for (auto it = cache_.begin(); it != cache_.end();) {
         const Texture& texture = *it->second;
         if (!texture.valid || texture.rgba.empty() || texture.users > 0 || (keep && keep(it->first))) {
             ++it;
             continue;
         }
+        if (released > 0 && bytes >= byteBudget) {
+            if (more) *more = true;
+            break;
+        }
+        bytes += texture.rgba.size();
         if (releaseHook_) releaseHook_(texture);
         it = cache_.erase(it);
         ++released;

@@ -70,8 +70,11 @@ public:
 
     // Gives back every texture that holds pixels, is held by no PictureRef and is not one `keep`
     // names; the release hook hears of each just before it goes. Returns how many went. Textures
-    // of missing pictures stay (they hold nothing, and their diagnostic stays said once).
-    std::size_t releaseUnused(const std::function<bool(const std::string& file)>& keep);
+    // of missing pictures stay (they hold nothing, and their diagnostic stays said once). Stops once
+    // `byteBudget` bytes of pixels have gone (always one picture at least); `more` hears whether any
+    // releasable texture was left for a later call.
+    std::size_t releaseUnused(const std::function<bool(const std::string& file)>& keep,
+                              std::size_t byteBudget = static_cast<std::size_t>(-1), bool* more = nullptr);
     // Told of each texture about to be given back (a renderer frees its upload).
     void setReleaseHook(std::function<void(const Texture&)> hook) { releaseHook_ = std::move(hook); }
 
