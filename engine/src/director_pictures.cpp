@@ -44,8 +44,8 @@ void Director::Impl::releaseUnusedPictures() {
     // Freeing a level's pictures (pixels and uploads) takes several milliseconds: spread over the
     // first frames of the new scene, a few megabytes a frame.
     bool more = false;
-    textures->releaseUnused([&kept](const std::string& file) { return kept.count(file) != 0; },
-                            kReleaseBytesPerFrame, &more);
+    textures->releaseUnused([&kept](const std::string& file) { return kept.count(file) != 0; }, kReleaseBytesPerFrame,
+                            &more);
     if (more) releaseDue = true;
 }
 

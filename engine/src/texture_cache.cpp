@@ -94,7 +94,7 @@ void TextureCache::install(const std::string& file, const std::shared_ptr<Pictur
 }
 
 std::size_t TextureCache::releaseUnused(const std::function<bool(const std::string& file)>& keep,
-                                       std::size_t byteBudget, bool* more) {
+                                        std::size_t byteBudget, bool* more) {
     std::size_t released = 0;
     std::size_t bytes = 0;
     if (more) *more = false;

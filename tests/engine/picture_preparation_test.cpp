@@ -56,11 +56,13 @@ public:
         return std::nullopt;
     }
 
-    // What `file` decodes to: its width is the length of its name, its pixels its first letter.
+    // What `file` decodes to: its width is the length of its name, its pixels its first letter; a
+    // "big" one is 1024 x 512 (2 MB of pixels).
     static Picture pictureOf(const std::string& file) {
         Picture p;
-        p.width = static_cast<int>(file.size());
-        p.height = 2;
+        const bool big = file.rfind("big", 0) == 0;
+        p.width = big ? 1024 : static_cast<int>(file.size());
+        p.height = big ? 512 : 2;
         p.rgba.assign(static_cast<std::size_t>(p.width * p.height * 4), static_cast<std::uint8_t>(file[0]));
         return p;
     }
@@ -330,6 +332,34 @@ TEST(PictureBudget, GivesBackWhatNoSceneUsesOnlyAfterTheSecondChangeAndReloadsIt
     world.director().replaceScene(PictureWorld::sceneOf(level));
     world.frames(2);
     EXPECT_EQ(world.source->loads("level_bg.png"), 2);
+    EXPECT_TRUE(world.wrongSprites().empty());
+    EXPECT_TRUE(world.renderer->faults.empty()) << world.renderer->faults.front();
+}
+
+TEST(PictureBudget, GivesBackALargeSceneOverSeveralFramesRatherThanAllOnTheChangesFrame) {
+    PictureWorld world;
+    // Three pictures of 2 MB each: more than one frame gives back.
+    const std::vector<std::string> level = {"big_a.png", "big_b.png", "big_c.png"};
+    world.director().preparePictures(level);
+    world.director().runWithScene(PictureWorld::sceneOf(level));
+    world.frames(2);
+    const auto held = [&world, &level] {
+        int n = 0;
+        for (const std::string& file : level) n += world.director().textures().holds(file) ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(held(), 3);
+    for (const char* next : {"next_a.png", "next_b.png", "next_c.png"}) {
+        world.director().preparePictures({next});
+        world.director().replaceScene(PictureWorld::sceneOf({next}));
+        // One frame at a time: never more than one 2 MB picture goes in a frame, and all go in the end.
+        for (int i = 0; i < 4; ++i) {
+            const int before = held();
+            world.frames(1);
+            EXPECT_LE(before - held(), 1) << "given back in one frame, after " << next;
+        }
+    }
+    EXPECT_EQ(held(), 0);
     EXPECT_TRUE(world.wrongSprites().empty());
     EXPECT_TRUE(world.renderer->faults.empty()) << world.renderer->faults.front();
 }
