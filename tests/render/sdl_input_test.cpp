@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backends/sdl_input.h"
+#include "support/sdl_events.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ public:
 };
 
 SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
+    return render_test::mouseEvent(type, x, y, button);
 }
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, bool repeat = false) {

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl_input.h"
 #include "engine/backends/sdl_view.h"
 #include "engine/director.h"
+#include "support/sdl_events.h"
 
 namespace {
 
@@ -182,19 +183,7 @@ TEST(ClickToDesign, AReleaseOnALetterboxBarCancelsTheTouch) {
     } sink;
     engine::sdl::InputTranslator translator(sink);
     const PictureArea area = pictureArea(1280, 800, kDesign, Fit::Letterbox);  // picture from x = 106
-    auto mouse = [&](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        translator.handle(e, area);
-    };
+    auto mouse = [&](Uint32 type, int x, int y) { translator.handle(render_test::mouseEvent(type, x, y), area); };
     mouse(SDL_MOUSEBUTTONDOWN, 50, 400);  // on the left bar: no touch, and its release is nothing
     mouse(SDL_MOUSEMOTION, 200, 400);
     mouse(SDL_MOUSEBUTTONUP, 200, 400);
