@@ -25,15 +25,20 @@ void Screen::setTouchRegister() {
     engine::KeyListener key;
     key.released = [this](int code) { onKeyReleased(code); };
     addKeyListener(std::move(key));
+
+    engine::ViewListener view;
+    view.wheel = [this](engine::ViewPoint at, float steps) { onWheel(toLayer(at), steps); };
+    view.pan = [this](engine::ViewPoint from, engine::ViewPoint to) { onPan(toLayer(from), toLayer(to)); };
+    addViewListener(std::move(view));
 }
 
-void Screen::convertTouch(const engine::Touch& touch) {
+engine::Vec2 Screen::toLayer(engine::ViewPoint view) const {
     // The view location is kept in double precision until it is in design points, so that a touch
     // at a design point arrives at exactly that point.
-    const engine::ViewPoint view = touch.locationInView();
-    touchPoint = director_.convertToDesign(view);
-    touchPoint = convertToNodeSpace(touchPoint);
+    return convertToNodeSpace(director_.convertToDesign(view));
 }
+
+void Screen::convertTouch(const engine::Touch& touch) { touchPoint = toLayer(touch.locationInView()); }
 
 bool Screen::hits(const engine::Node* node) const { return node && node->boundingBox().contains(touchPoint); }
 

@@ -32,12 +32,15 @@ public:
     virtual bool onTouchBegan(const engine::Touch& touch) = 0;
     virtual void onTouchMoved(const engine::Touch& touch) { convertTouch(touch); }
     virtual void onTouchEnded(const engine::Touch& touch) = 0;
-    // The same in every screen: a cancelled touch is an ended one.
-    void onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
+    // A cancelled touch is an ended one, unless the screen knows better.
+    virtual void onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
     virtual void onKeyReleased(int /*code*/) {}
+    // The mouse wheel and a pan drag, at points in the layer's own coordinates (see toLayer).
+    virtual void onWheel(engine::Vec2 /*at*/, float /*steps*/) {}
+    virtual void onPan(engine::Vec2 /*from*/, engine::Vec2 /*to*/) {}
 
-    // Registers the touch listener (swallowing when swallowsTouches()) and the key listener, both
-    // attached to this layer.
+    // Registers the touch listener (swallowing when swallowsTouches()), the key listener and the
+    // listener of the wheel and pan drags, all attached to this layer.
     void setTouchRegister();
 
     // The last touch position in the layer's own coordinates.
@@ -50,6 +53,8 @@ protected:
     const engine::Calendar& calendar() const;
 
     // View pixels -> design points -> this layer's space (undoing its position and scale).
+    engine::Vec2 toLayer(engine::ViewPoint view) const;
+    // touchPoint = toLayer(the touch's place).
     void convertTouch(const engine::Touch& touch);
     // True when the node exists and its bounding box (edges included) holds touchPoint.
     bool hits(const engine::Node* node) const;

@@ -10,9 +10,13 @@
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "engine/zoom_view.h"
 #include "playarea/playarea_hud.h"
 
 namespace veldmoor {
+
+Playarea::Playarea(const PlayareaTraits& traits)
+    : traits_(traits), zoom_(std::make_shared<engine::ZoomView>()), zoomGesture_(zoom_) {}
 
 bool Playarea::init() {
     if (!Screen::init()) return false;
@@ -25,6 +29,7 @@ bool Playarea::init() {
     completionParticle = add(engine::ParticleSystem::create("Tool_Completion_Particle.plist"), kCompletionParticleZ);
     completionParticle->setScale(1.0f);
     completionParticle->stopSystem();  // it emits nothing until the first find
+    showThroughZoom(completionParticle);
 
     levelLabel = add(engine::Label::createWithFont(formatInt(whichLevel), "arial.ttf", 35, {}, engine::HAlign::Left,
                                                    engine::VAlign::Top));
@@ -58,8 +63,13 @@ engine::Sprite* Playarea::addPicture(const std::string& file, float scale, engin
 }
 
 bool Playarea::onTouchBegan(const engine::Touch& touch) {
-    hideTutorial();
     convertTouch(touch);
+    if (zoomGesture_.began(touch, touchPoint) != engine::PinchZoom::Verdict::Now) return true;
+    return touchBegan();
+}
+
+bool Playarea::touchBegan() {
+    hideTutorial();
     if (hits(pauseButton)) {
         openPausePopup();
         return true;
@@ -69,23 +79,69 @@ bool Playarea::onTouchBegan(const engine::Touch& touch) {
         // The scene changes at the next frame; the objects and the hint button are still tested.
         router().goTo(ScreenId::LocationSelect);
     }
-    // Every object is tested: one tap may collect several overlapping ones.
+    // Every object is tested where it is drawn: one tap may collect several overlapping ones.
     for (int k = 1; k <= kObjectsPerLevel; ++k)
         if (findable(k) && hits(Find_obj[k])) collect(k);
     useHintIfTapped();
     return true;
 }
 
+void Playarea::onTouchMoved(const engine::Touch& touch) {
+    convertTouch(touch);
+    zoomGesture_.moved(touch, touchPoint);
+}
+
 void Playarea::onTouchEnded(const engine::Touch& touch) {
     convertTouch(touch);
-    engine::log("Find_obj[%d]->setPosition(Vec2(%0.2f,%0.2f));", logIndex, touchPoint.x, touchPoint.y);
+    switch (zoomGesture_.ended(touch, touchPoint)) {
+        case engine::PinchZoom::Verdict::Gesture:
+        case engine::PinchZoom::Verdict::Held: return;
+        case engine::PinchZoom::Verdict::Tap: {
+            const engine::Vec2 end = touchPoint;
+            touchPoint = zoomGesture_.heldStart();
+            touchBegan();
+            touchPoint = end;
+            break;
+        }
+        case engine::PinchZoom::Verdict::Now: break;
+    }
+    touchEnded();
+}
+
+void Playarea::onTouchCancelled(const engine::Touch& touch) {
+    if (zoomGesture_.cancelled(touch) == engine::PinchZoom::Verdict::Now) onTouchEnded(touch);
+}
+
+void Playarea::touchEnded() {
+    // The designer's line places an object in the picture, so the point is the picture's own.
+    const engine::Vec2 at = zoom_->toContent(touchPoint);
+    engine::log("Find_obj[%d]->setPosition(Vec2(%0.2f,%0.2f));", logIndex, at.x, at.y);
     ++logIndex;
 }
 
 void Playarea::onKeyReleased(int code) {
-    if (code != engine::kKeyBack) return;
+    if (code != engine::kKeyBack) {
+        if (!popupOpen()) zoomGesture_.key(code);
+        return;
+    }
     router().goTo(ScreenId::LevelSelect);
 }
+
+void Playarea::onWheel(engine::Vec2 at, float steps) {
+    if (!popupOpen()) zoomGesture_.wheel(at, steps);
+}
+
+void Playarea::onPan(engine::Vec2 from, engine::Vec2 to) {
+    if (!popupOpen()) zoomGesture_.pan(from, to);
+}
+
+void Playarea::showThroughZoom(engine::Node* node) {
+    if (node) node->setZoomView(zoom_);
+}
+
+void Playarea::resetZoom() { zoomGesture_.reset(); }
+
+bool Playarea::popupOpen() const { return resultShown_ || childByTag(kPauseTag); }
 
 void Playarea::writeState(engine::JsonWriter& out) const {
     out.field("foundCount", foundCount);

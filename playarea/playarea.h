@@ -16,10 +16,12 @@
 #include <memory>
 #include <string_view>
 #include "app/screen.h"
+#include "engine/pinch_zoom.h"
 #include "playarea/level_content.h"
 
 namespace engine {
 class Label;
+class ZoomView;
 class ParticleSystem;
 class Scene;
 class Sprite;
@@ -48,8 +50,12 @@ public:
     bool init() override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
     void onKeyReleased(int code) override;
+    void onWheel(engine::Vec2 at, float steps) override;
+    void onPan(engine::Vec2 from, engine::Vec2 to) override;
 
     // Every 1.0 s: one second less on the clock, unless the pause popup is open; at 0 the level fails.
     void ticktock(float elapsed);
@@ -84,7 +90,7 @@ public:
     int remainingSeconds = 0;
 
 protected:
-    explicit Playarea(const PlayareaTraits& traits) : traits_(traits) {}
+    explicit Playarea(const PlayareaTraits& traits);
 
     // The first location's extras; the others do nothing here.
     virtual void writeLevelLogLines() {}
@@ -105,6 +111,14 @@ protected:
 
 private:
     engine::Sprite* addPicture(const std::string& file, float scale, engine::Vec2 position);
+    // A touch's beginning and end at touchPoint, as the level has always handled them.
+    bool touchBegan();
+    void touchEnded();
+    // The picture and what is drawn on it zoom together; the HUD and the popups never do.
+    void showThroughZoom(engine::Node* node);
+    // Zoom back to 1 and forget the fingers down (a popup opens).
+    void resetZoom();
+    bool popupOpen() const;
     // playarea_hud.cpp
     void buildHud();
     // playarea_finding.cpp
@@ -120,6 +134,9 @@ private:
     void showResultPopup(bool completed);
 
     const PlayareaTraits traits_;
+    std::shared_ptr<engine::ZoomView> zoom_;
+    engine::PinchZoom zoomGesture_;
+    bool resultShown_ = false;
     std::array<bool, kObjectsPerLevel + 1> collected_{};  // by object number
     bool timedOut_ = false;
 };

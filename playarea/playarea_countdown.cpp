@@ -14,7 +14,9 @@ constexpr float kCompletePopupDelay = 1.0f;
 
 void Playarea::openPausePopup() {
     auto popup = router().createPopup(PopupId::Pause);
-    if (popup) addChild(std::move(popup), kPauseZ, kPauseTag);
+    if (!popup) return;
+    resetZoom();
+    addChild(std::move(popup), kPauseZ, kPauseTag);
 }
 
 void Playarea::ticktock(float /*elapsed*/) {
@@ -40,6 +42,8 @@ void Playarea::call_complete_popup() { showResultPopup(true); }
 void Playarea::showResultPopup(bool completed) {
     auto popup = router().createPopup(PopupId::LevelResult, {completed, remainingSeconds});
     if (!popup) return;
+    resetZoom();
+    resultShown_ = true;
     addChild(std::move(popup), kResultZ);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "engine/zoom_view.h"
 
 namespace veldmoor {
 
@@ -37,6 +38,7 @@ void Playarea::buildObjects() {
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         Find_obj[k] = addPicture(levelObjectFile(whichBunch, whichLevel, k), 1.0f, row[k - 1]);
         Find_obj[k]->setTag(k);
+        showThroughZoom(Find_obj[k]);
         if (k > kPanelSize) {
             Panel_obj[k]->setScale(0.0f);
             Find_obj[k]->setOpacity(kWaitingOpacity);
@@ -51,13 +53,19 @@ bool Playarea::findable(int k) const {
 void Playarea::collect(int k) {
     collected_[k] = true;
     engine::Sprite* found = Find_obj[k];
+    // The burst marks the place where the object was found, drawn through the zoom like the object.
+    completionParticle->setPosition(found->position());
+    // The flight starts where the object is drawn and ends at its slot in the panel, which never zooms.
+    if (const engine::ZoomView* zoom = found->zoomView(); zoom && !zoom->isIdentity()) {
+        found->setPosition(zoom->toDrawn(found->position()));
+        found->setScale(found->scaleX() * zoom->zoom(), found->scaleY() * zoom->zoom());
+    }
+    found->setZoomView(nullptr);
     found->runAction(engine::act::seq(engine::act::moveTo(kFlightSeconds, Panel_obj[k]->position()),
                                       engine::act::scaleTo(0.0f, 0.0f)));
     Panel_obj[k]->runAction(
         engine::act::seq(engine::act::delay(kFlightSeconds), engine::act::fadeTo(0.0f, kFoundPanelOpacity)));
     ++foundCount;
-    // The flight has not begun yet: the burst marks the place where the object was found.
-    completionParticle->setPosition(found->position());
     completionParticle->resetSystem();
     playSound("sound 143.mp3");
     if (foundCount == kPanelSize) refillPanel();

@@ -25,6 +25,7 @@ void Playarea::placeHintSparkle() {
         if (!Find_obj[k] || Find_obj[k]->scaleX() <= 0.0f) continue;
         engine::ParticleSystem* sparkle = add(engine::ParticleSystem::create("Hintpart.plist"), kHintSparkleZ);
         sparkle->setPosition(Find_obj[k]->position());
+        if (Find_obj[k]->zoomView()) showThroughZoom(sparkle);
         return;
     }
 }

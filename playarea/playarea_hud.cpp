@@ -27,6 +27,7 @@ std::string formatClock(int seconds) {
 
 void Playarea::buildHud() {
     background = addPicture(levelBackgroundFile(whichBunch, whichLevel), 1.0f, centre());
+    showThroughZoom(background);
     panel = addPicture("Panel_Main.png", 1.0f, {510, 62.53f});
     hintButton = addPicture("hint.png", 0.7f, {943.29f, 53.54f});
     videoButton = addPicture("video.png", 0.7f, hintButton->position());

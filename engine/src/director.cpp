@@ -207,18 +207,28 @@ void runOnFrameThread(std::function<void()> task) {
 // Input is ignored during a cross-fade. From the moment the running scene has asked to be replaced
 // until the change is made at the next frame, the leaving screen takes no new touch and no key; the
 // rest of a touch it already holds (its end, which only writes the touch's log line) still arrives.
-void Director::handleTouch(TouchPhase phase, int id, ViewPoint view) {
+void Director::handleTouch(TouchPhase phase, int id, ViewPoint view, bool finger) {
     if (inTransition() || (phase == TouchPhase::Began && impl_->pending)) {
         // Ignored; an end still forgets the touch's claims so that nothing waits for it.
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) impl_->input.dropClaims(id);
         return;
     }
-    impl_->input.touch(impl_->running.get(), phase, Touch{id, view});
+    impl_->input.touch(impl_->running.get(), phase, Touch{id, view, finger});
 }
 
 void Director::handleKey(int code, bool pressed) {
     if (inTransition() || impl_->pending) return;
     impl_->input.key(impl_->running.get(), code, pressed);
+}
+
+void Director::handleWheel(ViewPoint at, float steps) {
+    if (inTransition() || impl_->pending) return;
+    impl_->input.wheel(impl_->running.get(), at, steps);
+}
+
+void Director::handlePan(ViewPoint from, ViewPoint to) {
+    if (inTransition() || impl_->pending) return;
+    impl_->input.pan(impl_->running.get(), from, to);
 }
 
 }  // namespace engine

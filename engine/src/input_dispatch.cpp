@@ -100,4 +100,31 @@ void InputDispatch::key(Node* scene, int code, bool pressed) {
     list.clear();
 }
 
+void InputDispatch::eachViewListener(Node* scene, const std::function<void(const ViewListener&)>& call) {
+    if (scene == nullptr) return;
+    ViewList local;
+    ViewList& list = depth_ == 0 ? viewBuffer_ : local;
+    DepthGuard guard(depth_);
+    list.clear();
+    collectTopFirst(
+        *scene, list, [](Node::Internals & in) -> auto& { return in.viewListeners; });
+    for (const auto& entry : list) {
+        if (halted()) break;
+        if (entry->alive) call(entry->listener);
+    }
+    list.clear();
+}
+
+void InputDispatch::wheel(Node* scene, ViewPoint at, float steps) {
+    eachViewListener(scene, [&](const ViewListener& l) {
+        if (l.wheel) l.wheel(at, steps);
+    });
+}
+
+void InputDispatch::pan(Node* scene, ViewPoint from, ViewPoint to) {
+    eachViewListener(scene, [&](const ViewListener& l) {
+        if (l.pan) l.pan(from, to);
+    });
+}
+
 }  // namespace engine

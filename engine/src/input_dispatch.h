@@ -24,6 +24,8 @@ class InputDispatch {
 public:
     void touch(Node* scene, TouchPhase phase, const Touch& touch);
     void key(Node* scene, int code, bool pressed);
+    void wheel(Node* scene, ViewPoint at, float steps);
+    void pan(Node* scene, ViewPoint from, ViewPoint to);
     // Forgets the claims of a touch (its end arrived while input was ignored).
     void dropClaims(int touchId);
     std::size_t claimCount() const { return claims_.size(); }
@@ -38,12 +40,16 @@ private:
     };
     using TouchList = std::vector<std::shared_ptr<detail::TouchEntry>>;
     using KeyList = std::vector<std::shared_ptr<detail::KeyEntry>>;
+    using ViewList = std::vector<std::shared_ptr<detail::ViewEntry>>;
     void began(Node* scene, const Touch& touch, TouchList& candidates);
     void followUp(TouchPhase phase, const Touch& touch, TouchList& claimed);
+    // Calls `call` with each live view listener of the scene, topmost first.
+    void eachViewListener(Node* scene, const std::function<void(const ViewListener&)>& call);
 
     std::vector<Claim> claims_;
     TouchList touchBuffer_;  // reused between events
     KeyList keyBuffer_;
+    ViewList viewBuffer_;
     int depth_ = 0;  // > 0 while dispatching (a nested dispatch uses a list of its own)
     std::function<bool()> halted_;
     bool halted() const { return halted_ && halted_(); }

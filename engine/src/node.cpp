@@ -199,6 +199,7 @@ void Node::Internals::stopTimers() {
 void Node::Internals::dropListeners() {
     dropAll(touchListeners);
     dropAll(keyListeners);
+    dropAll(viewListeners);
 }
 
 void Node::Internals::stopOwn() {
@@ -306,8 +307,13 @@ ListenerId Node::addKeyListener(KeyListener listener) {
     return addListener(*this, *internals_, internals_->keyListeners, std::move(listener));
 }
 
+ListenerId Node::addViewListener(ViewListener listener) {
+    return addListener(*this, *internals_, internals_->viewListeners, std::move(listener));
+}
+
 void Node::removeListener(ListenerId id) {
-    if (!dropOne(internals_->touchListeners, id)) dropOne(internals_->keyListeners, id);
+    if (!dropOne(internals_->touchListeners, id) && !dropOne(internals_->keyListeners, id))
+        dropOne(internals_->viewListeners, id);
 }
 
 void Node::removeAllListeners() { internals_->dropListeners(); }

@@ -34,6 +34,7 @@ struct ListenerEntry {
 };
 using TouchEntry = ListenerEntry<TouchListener>;
 using KeyEntry = ListenerEntry<KeyListener>;
+using ViewEntry = ListenerEntry<ViewListener>;
 
 struct RunningAction {
     ActionPtr action;
@@ -84,6 +85,7 @@ struct Node::Internals {
     // ---- input ----
     std::vector<std::shared_ptr<detail::TouchEntry>> touchListeners;  // in order of adding
     std::vector<std::shared_ptr<detail::KeyEntry>> keyListeners;
+    std::vector<std::shared_ptr<detail::ViewEntry>> viewListeners;
     ListenerId nextListenerId = 1;
 
     // Children in draw order (re-sorted only when dirty).

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "engine/node.h"
+#include "engine/zoom_view.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,7 @@ Affine Node::nodeToParent() const {
     const Vec2 shifted = linear.apply(Vec2{-corner.x, -corner.y});
     linear.tx = origin.x + shifted.x;
     linear.ty = origin.y + shifted.y;
+    if (zoomView_ && !zoomView_->isIdentity()) return zoomView_->affine() * linear;
     return linear;
 }
 

@@ -11,7 +11,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 // The arguments a command takes.
-enum class Shape { None, Seconds, Count, Point, Key, Host, File };
+enum class Shape { None, Seconds, Count, Point, Key, Host, File, PointAndAmount, TwoPoints };
 
 struct CommandForm {
     std::string_view name;
@@ -34,6 +34,9 @@ constexpr CommandForm kCommands[] = {
     {"host", Kind::Host, Shape::Host, "host NAME [ARG]"},
     {"dump", Kind::Dump, Shape::None, "dump"},
     {"screenshot", Kind::Screenshot, Shape::File, "screenshot FILE"},
+    {"pinch", Kind::Pinch, Shape::PointAndAmount, "pinch X Y SCALE"},
+    {"wheel", Kind::Wheel, Shape::PointAndAmount, "wheel X Y STEPS"},
+    {"pan", Kind::Pan, Shape::TwoPoints, "pan X1 Y1 X2 Y2"},
 };
 
 constexpr int kBackKey = 6;
@@ -48,6 +51,9 @@ constexpr NumberLimits kFrames{0, kLongestRunFrames, true};
 // Touches may land off the screen, but not so far that a float or a view conversion loses them.
 constexpr NumberLimits kCoordinate{-100000, 100000};
 constexpr NumberLimits kKeyCode{0, 2147483647, true};
+// How far two fingers may spread or close in one pinch, and how many wheel steps one command turns.
+constexpr NumberLimits kPinchScale{0.05, 20};
+constexpr NumberLimits kWheelSteps{-100, 100};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -77,6 +83,15 @@ bool number(std::string_view text, const NumberLimits& limits, double& out, std:
     return value.has_value();
 }
 
+// Reads the point args[at], args[at + 1].
+bool point(const std::vector<std::string_view>& args, std::size_t at, float& x, float& y, std::string& why) {
+    double px = 0, py = 0;
+    if (!number(args[at], kCoordinate, px, why) || !number(args[at + 1], kCoordinate, py, why)) return false;
+    x = static_cast<float>(px);
+    y = static_cast<float>(py);
+    return true;
+}
+
 // Fills `cmd` from the words after the command's name; false with `why` when they do not fit.
 bool parseArguments(const CommandForm& form, std::string_view rest, ScriptCommand& cmd, std::string& why,
                     const std::function<bool(const std::string&, const std::string&)>& knowsHost) {
@@ -95,14 +110,12 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
             cmd.frames = static_cast<long>(frames);
             return true;
         }
-        case Shape::Point: {
-            double x = 0, y = 0;
-            if (!expect(2, 2) || !number(args[0], kCoordinate, x, why) || !number(args[1], kCoordinate, y, why))
-                return false;
-            cmd.x = static_cast<float>(x);
-            cmd.y = static_cast<float>(y);
-            return true;
-        }
+        case Shape::Point: return expect(2, 2) && point(args, 0, cmd.x, cmd.y, why);
+        case Shape::PointAndAmount:
+            return expect(3, 3) && point(args, 0, cmd.x, cmd.y, why) &&
+                   number(args[2], form.kind == Kind::Pinch ? kPinchScale : kWheelSteps, cmd.amount, why);
+        case Shape::TwoPoints:
+            return expect(4, 4) && point(args, 0, cmd.x, cmd.y, why) && point(args, 2, cmd.x2, cmd.y2, why);
         case Shape::Key: {
             if (!expect(1, 1)) return false;
             if (args[0] == "back") {

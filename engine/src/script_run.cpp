@@ -32,6 +32,25 @@ TouchPhase phaseOf(ScriptCommand::Kind kind) {
     }
 }
 
+// Two fingers (ids after the mouse's 0) land either side of (x, y), spread to `scale` times their
+// distance in a few moves and lift, all between two frames as a tap is.
+constexpr float kPinchHalfSpan = 50.0f;
+constexpr int kPinchMoves = 4;
+
+void pinch(Director& director, float x, float y, float scale) {
+    const auto fingers = [&](TouchPhase phase, float half) {
+        director.handleTouch(phase, 1, director.convertToView({x - half, y}), true);
+        director.handleTouch(phase, 2, director.convertToView({x + half, y}), true);
+    };
+    fingers(TouchPhase::Began, kPinchHalfSpan);
+    float half = kPinchHalfSpan;
+    for (int i = 1; i <= kPinchMoves; ++i) {
+        half = kPinchHalfSpan * (1.0f + (scale - 1.0f) * static_cast<float>(i) / kPinchMoves);
+        fingers(TouchPhase::Moved, half);
+    }
+    fingers(TouchPhase::Ended, half);
+}
+
 }  // namespace
 
 bool runScript(Director& director, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
@@ -57,6 +76,13 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
             case Kind::Up:
             case Kind::Cancel:
                 director.handleTouch(phaseOf(cmd.kind), 0, director.convertToView({cmd.x, cmd.y}));
+                break;
+            case Kind::Pinch: pinch(director, cmd.x, cmd.y, static_cast<float>(cmd.amount)); break;
+            case Kind::Wheel:
+                director.handleWheel(director.convertToView({cmd.x, cmd.y}), static_cast<float>(cmd.amount));
+                break;
+            case Kind::Pan:
+                director.handlePan(director.convertToView({cmd.x, cmd.y}), director.convertToView({cmd.x2, cmd.y2}));
                 break;
             case Kind::Key:
                 director.handleKey(cmd.key, true);

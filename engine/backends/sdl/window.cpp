@@ -93,9 +93,15 @@ struct Window::Impl : InputSink {
 
     // Where the design area shows, in window units (the units of mouse positions).
     PictureArea picture() const {
+        const Size w = windowSize();
+        return pictureArea(static_cast<int>(w.width), static_cast<int>(w.height),
+                           director ? director->winSize() : Size{1024, 768}, fit);
+    }
+    // In window units (the units of mouse positions).
+    Size windowSize() const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        return pictureArea(w, h, director ? director->winSize() : Size{1024, 768}, fit);
+        return {static_cast<float>(w), static_cast<float>(h)};
     }
 
     // The director's view is the picture: stretched over it on both axes, which in a letterbox
@@ -109,6 +115,15 @@ struct Window::Impl : InputSink {
     // ---- InputSink: translated input goes to the director and the application ----
     void touch(TouchPhase phase, Vec2 viewPixels) override {
         if (director) director->handleTouch(phase, 0, ViewPoint{viewPixels.x, viewPixels.y});
+    }
+    void finger(TouchPhase phase, int id, Vec2 viewPixels) override {
+        if (director) director->handleTouch(phase, id, ViewPoint{viewPixels.x, viewPixels.y}, true);
+    }
+    void wheel(Vec2 viewPixels, float steps) override {
+        if (director) director->handleWheel(ViewPoint{viewPixels.x, viewPixels.y}, steps);
+    }
+    void pan(Vec2 from, Vec2 to) override {
+        if (director) director->handlePan(ViewPoint{from.x, from.y}, ViewPoint{to.x, to.y});
     }
     void key(int code, bool pressed) override {
         if (director) director->handleKey(code, pressed);
@@ -149,7 +164,8 @@ struct Window::Impl : InputSink {
     void frame(float frameDt, const std::function<void(float)>& hook) {
         SDL_Event event;
         const PictureArea area = picture();
-        while (SDL_PollEvent(&event)) input.handle(event, area);
+        const Size size = windowSize();
+        while (SDL_PollEvent(&event)) input.handle(event, area, size);
         if (!running) return;
         if (hook) hook(frameDt);
         input.setBlocked(overlay.shown() || inputHeld);
@@ -270,7 +286,7 @@ void Window::stop() {
 
 void Window::close() { impl_->running = false; }
 bool Window::inBackground() const { return impl_->input.inBackground(); }
-void Window::handleEvent(const SDL_Event& event) { impl_->input.handle(event, impl_->picture()); }
+void Window::handleEvent(const SDL_Event& event) { impl_->input.handle(event, impl_->picture(), impl_->windowSize()); }
 void Window::holdInput(bool held) {
     impl_->inputHeld = held;
     impl_->input.setBlocked(impl_->overlay.shown() || held);

@@ -111,8 +111,11 @@ public:
     double time() const { return time_; }  // seconds of frames stepped
 
     // ---- input (between frames, on the frame thread) ----
-    void handleTouch(TouchPhase phase, int id, ViewPoint view);
+    void handleTouch(TouchPhase phase, int id, ViewPoint view, bool finger = false);
     void handleKey(int code, bool pressed);
+    // The mouse wheel at a point (steps > 0 zoom in) and a pan drag from one point to another.
+    void handleWheel(ViewPoint at, float steps);
+    void handlePan(ViewPoint from, ViewPoint to);
 
     // ---- services ----
     AudioEngine& audio();

@@ -10,6 +10,8 @@ constexpr int kKeyBack = 6;  // the back key's code
 struct Touch {
     int id = 0;
     ViewPoint view;  // view pixels, origin at the top left
+    // From a finger on a touch screen (which may be one of two in a pinch), not from the mouse.
+    bool finger = false;
     ViewPoint locationInView() const { return view; }
 };
 
@@ -27,6 +29,13 @@ struct TouchListener {
 struct KeyListener {
     std::function<void(int code)> pressed;
     std::function<void(int code)> released;
+};
+
+// The mouse wheel and a drag with the right or middle button, for a picture that zooms and pans. They
+// reach every view listener of the running scene (never swallowed), like keys. Points in view pixels.
+struct ViewListener {
+    std::function<void(ViewPoint at, float steps)> wheel;  // steps > 0: away from the player (zoom in)
+    std::function<void(ViewPoint from, ViewPoint to)> pan;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };

@@ -21,6 +21,8 @@ class DrawList;
 class JsonWriter;
 struct TouchListener;
 struct KeyListener;
+struct ViewListener;
+class ZoomView;
 
 using TimerId = std::uint32_t;
 using ListenerId = std::uint32_t;
@@ -101,6 +103,12 @@ public:
     void setContentSize(Size s) { contentSize_ = s; }
     Size contentSize() const { return contentSize_; }
 
+    // Seen through a zoom view (shared with the other nodes of one picture; null: none): the view is
+    // applied in the parent's space after the node's own transform, so drawing, the bounding box and
+    // everything placed through nodeToWorld follow it. At zoom 1 it changes nothing.
+    void setZoomView(std::shared_ptr<const ZoomView> view) { zoomView_ = std::move(view); }
+    const ZoomView* zoomView() const { return zoomView_.get(); }
+
     Affine nodeToParent() const;
     Affine nodeToWorld() const;
     // The axis-aligned box, in the parent's space, of the content rectangle after the transform.
@@ -133,8 +141,9 @@ public:
     // in the running scene. Asked topmost node first (reverse draw order).
     ListenerId addTouchListener(TouchListener listener);
     ListenerId addKeyListener(KeyListener listener);
+    ListenerId addViewListener(ViewListener listener);
     void removeListener(ListenerId id);
-    // Removes every touch and key listener of this node (not those of its children).
+    // Removes every touch, key and view listener of this node (not those of its children).
     void removeAllListeners();
 
     // ---- identity, dump and drawing ----
@@ -179,6 +188,7 @@ private:
     std::optional<int> tag_;
     int zOrder_ = 0;
     Size contentSize_;
+    std::shared_ptr<const ZoomView> zoomView_;
     std::shared_ptr<detail::Liveness> life_;
     std::unique_ptr<Internals> internals_;
 };

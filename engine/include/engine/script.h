@@ -1,7 +1,8 @@
 #pragma once
 // The script interpreter of scripted runs: one command a line, '#' starts a comment, coordinates in
 // design points. Commands: wait S, frames N, tap X Y, down/move/up/cancel X Y, key back, key N,
-// background, foreground, host NAME [ARG], dump, screenshot FILE.
+// background, foreground, host NAME [ARG], dump, screenshot FILE; for a picture that zooms: pinch X Y
+// SCALE, wheel X Y STEPS, pan X1 Y1 X2 Y2.
 #include <functional>
 #include <istream>
 #include <optional>
@@ -13,12 +14,31 @@ namespace engine {
 class Director;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Cancel, Key, Background, Foreground, Host, Dump, Screenshot };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Key,
+        Background,
+        Foreground,
+        Host,
+        Dump,
+        Screenshot,
+        Pinch,
+        Wheel,
+        Pan
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;
     long frames = 0;
     float x = 0, y = 0;
+    float x2 = 0, y2 = 0;  // pan: where the drag ends
+    double amount = 0;     // pinch: the scale the fingers spread by; wheel: steps
     int key = 0;
     std::string name;  // host callback name or screenshot file
     std::string arg;   // host callback argument, may be empty

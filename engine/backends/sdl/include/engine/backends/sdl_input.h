@@ -1,6 +1,8 @@
 #pragma once
-// Translates SDL events into engine input: the mouse as the one touch, Escape and Backspace as the back
-// key, window state as the application's background and foreground. Kept apart from the window so
+// Translates SDL events into engine input: the mouse as the one touch, fingers on a touch screen as
+// touches of their own, the wheel and a right- or middle-button drag as zoom and pan, Escape and
+// Backspace as the back key, '+', '-' and '0' as the zoom keys, window state as the application's
+// background and foreground. Kept apart from the window so
 // that tests feed it events without a display.
 #include <SDL.h>
 
@@ -16,6 +18,11 @@ public:
     virtual ~InputSink() = default;
     // `viewPixels`: from the top left of the picture, in window units.
     virtual void touch(TouchPhase phase, Vec2 viewPixels) = 0;
+    // A finger on a touch screen (`id` 1 and up, while it is down), the wheel and a pan drag; a sink
+    // with no picture to zoom may leave them out.
+    virtual void finger(TouchPhase /*phase*/, int /*id*/, Vec2 /*viewPixels*/) {}
+    virtual void wheel(Vec2 /*viewPixels*/, float /*steps*/) {}
+    virtual void pan(Vec2 /*fromViewPixels*/, Vec2 /*toViewPixels*/) {}
     virtual void key(int code, bool pressed) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
@@ -30,20 +37,34 @@ public:
     explicit InputTranslator(InputSink& sink) : sink_(sink) {}
     // `picture`: where the design area shows, in the units of the mouse coordinates. The picture is
     // the touch surface: a press outside it is no touch, a release outside it cancels the touch.
-    void handle(const SDL_Event& event, const PictureArea& picture);
+    // `window`: the window's size in those units, which fingers' places are fractions of (empty:
+    // the picture's right and bottom edges).
+    void handle(const SDL_Event& event, const PictureArea& picture, Size window = {});
     // While blocked no touch or key reaches the game; blocking cancels a touch in progress.
     void setBlocked(bool blocked);
     bool touching() const { return touching_; }
     // True from going to the background (minimised, hidden or unfocused) until coming back.
     bool inBackground() const { return inBackground_; }
 
+    static constexpr int kMostFingers = 10;
+
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
+    void handleFinger(const SDL_TouchFingerEvent& e, const PictureArea& picture, Size window);
     void cancelTouch();
     void updateBackground();
     InputSink& sink_;
     bool touching_ = false;
     Vec2 lastTouch_;
+    // Fingers down, by the engine id (index + 1) they were given.
+    struct FingerDown {
+        bool down = false;
+        SDL_FingerID sdlId = 0;
+        Vec2 last;
+    };
+    FingerDown fingers_[kMostFingers];
+    bool panning_ = false;  // a right- or middle-button drag
+    Vec2 lastPan_;
     // A back key's release reaches the game only after its press did: a press made elsewhere
     // (another window, or while blocked) does not end in a back key here.
     bool backHeld_[3] = {false, false, false};
