@@ -42,13 +42,17 @@ PinchZoom::Verdict PinchZoom::moved(const Touch& touch, Vec2 at) {
     if (!touch.finger) return Verdict::Now;
     Finger* f = find(touch.id);
     if (!f) return Verdict::Gesture;
-    f->now = at;
     if (!f->gesture) {
         // One finger drags only a zoomed picture; at zoom 1 it stays a tap wherever it goes.
-        if (view_->zoom() <= 1.0f || distance(f->start, at) < kDragSlop) return Verdict::Held;
+        if (view_->zoom() <= 1.0f || distance(f->start, at) < kDragSlop) {
+            f->now = at;
+            return Verdict::Held;
+        }
         f->gesture = true;
+        f->now = f->start;  // the picture follows the finger from where it landed
         startPinch();
     }
+    f->now = at;
     follow();
     return Verdict::Gesture;
 }

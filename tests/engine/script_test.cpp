@@ -49,6 +49,10 @@ TEST(ScriptParse, BadLinesAreNamedWithTheReason) {
         {"host scaleUpView abc", 1, "unknown host callback or argument 'scaleUpView abc'"},
         {"host successVideo a b", 1, "usage: host"},
         {"screenshot   # no file", 1, "usage: screenshot FILE"},
+        {"pinch 1 2", 1, "usage: pinch X Y SCALE"},
+        {"pinch 1 2 0", 1, "out of range"},
+        {"wheel 1 2 500", 1, "out of range"},
+        {"pan 1 2 3", 1, "usage: pan X1 Y1 X2 Y2"},
     };
     for (const auto& c : cases) {
         ScriptError error;
@@ -172,6 +176,17 @@ protected:
         keys.pressed = [this](int code) { events_.push_back("pressed " + std::to_string(code)); };
         keys.released = [this](int code) { events_.push_back("released " + std::to_string(code)); };
         probe->addKeyListener(std::move(keys));
+        ViewListener view;
+        view.wheel = [this, &director](ViewPoint at, float steps) {
+            events_.push_back("wheel " + std::to_string(static_cast<int>(steps)));
+            points_.push_back(director.convertToDesign(at));
+        };
+        view.pan = [this, &director](ViewPoint from, ViewPoint to) {
+            events_.push_back("pan");
+            points_.push_back(director.convertToDesign(from));
+            points_.push_back(director.convertToDesign(to));
+        };
+        probe->addViewListener(std::move(view));
         director.runWithScene(std::move(scene));
     }
 
@@ -207,6 +222,19 @@ TEST_F(ScriptRun, RunsFramesInputAndHooks) {
     }
     EXPECT_EQ(printed, (std::vector<std::string>{"scene {}"}));
     EXPECT_EQ(hostCalls, (std::vector<std::string>{"scaleUpView(1.5)"}));
+}
+
+TEST_F(ScriptRun, PinchWheelAndPanReachTheSceneBetweenTwoFrames) {
+    ScriptError error;
+    ASSERT_TRUE(run("pinch 400 300 2\nwheel 100 200 -2\npan 10 20 30 40\n", {}, error)) << error.why;
+    EXPECT_EQ(env_.director().frameCount(), 0u);
+    EXPECT_EQ(events_, (std::vector<std::string>{"began", "began", "ended", "ended", "wheel -2", "pan"}));
+    const Vec2 expected[] = {{350, 300}, {450, 300}, {300, 300}, {500, 300}, {100, 200}, {10, 20}, {30, 40}};
+    ASSERT_EQ(points_.size(), std::size(expected));
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        EXPECT_NEAR(points_[i].x, expected[i].x, 1e-3) << i;
+        EXPECT_NEAR(points_[i].y, expected[i].y, 1e-3) << i;
+    }
 }
 
 TEST_F(ScriptRun, FailingCommandStopsWithItsLine) {

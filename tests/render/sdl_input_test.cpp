@@ -25,6 +25,19 @@ public:
     void key(int code, bool pressed) override {
         events.push_back("key " + std::to_string(code) + (pressed ? " down" : " up"));
     }
+    void finger(TouchPhase phase, int id, engine::Vec2 p) override {
+        static const char* names[] = {"began", "moved", "ended", "cancelled"};
+        events.push_back("finger " + std::to_string(id) + " " + names[static_cast<int>(phase)] + " " +
+                         std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+    void wheel(engine::Vec2 p, float steps) override {
+        events.push_back("wheel " + std::to_string(int(steps)) + " at " + std::to_string(int(p.x)) + "," +
+                         std::to_string(int(p.y)));
+    }
+    void pan(engine::Vec2 from, engine::Vec2 to) override {
+        events.push_back("pan " + std::to_string(int(from.x)) + "," + std::to_string(int(from.y)) + " to " +
+                         std::to_string(int(to.x)) + "," + std::to_string(int(to.y)));
+    }
     void background() override { events.push_back("background"); }
     void foreground() override { events.push_back("foreground"); }
     void resized(int w, int h) override { events.push_back("resized " + std::to_string(w) + "x" + std::to_string(h)); }
@@ -35,6 +48,33 @@ public:
 
 SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     return render_test::mouseEvent(type, x, y, button);
+}
+
+// A finger at a fraction of the 800 x 600 window.
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float fx, float fy) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = fx;
+    e.tfinger.y = fy;
+    return e;
+}
+
+// What SDL makes up from a finger: a mouse event from SDL_TOUCH_MOUSEID.
+SDL_Event fromFinger(SDL_Event e) {
+    e.button.which = SDL_TOUCH_MOUSEID;
+    return e;
+}
+
+SDL_Event wheelEvent(float steps, int x, int y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = steps;
+    e.wheel.y = static_cast<Sint32>(steps);
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
 }
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, bool repeat = false) {
@@ -123,6 +163,33 @@ TEST(InputTranslator, TranslatesEventSequences) {
           mouse(SDL_MOUSEBUTTONUP, 10, 20)},
          {"began 10,20", "cancelled 10,20", "background"}},
         {"a resize reports the new size", {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480)}, {"resized 640x480"}},
+        {"two fingers are two touches of their own, at their place in the window",
+         {fingerEvent(SDL_FINGERDOWN, 77, 0.5f, 0.5f), fingerEvent(SDL_FINGERDOWN, 91, 0.25f, 0.1f),
+          fingerEvent(SDL_FINGERMOTION, 77, 0.6f, 0.5f), fingerEvent(SDL_FINGERUP, 91, 0.25f, 0.1f),
+          fingerEvent(SDL_FINGERUP, 77, 0.6f, 0.5f)},
+         {"finger 1 began 400,300", "finger 2 began 200,60", "finger 1 moved 480,300", "finger 2 ended 200,60",
+          "finger 1 ended 480,300"}},
+        {"the mouse events SDL makes up from a finger are left out",
+         {fromFinger(mouse(SDL_MOUSEBUTTONDOWN, 10, 20)), fromFinger(mouse(SDL_MOUSEMOTION, 15, 25)),
+          fromFinger(mouse(SDL_MOUSEBUTTONUP, 30, 40))},
+         {}},
+        {"the wheel zooms at the pointer, flipped wheels the same way",
+         {wheelEvent(2, 100, 50), wheelEvent(1, 100, 50, true)},
+         {"wheel 2 at 100,50", "wheel -1 at 100,50"}},
+        {"a right or middle drag pans",
+         {mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEMOTION, 120, 90),
+          mouse(SDL_MOUSEMOTION, 130, 80), mouse(SDL_MOUSEBUTTONUP, 130, 80, SDL_BUTTON_RIGHT),
+          mouse(SDL_MOUSEMOTION, 200, 200), mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE),
+          mouse(SDL_MOUSEMOTION, 20, 10)},
+         {"pan 100,100 to 120,90", "pan 120,90 to 130,80", "pan 10,10 to 20,10"}},
+        {"plus, equals, minus and zero are the zoom keys",
+         {keyEvent(SDL_KEYUP, SDLK_EQUALS), keyEvent(SDL_KEYUP, SDLK_KP_PLUS), keyEvent(SDL_KEYUP, SDLK_MINUS),
+          keyEvent(SDL_KEYUP, SDLK_0)},
+         {"key 43 up", "key 43 up", "key 45 up", "key 48 up"}},
+        {"going to the background cancels the fingers down",
+         {fingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+          fingerEvent(SDL_FINGERUP, 5, 0.5f, 0.5f)},
+         {"finger 1 began 400,300", "finger 1 cancelled 400,300", "background"}},
     };
     for (const Case& c : cases) {
         RecordingSink fresh;

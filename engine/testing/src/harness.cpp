@@ -93,6 +93,14 @@ void Harness::move(float x, float y) { touch(TouchPhase::Moved, x, y); }
 void Harness::up(float x, float y) { touch(TouchPhase::Ended, x, y); }
 void Harness::cancel(float x, float y) { touch(TouchPhase::Cancelled, x, y); }
 
+void Harness::finger(TouchPhase phase, int id, float x, float y) {
+    director_->handleTouch(phase, id, director_->convertToView({x, y}), true);
+}
+void Harness::wheel(float x, float y, float steps) { director_->handleWheel(director_->convertToView({x, y}), steps); }
+void Harness::pan(float fromX, float fromY, float toX, float toY) {
+    director_->handlePan(director_->convertToView({fromX, fromY}), director_->convertToView({toX, toY}));
+}
+
 void Harness::key(int code) {
     director_->handleKey(code, true);
     director_->handleKey(code, false);

@@ -54,6 +54,10 @@ public:
     void cancel(float x, float y);
     void key(int code);  // pressed then released
     void back() { key(kKeyBack); }
+    // A finger on a touch screen (id 1 and up), the mouse wheel and a pan drag.
+    void finger(TouchPhase phase, int id, float x, float y);
+    void wheel(float x, float y, float steps);
+    void pan(float fromX, float fromY, float toX, float toY);
 
     // The app's background and foreground hooks (Application::instance()).
     void background();
