@@ -79,35 +79,14 @@ void InputDispatch::followUp(TouchPhase phase, const Touch& t, TouchList& claime
     }
 }
 
-void InputDispatch::key(Node* scene, int code, bool pressed) {
+template <class Entry, class Get, class Call>
+void InputDispatch::toEveryListener(Node* scene, std::vector<std::shared_ptr<Entry>>& buffer, Get get, Call call) {
     if (scene == nullptr) return;
-    KeyList local;
-    KeyList& list = depth_ == 0 ? keyBuffer_ : local;
+    std::vector<std::shared_ptr<Entry>> local;
+    auto& list = depth_ == 0 ? buffer : local;
     DepthGuard guard(depth_);
     list.clear();
-    collectTopFirst(
-        *scene, list, [](Node::Internals & in) -> auto& { return in.keyListeners; });
-    for (const auto& entry : list) {
-        if (halted()) break;
-        if (!entry->alive) continue;
-        const KeyListener& l = entry->listener;
-        if (pressed) {
-            if (l.pressed) l.pressed(code);
-        } else {
-            if (l.released) l.released(code);
-        }
-    }
-    list.clear();
-}
-
-void InputDispatch::eachViewListener(Node* scene, const std::function<void(const ViewListener&)>& call) {
-    if (scene == nullptr) return;
-    ViewList local;
-    ViewList& list = depth_ == 0 ? viewBuffer_ : local;
-    DepthGuard guard(depth_);
-    list.clear();
-    collectTopFirst(
-        *scene, list, [](Node::Internals & in) -> auto& { return in.viewListeners; });
+    collectTopFirst(*scene, list, get);
     for (const auto& entry : list) {
         if (halted()) break;
         if (entry->alive) call(entry->listener);
@@ -115,16 +94,32 @@ void InputDispatch::eachViewListener(Node* scene, const std::function<void(const
     list.clear();
 }
 
+void InputDispatch::key(Node* scene, int code, bool pressed) {
+    toEveryListener(
+        scene, keyBuffer_, [](Node::Internals & in) -> auto& { return in.keyListeners; },
+        [&](const KeyListener& l) {
+            if (pressed) {
+                if (l.pressed) l.pressed(code);
+            } else {
+                if (l.released) l.released(code);
+            }
+        });
+}
+
 void InputDispatch::wheel(Node* scene, ViewPoint at, float steps) {
-    eachViewListener(scene, [&](const ViewListener& l) {
-        if (l.wheel) l.wheel(at, steps);
-    });
+    toEveryListener(
+        scene, viewBuffer_, [](Node::Internals & in) -> auto& { return in.viewListeners; },
+        [&](const ViewListener& l) {
+            if (l.wheel) l.wheel(at, steps);
+        });
 }
 
 void InputDispatch::pan(Node* scene, ViewPoint from, ViewPoint to) {
-    eachViewListener(scene, [&](const ViewListener& l) {
-        if (l.pan) l.pan(from, to);
-    });
+    toEveryListener(
+        scene, viewBuffer_, [](Node::Internals & in) -> auto& { return in.viewListeners; },
+        [&](const ViewListener& l) {
+            if (l.pan) l.pan(from, to);
+        });
 }
 
 }  // namespace engine

@@ -43,8 +43,10 @@ private:
     using ViewList = std::vector<std::shared_ptr<detail::ViewEntry>>;
     void began(Node* scene, const Touch& touch, TouchList& candidates);
     void followUp(TouchPhase phase, const Touch& touch, TouchList& claimed);
-    // Calls `call` with each live view listener of the scene, topmost first.
-    void eachViewListener(Node* scene, const std::function<void(const ViewListener&)>& call);
+    // Calls `call` with each live listener of the scene that `get` picks from a node (keys or view
+    // input), topmost first, until the scene asks to be replaced.
+    template <class Entry, class Get, class Call>
+    void toEveryListener(Node* scene, std::vector<std::shared_ptr<Entry>>& buffer, Get get, Call call);
 
     std::vector<Claim> claims_;
     TouchList touchBuffer_;  // reused between events
