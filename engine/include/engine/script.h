@@ -1,7 +1,8 @@
 #pragma once
 // The script interpreter of scripted runs: one command a line, '#' starts a comment, coordinates in
-// design points. Commands: wait S, frames N, tap X Y, down/move/up/cancel X Y, key back, key N,
-// background, foreground, host NAME [ARG], dump, screenshot FILE.
+// design points. Commands: wait S, frames N, dt S, tap X Y, down/move/up/cancel X Y, key back, key N,
+// background, foreground, host NAME [ARG], dump, screenshot FILE. Frames last 1/60 s until a `dt S`
+// line gives the frames after it a length of S seconds, as a desktop's uneven frames would.
 #include <functional>
 #include <istream>
 #include <optional>
@@ -12,12 +13,32 @@ namespace engine {
 
 class Director;
 
+// The frame length of a script that sets none.
+inline constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
+
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Cancel, Key, Background, Foreground, Host, Dump, Screenshot };
+    enum class Kind {
+        Wait,
+        Frames,
+        FrameLength,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Key,
+        Background,
+        Foreground,
+        Host,
+        Dump,
+        Screenshot
+    };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;
-    long frames = 0;
+    double seconds = 0;  // wait: as written; dt: the new frame length
+    long frames = 0;     // frames; wait: its seconds in whole frames of the length in force
+    // wait, frames: the length of each of their frames
+    float frameSeconds = kScriptFrameSeconds;
     float x = 0, y = 0;
     int key = 0;
     std::string name;  // host callback name or screenshot file
@@ -46,8 +67,9 @@ struct ScriptHooks {
     std::function<void(const std::string& line)> print;  // default: stdout
 };
 
-// Runs commands on the director with frames of exactly 1/60 s. Touch points are converted from design
-// points to view pixels of the current view size. Returns false with `error` on a failed command.
+// Runs commands on the director, each wait and frames in frames of its own length (exactly 1/60 s
+// unless a dt line said otherwise). Touch points are converted from design points to view pixels of
+// the current view size. Returns false with `error` on a failed command.
 bool runScript(Director& director, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
                ScriptError& error);
 
