@@ -3,6 +3,8 @@
 
 #include "engine/number_text.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace engine {
@@ -11,7 +13,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 // The arguments a command takes.
-enum class Shape { None, Seconds, Count, Point, Key, Host, File, PointAndAmount, TwoPoints };
+enum class Shape { None, Seconds, Count, FrameLength, Point, Key, Host, File, PointAndAmount, TwoPoints };
 
 struct CommandForm {
     std::string_view name;
@@ -23,6 +25,7 @@ struct CommandForm {
 constexpr CommandForm kCommands[] = {
     {"wait", Kind::Wait, Shape::Seconds, "wait S"},
     {"frames", Kind::Frames, Shape::Count, "frames N"},
+    {"dt", Kind::FrameLength, Shape::FrameLength, "dt S"},
     {"tap", Kind::Tap, Shape::Point, "tap X Y"},
     {"down", Kind::Down, Shape::Point, "down X Y"},
     {"move", Kind::Move, Shape::Point, "move X Y"},
@@ -48,6 +51,9 @@ constexpr double kFramesPerSecond = 60;
 constexpr double kLongestRunFrames = 6 * 3600 * kFramesPerSecond;
 constexpr NumberLimits kSeconds{0, kLongestRunFrames / kFramesPerSecond};
 constexpr NumberLimits kFrames{0, kLongestRunFrames, true};
+// A frame may be as long as the longest wait; the shortest is a microsecond, the finest step a frame
+// trace shows, so that a frame's length is never zero and a wait always ends.
+constexpr NumberLimits kFrameLength{1e-6, kSeconds.high};
 // Touches may land off the screen, but not so far that a float or a view conversion loses them.
 constexpr NumberLimits kCoordinate{-100000, 100000};
 constexpr NumberLimits kKeyCode{0, 2147483647, true};
@@ -92,9 +98,30 @@ bool point(const std::vector<std::string_view>& args, std::size_t at, float& x, 
     return true;
 }
 
+// The frames of the script from the current line on. A script that sets no length keeps exactly 60
+// frames a second, so a wait is as many frames as it always was.
+struct FrameLength {
+    float seconds = kScriptFrameSeconds;
+    double perSecond = kFramesPerSecond;
+};
+
+// A wait of `seconds` in whole frames of `frame`; false with `why` past the run limit.
+bool framesOfWait(std::string_view text, double seconds, const FrameLength& frame, long& out, std::string& why) {
+    const double frames = std::round(seconds * frame.perSecond);
+    if (frames > kLongestRunFrames) {
+        char length[32];
+        std::snprintf(length, sizeof length, "%g", static_cast<double>(frame.seconds));
+        why = quoted(text) + " is more than " + std::to_string(static_cast<long>(kLongestRunFrames)) + " frames of " +
+              length + " s";
+        return false;
+    }
+    out = static_cast<long>(frames);
+    return true;
+}
+
 // Fills `cmd` from the words after the command's name; false with `why` when they do not fit.
 bool parseArguments(const CommandForm& form, std::string_view rest, ScriptCommand& cmd, std::string& why,
-                    const std::function<bool(const std::string&, const std::string&)>& knowsHost) {
+                    FrameLength& frame, const std::function<bool(const std::string&, const std::string&)>& knowsHost) {
     const std::vector<std::string_view> args = words(rest);
     const auto expect = [&](std::size_t least, std::size_t most) {
         if (args.size() >= least && args.size() <= most) return true;
@@ -103,13 +130,21 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
     };
     switch (form.shape) {
         case Shape::None: return expect(0, 0);
-        case Shape::Seconds: return expect(1, 1) && number(args[0], kSeconds, cmd.seconds, why);
+        case Shape::Seconds:
+            cmd.frameSeconds = frame.seconds;
+            return expect(1, 1) && number(args[0], kSeconds, cmd.seconds, why) &&
+                   framesOfWait(args[0], cmd.seconds, frame, cmd.frames, why);
         case Shape::Count: {
             double frames = 0;
             if (!expect(1, 1) || !number(args[0], kFrames, frames, why)) return false;
             cmd.frames = static_cast<long>(frames);
+            cmd.frameSeconds = frame.seconds;
             return true;
         }
+        case Shape::FrameLength:
+            if (!expect(1, 1) || !number(args[0], kFrameLength, cmd.seconds, why)) return false;
+            frame = {static_cast<float>(cmd.seconds), 1.0 / cmd.seconds};
+            return true;
         case Shape::Point: return expect(2, 2) && point(args, 0, cmd.x, cmd.y, why);
         case Shape::PointAndAmount:
             return expect(3, 3) && point(args, 0, cmd.x, cmd.y, why) &&
@@ -159,6 +194,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(
     std::istream& in, ScriptError& error,
     const std::function<bool(const std::string& name, const std::string& arg)>& knowsHost) {
     std::vector<ScriptCommand> commands;
+    FrameLength frame;
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
@@ -182,7 +218,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(
         cmd.kind = form->kind;
         cmd.line = number;
         std::string why;
-        if (!parseArguments(*form, line.substr(nameEnd), cmd, why, knowsHost)) {
+        if (!parseArguments(*form, line.substr(nameEnd), cmd, why, frame, knowsHost)) {
             error = {number, why};
             return std::nullopt;
         }

@@ -1,5 +1,5 @@
-// Running parsed scripts on the director: frames of exactly 1/60 s, input at design points.
-#include <cmath>
+// Running parsed scripts on the director: frames of the length the parser gave each wait and frames
+// command (exactly 1/60 s by default), input at design points.
 #include <cstdio>
 
 #include "engine/director.h"
@@ -11,16 +11,14 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 void printToStdout(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
-void stepFrames(Director& director, long frames) {
-    for (long i = 0; i < frames; ++i) director.stepFrame(kFrame);
+void stepFrames(Director& director, const ScriptCommand& cmd) {
+    for (long i = 0; i < cmd.frames; ++i) director.stepFrame(cmd.frameSeconds);
 }
 
 TouchPhase phaseOf(ScriptCommand::Kind kind) {
@@ -63,8 +61,9 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
     using Kind = ScriptCommand::Kind;
     for (const ScriptCommand& cmd : commands) {
         switch (cmd.kind) {
-            case Kind::Wait: stepFrames(director, std::lround(cmd.seconds * 60.0)); break;
-            case Kind::Frames: stepFrames(director, cmd.frames); break;
+            case Kind::Wait:
+            case Kind::Frames: stepFrames(director, cmd); break;
+            case Kind::FrameLength: break;  // the parser gave the waits and frames after it their length
             case Kind::Tap: {
                 const ViewPoint at = director.convertToView({cmd.x, cmd.y});
                 director.handleTouch(TouchPhase::Began, 0, at);

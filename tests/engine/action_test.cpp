@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
 #include "engine/action.h"
 #include "engine/node.h"
+#include "engine/testing/frame_patterns.h"
 
 // Every allocation of this test program is counted, so a test can show that stepping allocates nothing.
 namespace {
@@ -74,6 +76,32 @@ TEST_F(Actions, SequenceCarriesLeftoverTimeIntoTheNextStep) {
     EXPECT_NEAR(s.step(0.2f), 0.1f, 1e-5);
     EXPECT_TRUE(s.isDone());
     EXPECT_NEAR(node_.position().y, 100, 1e-3);
+}
+
+// At any frame rate a sequence is where its time says: each step hands what it overshoots to the
+// next, so the second move is as far along as the time past the first one's end, and the whole
+// ends on the first frame that reaches its length (within the finishing tolerance of 1e-4 s).
+TEST_F(Actions, SequenceCarriesLeftoverTimeAtAnyFrameRate) {
+    constexpr double kFirst = 0.3, kSecond = 0.5, kTolerance = 1e-4;
+    const auto along = [](double t, double from, double length) { return std::clamp((t - from) / length, 0.0, 1.0); };
+    for (const engine::testing::FramePattern& pattern : engine::testing::framePatterns()) {
+        node_.setPosition(0, 0);
+        int calls = 0;
+        Action& s = run(act::seq(act::moveBy(static_cast<float>(kFirst), {30, 0}),
+                                 act::moveBy(static_cast<float>(kSecond), {0, 50}), act::call([&] { ++calls; })));
+        engine::testing::PatternClock clock(pattern);
+        while (!s.isDone() && clock.frames() < 1000) {
+            s.step(clock.next());
+            const double t = clock.now();
+            const bool over = t + kTolerance >= kFirst + kSecond;
+            EXPECT_EQ(s.isDone(), over) << pattern.name << " at " << t << " s";
+            EXPECT_EQ(calls, over ? 1 : 0) << pattern.name << " at " << t << " s";
+            EXPECT_NEAR(node_.position().x, 30 * along(t, 0, kFirst), 0.01) << pattern.name << " at " << t << " s";
+            EXPECT_NEAR(node_.position().y, 50 * along(t, kFirst, kSecond), 0.01)
+                << pattern.name << " at " << t << " s";
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
 }
 
 // Time is summed in float; a wait of whole frames must still end on its own frame, not one later.

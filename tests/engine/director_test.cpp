@@ -15,6 +15,7 @@
 #include "engine/application.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/testing/frame_patterns.h"
 #include "support/core_director.h"
 
 namespace engine {
@@ -212,6 +213,38 @@ TEST(Director, CrossFadeDrawsBothScenesAndRunsTheNewOne) {
     EXPECT_EQ(core.counts.lastQuads, 1u);
     EXPECT_EQ(weakOld.get(), nullptr);
     EXPECT_EQ(core.trace, (Lines{"scene: Sprite", "scene: Sprite (cross-fade 0.3)"}));
+}
+
+// A cross-fade ends on the first frame whose time reaches its length (within 1e-6 s), the frame of
+// the change counting as its first, at any frame rate: a 0.3 s fade in 0.1 s frames ends on the third.
+TEST(Director, CrossFadeEndsOnTheFrameItsTimeIsReached) {
+    const struct {
+        float fade;
+        float frame;
+        std::size_t endFrame;
+    } steady[] = {{0.3f, 0.1f, 3}, {0.5f, 0.25f, 2}, {1.0f, 0.4f, 3}, {0.3f, 1.0f / 60.0f, 18}, {0.2f, 0.4f, 1}};
+    // The frame on which a fade of `fade` s ends when frames come as `pattern` says.
+    const auto endFrame = [](float fade, const testing::FramePattern& pattern) {
+        test::CoreDirector core;
+        core.runLayer();
+        core->replaceScene(Scene::create(), fade);
+        testing::PatternClock clock(pattern);
+        do core->stepFrame(clock.next());
+        while (core->inTransition() && clock.frames() < 10000);
+        return clock;
+    };
+    for (const auto& c : steady) {
+        const testing::FramePattern pattern{"steady", {c.frame}};
+        EXPECT_EQ(endFrame(c.fade, pattern).frames(), c.endFrame) << c.fade << " s fade in " << c.frame << " s frames";
+    }
+    for (const testing::FramePattern& pattern : testing::framePatterns()) {
+        for (const float fade : {0.3f, 1.0f}) {
+            const testing::PatternClock ended = endFrame(fade, pattern);
+            const double before = ended.now() - pattern[ended.frames() - 1];
+            EXPECT_GE(ended.now(), fade - 1e-6) << pattern.name << ", " << fade << " s fade";
+            EXPECT_LT(before, fade - 1e-6) << pattern.name << ", " << fade << " s fade: ended a frame late";
+        }
+    }
 }
 
 TEST(Director, OldSceneStopsWhenReplaced) {

@@ -2,6 +2,7 @@
 // callback changes what is scheduled or removes its node.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/action.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/testing/frame_patterns.h"
 #include "support/core_director.h"
 
 namespace engine {
@@ -36,6 +38,61 @@ TEST(Scheduler, RepeatingTimerKeepsItsPhase) {
     EXPECT_EQ(ticks, 179);
     core.frames(1);
     EXPECT_EQ(ticks, 180);  // 180 ticks of 1.0 s in exactly 10,800 frames
+}
+
+// At every frame rate, tick N of a repeating timer lands on the first frame whose time reaches N
+// intervals (a timer keeps its phase: what a frame overshoots counts towards the next tick), and a
+// one-shot fires on the first frame whose time reaches its delay, both within 1e-6 s.
+TEST(Scheduler, TimersFireOnTheFrameTheirTimeIsReachedAtAnyFrameRate) {
+    constexpr double kTolerance = 1e-6;
+    constexpr double kRunSeconds = 200;
+    const struct {
+        float seconds;
+        bool repeat;
+    } timers[] = {{1.0f, true}, {0.5f, true}, {2.0f, false}, {1.5f, false}};
+    for (const testing::FramePattern& pattern : testing::framePatterns()) {
+        for (const auto& timer : timers) {
+            test::CoreDirector core;
+            Layer* layer = core.runLayer();
+            long fired = 0;
+            if (timer.repeat)
+                layer->schedule([&](float) { ++fired; }, timer.seconds);
+            else
+                layer->scheduleOnce([&](float) { ++fired; }, timer.seconds);
+            testing::PatternClock clock(pattern);
+            while (clock.now() < kRunSeconds) {
+                core->stepFrame(clock.next());
+                const long due = static_cast<long>((clock.now() + kTolerance) / timer.seconds);
+                const long expected = timer.repeat ? due : std::min(due, 1L);
+                if (fired == expected) continue;
+                ADD_FAILURE() << pattern.name << ", " << (timer.repeat ? "repeating " : "one-shot ") << timer.seconds
+                              << " s: " << fired << " firings after frame " << clock.frames() << " at " << clock.now()
+                              << " s, expected " << expected;
+                break;
+            }
+        }
+    }
+}
+
+// The ticks of a 1 s timer, by frame number, at a few steady rates.
+TEST(Scheduler, RepeatingTimerTicksOnTheFramesItsPhaseGives) {
+    const struct {
+        float frame;
+        std::vector<long> tickFrames;
+    } cases[] = {
+        {0.4f, {3, 5, 8, 10}},    // 1.2, 2.0, 3.2 and 4.0 s
+        {0.25f, {4, 8, 12, 16}},  // exactly due: on time, not a frame late
+        {0.3f, {4, 7, 10, 14}},   // 1.2, 2.1, 3.0 and 4.2 s
+    };
+    for (const auto& c : cases) {
+        test::CoreDirector core;
+        Layer* layer = core.runLayer();
+        std::vector<long> ticks;
+        long frame = 0;
+        layer->schedule([&](float) { ticks.push_back(frame); }, 1.0f);
+        for (frame = 1; frame <= c.tickFrames.back(); ++frame) core->stepFrame(c.frame);
+        EXPECT_EQ(ticks, c.tickFrames) << c.frame << " s frames";
+    }
 }
 
 TEST(Scheduler, TimerCallbackGetsTheTimeSinceItsLastFiring) {

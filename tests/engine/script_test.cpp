@@ -53,6 +53,8 @@ TEST(ScriptParse, BadLinesAreNamedWithTheReason) {
         {"pinch 1 2 0", 1, "out of range"},
         {"wheel 1 2 500", 1, "out of range"},
         {"pan 1 2 3", 1, "usage: pan X1 Y1 X2 Y2"},
+        {"dt", 1, "usage: dt S"},
+        {"dt 0.1\nwait 1\ndt 0.5 s", 3, "usage: dt S"},
     };
     for (const auto& c : cases) {
         ScriptError error;
@@ -86,14 +88,20 @@ TEST(ScriptParse, NumbersOutsideTheirLimitsAreRefused) {
         {"frames +", "not a whole number"},
         {"wait .", "not a number"},
         {"wait 1e", "not a number"},
+        {"dt 0", "out of range"},
+        {"dt -0.1", "out of range"},
+        {"dt 21600.5", "out of range"},
+        {"dt nan", "not a number"},
+        // The run limit counts a wait's frames at the length in force.
+        {"dt 0.001\nwait 1296.01", "'1296.01' is more than 1296000 frames of 0.001 s"},
     };
     for (const auto& c : refused) {
         ScriptError error;
         EXPECT_FALSE(parse(c.text, error)) << c.text;
         EXPECT_NE(error.why.find(c.why), std::string::npos) << c.text << " -> " << error.why;
     }
-    const char* accepted[] = {"frames 1296000", "wait 21600",     "tap -100000 100000", "tap .5 5.",
-                              "wait 1E2",       "key 2147483647", "tap +3 -0"};
+    const char* accepted[] = {"frames 1296000", "wait 21600", "tap -100000 100000", "tap .5 5.", "wait 1E2",
+                              "key 2147483647", "tap +3 -0",  "dt 0.000001",        "dt 21600",  "dt 0.001\nwait 1296"};
     for (const char* text : accepted) {
         ScriptError error;
         EXPECT_TRUE(parse(text, error)) << text << " -> " << error.why;
@@ -234,6 +242,34 @@ TEST_F(ScriptRun, PinchWheelAndPanReachTheSceneBetweenTwoFrames) {
     for (std::size_t i = 0; i < points_.size(); ++i) {
         EXPECT_NEAR(points_[i].x, expected[i].x, 1e-3) << i;
         EXPECT_NEAR(points_[i].y, expected[i].y, 1e-3) << i;
+    }
+}
+
+// Frames are 1/60 s until a dt line; a wait is its seconds in whole frames of the length in force.
+TEST_F(ScriptRun, EachFrameHasTheLengthTheLastDtGave) {
+    struct FrameRecorder : Node {
+        void update(float dt) override { lengths.push_back(dt); }
+        std::vector<float> lengths;
+    };
+    constexpr float kStandard = 1.0f / 60.0f;
+    const struct {
+        const char* script;
+        std::vector<float> lengths;
+    } cases[] = {
+        {"wait 0.05\nframes 1\n", {kStandard, kStandard, kStandard, kStandard}},
+        {"frames 1\ndt 0.4\nwait 1\nframes 1\n", {kStandard, 0.4f, 0.4f, 0.4f, 0.4f}},
+        {"dt 0.25\nwait 0.5\ndt 0.1\nwait 0.3\nwait 0.04\ndump\n", {0.25f, 0.25f, 0.1f, 0.1f, 0.1f}},
+        {"dt 0.5\ndt 0.02\nwait 0.1\n", {0.02f, 0.02f, 0.02f, 0.02f, 0.02f}},
+    };
+    for (const auto& c : cases) {
+        auto* recorder = env_.director().runningScene()->add(std::make_unique<FrameRecorder>());
+        recorder->scheduleUpdate();
+        ScriptHooks hooks;
+        hooks.print = [](const std::string&) {};
+        ScriptError error;
+        ASSERT_TRUE(run(c.script, hooks, error)) << c.script << " -> " << error.line << ": " << error.why;
+        EXPECT_EQ(recorder->lengths, c.lengths) << c.script;
+        recorder->removeFromParent();
     }
 }
 

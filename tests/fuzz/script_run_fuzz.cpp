@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kMostSeconds = 20.0;  // of game time per input
+constexpr long kMostFrames = 20 * 60;  // per input: 20 s of game time at the standard frame rate
 
 // The run's options from a first line "#! --host none --ad-flag no ..."; the defaults otherwise, or
 // when the line is not a good command line.
@@ -41,13 +41,12 @@ veldmoor::runner::Options optionsOf(const std::string& script) {
 }
 
 bool endsSoonAndWritesNothing(const std::vector<engine::ScriptCommand>& commands) {
-    double seconds = 0;
+    long frames = 0;
     for (const engine::ScriptCommand& c : commands) {
         using Kind = engine::ScriptCommand::Kind;
         if (c.kind == Kind::Screenshot) return false;
-        if (c.kind == Kind::Wait) seconds += c.seconds;
-        if (c.kind == Kind::Frames) seconds += static_cast<double>(c.frames) / 60.0;
-        if (!(seconds <= kMostSeconds)) return false;  // also NaN
+        if (c.kind == Kind::Wait || c.kind == Kind::Frames) frames += c.frames;
+        if (frames > kMostFrames) return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/label.h"
+#include "engine/testing/frame_patterns.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -21,6 +22,28 @@ TEST_F(PlayareaCountdown, TicksOncePerSecondInMinutesAndSeconds) {
     EXPECT_EQ(a->remainingSeconds, 179);
     h().seconds(118.0);
     EXPECT_EQ(a->timerLabel->text(), "01:01");
+}
+
+// At every frame rate the countdown's 180 ticks end on the first frame by which 180 s have passed
+// since the level opened (its first frame counting), neither a frame early nor late.
+TEST_F(PlayareaCountdown, RunsOutWhenThreeMinutesOfFramesHavePassedAtAnyFrameRate) {
+    constexpr double kThreeMinutes = 180, kTolerance = 1e-6;
+    for (const engine::testing::FramePattern& pattern : engine::testing::framePatterns()) {
+        useOptions(playareaOptions());
+        whichBunch = 1;
+        whichLevel = 2;
+        h().director().replaceScene(createPlayareaScene(1));
+        engine::testing::PatternClock clock(pattern);
+        do h().director().stepFrame(clock.next());
+        while (clock.now() + pattern[clock.frames()] < kThreeMinutes - kTolerance);
+        ASSERT_NE(area(), nullptr) << pattern.name;
+        EXPECT_EQ(area()->remainingSeconds, 1) << pattern.name << ", " << clock.now() << " s";
+        EXPECT_FALSE(area()->timedOut()) << pattern.name << ", " << clock.now() << " s";
+        h().director().stepFrame(clock.next());
+        EXPECT_EQ(area()->remainingSeconds, 0) << pattern.name << ", " << clock.now() << " s";
+        EXPECT_TRUE(area()->timedOut()) << pattern.name << ", " << clock.now() << " s";
+        EXPECT_NE(resultPopup(), nullptr) << pattern.name;
+    }
 }
 
 class PlayareaTimedOut : public PlayareaTest {

@@ -1,8 +1,9 @@
 #pragma once
 // The script interpreter of scripted runs: one command a line, '#' starts a comment, coordinates in
-// design points. Commands: wait S, frames N, tap X Y, down/move/up/cancel X Y, key back, key N,
+// design points. Commands: wait S, frames N, dt S, tap X Y, down/move/up/cancel X Y, key back, key N,
 // background, foreground, host NAME [ARG], dump, screenshot FILE; for a picture that zooms: pinch X Y
-// SCALE, wheel X Y STEPS, pan X1 Y1 X2 Y2.
+// SCALE, wheel X Y STEPS, pan X1 Y1 X2 Y2. Frames last 1/60 s until a `dt S` line gives the frames
+// after it a length of S seconds, as a desktop's uneven frames would.
 #include <functional>
 #include <istream>
 #include <optional>
@@ -13,10 +14,14 @@ namespace engine {
 
 class Director;
 
+// The frame length of a script that sets none.
+inline constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
+
 struct ScriptCommand {
     enum class Kind {
         Wait,
         Frames,
+        FrameLength,
         Tap,
         Down,
         Move,
@@ -34,8 +39,10 @@ struct ScriptCommand {
     };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;
-    long frames = 0;
+    double seconds = 0;  // wait: as written; dt: the new frame length
+    long frames = 0;     // frames; wait: its seconds in whole frames of the length in force
+    // wait, frames: the length of each of their frames
+    float frameSeconds = kScriptFrameSeconds;
     float x = 0, y = 0;
     float x2 = 0, y2 = 0;  // pan: where the drag ends
     double amount = 0;     // pinch: the scale the fingers spread by; wheel: steps
@@ -66,8 +73,9 @@ struct ScriptHooks {
     std::function<void(const std::string& line)> print;  // default: stdout
 };
 
-// Runs commands on the director with frames of exactly 1/60 s. Touch points are converted from design
-// points to view pixels of the current view size. Returns false with `error` on a failed command.
+// Runs commands on the director, each wait and frames in frames of its own length (exactly 1/60 s
+// unless a dt line said otherwise). Touch points are converted from design points to view pixels of
+// the current view size. Returns false with `error` on a failed command.
 bool runScript(Director& director, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
                ScriptError& error);
 
