@@ -116,7 +116,7 @@ TEST(Label, UsesTheDefaultFontAndFitsTheText) {
     auto l = Label::create("12");
     EXPECT_EQ(l->font(), Label::kDefaultFont);
     EXPECT_EQ(l->fontSize(), Label::kDefaultFontSize);
-    EXPECT_EQ(l->contentSize(), (Size{20, 12}));
+    EXPECT_EQ(l->contentSize(), (Size{20, Label::kDefaultFontSize}));
     EXPECT_EQ(l->anchor(), (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(l->renderCount(), 1);
     ASSERT_EQ(core.counts.fontPaths.size(), 1u);

@@ -124,6 +124,20 @@ TEST_F(PlayareaCreation, PlacesTheHudInItsOrder) {
     EXPECT_LT(at(a->levelLabel), at(a->timerLabel));
 }
 
+// The exact fit squeezes the 768 design points of the height into 412 pixels on a phone held
+// sideways and into 360 in the smallest window: the hint count and the level number must still be
+// 12 and 10 pixels high there. (The countdown keeps the size 17 it is designed with.)
+TEST_F(PlayareaCreation, HintCountAndLevelNumberAreReadableOnTheSmallestScreens) {
+    open(0, 2);
+    const struct { double windowHeight, smallestPixels; } screens[] = {{412, 12}, {360, 10}};
+    for (const engine::Label* label : {area()->hintLabel, area()->levelLabel}) {
+        ASSERT_NE(label, nullptr);
+        for (const auto& s : screens)
+            EXPECT_GE(label->fontSize() * label->scaleY() * s.windowHeight / 768, s.smallestPixels)
+                << label->text() << " in a window " << s.windowHeight << " pixels high";
+    }
+}
+
 TEST_F(PlayareaCreation, HintLabelFollowsTheCountEveryFrame) {
     totalHint = 3;
     open(2, 0);

@@ -14,7 +14,9 @@ enum class VAlign { Top, Center, Bottom };
 class Label : public Node {
 public:
     static constexpr const char* kDefaultFont = "default.ttf";
-    static constexpr float kDefaultFontSize = 12.0f;
+    // Large enough to read at 1.5 times on a small phone, where the design area is squeezed to
+    // about half its height.
+    static constexpr float kDefaultFontSize = 16.0f;
 
     // The engine's default label font and size.
     static std::unique_ptr<Label> create(const std::string& text);

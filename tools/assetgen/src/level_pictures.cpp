@@ -52,9 +52,9 @@ void writeThumbnail(PackWriter& out, const Canvas& background, int bunch, int le
     setColor(cr, hex(0x2A1A08));
     cairo_fill(cr);
     canvas.drawScaled(background, 12, 12, 212, 158);
-    roundedRect(cr, 40, 176, 156, 32, 10);
+    roundedRect(cr, 40, 174, 156, 36, 10);
     fillAndOutline(cr, hex(0x3A2410), hex(0x1A0E04), 2);
-    centredText(cr, "Level " + std::to_string(level), 118, 192, 22, Font::Bold, hex(0xFFE8A0));
+    centredText(cr, "Level " + std::to_string(level), 118, 193, 23, Font::Bold, hex(0xFFE8A0));
     out.picture(canvas, formatName("Bunch_%d_Thumb_%d.png", bunch, level));
 }
 
@@ -90,7 +90,7 @@ void writeCard(PackWriter& out, int bunch) {
     const std::string name = kLocationNames[bunch - 1];
     const double size = fittingTextSize(cr, name, 36, 260, Font::Bold);
     centredText(cr, name, 150, 320, size, Font::Bold, hex(0xFFE8A0), hex(0x000000), 3);
-    centredText(cr, "Location " + std::to_string(bunch) + "  \xC2\xB7  10 levels", 150, 364, 18, Font::Regular,
+    centredText(cr, "Location " + std::to_string(bunch) + " \xC2\xB7 10 levels", 150, 360, 24, Font::Regular,
                 hex(0xD8C8A8));
     out.picture(canvas, formatName("Bunch_%d.png", bunch));
 }

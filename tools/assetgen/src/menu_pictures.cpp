@@ -163,16 +163,17 @@ void wideButton(PackWriter& out, const std::string& name, const std::string& tex
     out.picture(c, name);
 }
 
+// Wide enough that its studs keep clear of the words between them.
 void menuPlate(PackWriter& out) {
-    Canvas c(300, 80);
+    Canvas c(340, 80);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 4, 6, 292, 68, 12);
+    roundedRect(cr, 4, 6, 332, 68, 12);
     fillAndOutline(cr, hex(0x3A2818), hex(0xD9B84A), 4);
-    for (double x : {20.0, 280.0}) {
+    for (double x : {20.0, 320.0}) {
         ellipsePath(cr, x, 40, 5, 5);
         fillAndOutline(cr, hex(0xE8C060), kInk, 1.5);
     }
-    centredText(cr, "50 levels \xC2\xB7 5 locations", 150, 40, 24, Font::Bold, hex(0xFFE8B0));
+    centredText(cr, "50 levels \xC2\xB7 5 locations", 170, 40, 24, Font::Bold, hex(0xFFE8B0));
     out.picture(c, "MainScreen_8.png");
 }
 
@@ -184,28 +185,32 @@ void freeHintsButton(PackWriter& out) {
     roundedRect(cr, 30, 20, 60, 42, 8);
     fillAndOutline(cr, hex(0x1E2A3A), hex(0x0A0E14), 3);
     glyph(cr, Glyph::Play, 61, 41, 30);
-    cairo_rectangle(cr, 40, 66, 40, 22);
+    cairo_rectangle(cr, 40, 63, 40, 19);
     fillAndOutline(cr, hex(0xD03040), kInk, 2.5);
-    cairo_rectangle(cr, 56, 66, 8, 22);
+    cairo_rectangle(cr, 56, 63, 8, 19);
     setColor(cr, hex(0xFFD870));
     cairo_fill(cr);
-    roundedRect(cr, 8, 86, 104, 30, 10);
+    // The badge is tall enough for its word to keep clear of its edge.
+    roundedRect(cr, 6, 79, 108, 38, 12);
     fillAndOutline(cr, hex(0xE03A2A), kInk, 3);
-    centredText(cr, "FREE", 60, 101, 24, Font::Bold, hex(0xFFFFFF), kInk, 3);
+    centredText(cr, "FREE", 60, 98.5, 23, Font::Bold, hex(0xFFFFFF), kInk, 3);
     out.picture(c, "MainScreen_10.png");
 }
 
+// The reward notice is shown at the centre of the menu, where the Play button is; its plate is
+// drawn in the upper part of a taller picture whose lower part is clear, so that it lies between
+// Play and the banner and hides no button.
 void rewardNotice(PackWriter& out) {
-    Canvas c(380, 190);
+    Canvas c(380, 272);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 6, 6, 368, 178, 26);
+    roundedRect(cr, 6, 6, 368, 118, 24);
     fillAndOutline(cr, hex(0x2A1C30), hex(0xD9B84A), 6);
     Rng rng(3, 3, 3);
     IconStyle lens = variedStyle(iconNamed("magnifier"), rng);
     lens.main = iconNamed("magnifier").main;
-    drawIcon(cr, iconNamed("magnifier"), lens, 84, 95, 110, 0);
-    centredText(cr, "+2 hints", 240, 80, 52, Font::Bold, kGold, kInk, 5);
-    centredText(cr, "Thanks for watching!", 240, 135, 22, Font::Regular, hex(0xF0E0C8));
+    drawIcon(cr, iconNamed("magnifier"), lens, 68, 65, 84, 0);
+    centredText(cr, "+2 hints", 236, 44, 46, Font::Bold, kGold, kInk, 5);
+    centredText(cr, "Thanks for watching!", 236, 92, 24, Font::Regular, hex(0xF0E0C8));
     out.picture(c, "gettips.png");
 }
 

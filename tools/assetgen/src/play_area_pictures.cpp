@@ -57,9 +57,9 @@ void panelStrip(PackWriter& out) {
     fillAndOutline(cr, hex(0xF4EEDC), kInk, 2);
     strokeLine(cr, 30, 94, 30, 87, kInk, 2);
     strokeLine(cr, 30, 94, 35, 96, kInk, 2);
-    centredText(cr, "TIME", 62, 58, 16, Font::Bold, hex(0xFFE8B0));
+    centredText(cr, "TIME", 62, 55, 23, Font::Bold, hex(0xFFE8B0));
     recess(cr, panelX(183.54) - 36, 70, 72, 48);
-    centredText(cr, "LEVEL", panelX(183.54), 58, 16, Font::Bold, hex(0xFFE8B0));
+    centredText(cr, "LEVEL", panelX(183.54), 55, 23, Font::Bold, hex(0xFFE8B0));
     for (auto& b : {std::pair{838.46, 45.56}, std::pair{943.29, 53.54}}) {
         ellipsePath(cr, panelX(b.first), panelY(b.second), 44, 44);
         fillAndOutline(cr, hex(0x1E140C), hex(0xD9B84A), 2.5);
@@ -78,25 +78,29 @@ void hintButton(PackWriter& out) {
     drawIcon(cr, iconNamed("magnifier"), lens, 62, 46, 66, 0);
     starPath(cr, 82, 24, 12, 4, 4);
     fillAndOutline(cr, hex(0xFFF6C0), hex(0x8A5A10), 1.5);
-    ellipsePath(cr, 41, 84, 17, 17);
+    ellipsePath(cr, 41, 84, 21, 21);
     fillAndOutline(cr, hex(0x2A1A0C), hex(0xFFE8B0), 2);
     out.picture(c, "hint.png");
 }
 
+// Shown at 0.7, so its word is drawn large: a camera above, FREE on a band across the disc.
 void videoButton(PackWriter& out) {
     Canvas c(110, 110);
     cairo_t* cr = c.cr();
     buttonDisc(cr, 55, 53, 51, hex(0x2A8A3A));
-    roundedRect(cr, 22, 30, 52, 42, 8);
+    roundedRect(cr, 26, 14, 42, 34, 7);
     fillAndOutline(cr, hex(0x1E2A3A), kInk, 3);
-    cairo_move_to(cr, 74, 44);
-    cairo_line_to(cr, 90, 34);
-    cairo_line_to(cr, 90, 68);
-    cairo_line_to(cr, 74, 58);
+    cairo_move_to(cr, 68, 25);
+    cairo_line_to(cr, 84, 17);
+    cairo_line_to(cr, 84, 45);
+    cairo_line_to(cr, 68, 37);
     cairo_close_path(cr);
     fillAndOutline(cr, hex(0x1E2A3A), kInk, 3);
-    glyph(cr, Glyph::Play, 49, 51, 28);
-    centredText(cr, "FREE", 55, 86, 18, Font::Bold, hex(0xFFFFFF), kInk, 3);
+    glyph(cr, Glyph::Play, 48, 31, 22);
+    roundedRect(cr, 3, 56, 104, 44, 12);
+    fillAndOutline(cr, hex(0xE03A2A), kInk, 3);
+    const double size = fittingTextSize(cr, "FREE", 34, 90, Font::Bold);
+    centredText(cr, "FREE", 55, 78, size, Font::Bold, hex(0xFFFFFF), kInk, 3);
     out.picture(c, "video.png");
 }
 

@@ -13,6 +13,22 @@ struct BoardButton {
     const char* label;  // written under it
 };
 
+// A button is called by where it leads, with the same word on every board.
+constexpr const char* kResume = "Resume";
+constexpr const char* kReplay = "Replay";
+constexpr const char* kNextLevel = "Next";
+constexpr const char* kLevelSelect = "Levels";
+constexpr const char* kLocationSelect = "Locations";
+constexpr const char* kMainMenu = "Home";
+
+// Sizes in pixels of the board pictures, which the popups show at scale 1. Captions are at least
+// 24 pixels high so that they stay readable on a small phone, where the design area is squeezed
+// to about half its height; the title sits clear of the frame line above it.
+constexpr double kCaptionSize = 24;
+constexpr double kCaptionBelow = 80;  // from a button's centre to its caption's
+constexpr double kTitleSize = 32;
+constexpr double kTitleCentre = 48;  // from the board's top edge
+
 // A board centred on `centre` (design points) with a title and a well with a caption under each
 // button, so the buttons sit on it where the popup places them.
 void board(PackWriter& out, const std::string& name, int w, int h, double centreX, double centreY, const char* title,
@@ -38,12 +54,12 @@ void board(PackWriter& out, const std::string& name, int w, int h, double centre
     setColor(cr, hex(0xD9B84A), 0.5);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    if (title) centredText(cr, title, w / 2.0, 38, 32, Font::Bold, hex(0xFFD870), kInk, 5);
+    if (title) centredText(cr, title, w / 2.0, kTitleCentre, kTitleSize, Font::Bold, hex(0xFFD870), kInk, 5);
     for (const BoardButton& b : buttons) {
         ellipsePath(cr, px(b.x), py(b.y), 64, 64);
         setColor(cr, {0, 0, 0}, 0.3);
         cairo_fill(cr);
-        centredText(cr, b.label, px(b.x), py(b.y) + 80, 20, Font::Bold, hex(0xF4E4C0), kInk, 3);
+        centredText(cr, b.label, px(b.x), py(b.y) + kCaptionBelow, kCaptionSize, Font::Bold, hex(0xF4E4C0), kInk, 3);
     }
     for (auto& s : starSlots) goldStar(cr, px(s.first), py(s.second), 42, true);
     out.picture(c, name);
@@ -82,19 +98,19 @@ void title(PackWriter& out, const std::string& name, const std::string& text, Rg
 void addPopupJobs(std::vector<Job>& jobs) {
     jobs.push_back({"popup veil", veil});
     jobs.push_back({"pause board", [](PackWriter& out) {
-                        board(out, "Popup_pause.png", 440, 440, 534.96, 433.98, "Paused",
-                              {{638.79, 527.93, "Resume"},
-                               {640.79, 363.2, "Next"},
-                               {450.1, 362.2, "Levels"},
-                               {449.1, 523.93, "Home"}},
+                        board(out, "Popup_pause.png", 440, 480, 534.96, 433.98, "Paused",
+                              {{638.79, 527.93, kResume},
+                               {640.79, 363.2, kNextLevel},
+                               {450.1, 362.2, kLevelSelect},
+                               {449.1, 523.93, kMainMenu}},
                               {});
                     }});
     jobs.push_back({"result board", [](PackWriter& out) {
-                        board(out, "popup.png", 420, 470, 534.96, 393.98, nullptr,
-                              {{638.79, 427.93, "Replay"},
-                               {640.79, 263.2, "Next"},
-                               {450.1, 262.2, "Locations"},
-                               {449.1, 423.93, "Home"}},
+                        board(out, "popup.png", 420, 510, 534.96, 393.98, nullptr,
+                              {{638.79, 427.93, kReplay},
+                               {640.79, 263.2, kNextLevel},
+                               {450.1, 262.2, kLocationSelect},
+                               {449.1, 423.93, kMainMenu}},
                               {{437.12, 565.7}, {534.96, 565.7}, {635.8, 565.7}});
                     }});
     jobs.push_back({"popup buttons", [](PackWriter& out) {
