@@ -101,9 +101,9 @@ std::string findAssetPack(const std::string& fromOption, std::string& error) {
         const fs::path beside = (bin / VELDMOOR_PACK_FROM_PROGRAM).lexically_normal();
         if (isFolder(beside)) return beside.string();
         looked = beside.string();
+        const fs::path built = (bin / VELDMOOR_PACK_FROM_BUILT_PROGRAM).lexically_normal();
+        if (isFolder(built)) return built.string();
     }
-    const std::string built = VELDMOOR_BUILD_TREE_ASSETS;
-    if (!built.empty() && isFolder(built)) return built;
     error = "no asset pack found";
     if (!looked.empty()) error += " in " + looked;
     error += ": give --assets DIR or set VELDMOOR_ASSETS";
