@@ -28,6 +28,9 @@ done
 # The version the build says is the changelog's.
 project_version=$(sed -n 's/^project(Veldmoor VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 check "the changelog's version $version is the project's" [ "$version" = "$project_version" ]
+release_date=$(sed -n 's/^set(VELDMOOR_RELEASE_DATE "\([0-9-]*\)".*/\1/p' cmake/Install.cmake)
+changelog_date=$(date -u -d "$(dpkg-parsechangelog -SDate)" +%F)
+check "the changelog's date $changelog_date is the metainfo's release date" [ "$changelog_date" = "$release_date" ]
 
 tags=$(lintian --info --pedantic --tag-display-limit 0 "$folder"/*.deb 2>&1 || true)
 echo "$tags" | grep -E '^[EWIPX]: ' | sed 's/^/  lintian: /' || true
