@@ -5,30 +5,25 @@
 #   share/icons/hicolor/NxN/apps/                   the icon, drawn by the asset generator
 #   share/man/man6/veldmoor.6                       the man page
 #   share/doc/veldmoor/                             the game's licence and the fonts' licence
-# `cpack -G DEB` in the build folder packs the same tree as a .deb.
-set(VELDMOOR_APP_ID org.veldmoor.Veldmoor)
+# Debian's packages (debian/) install the same tree with the program in games/, the pack in
+# share/games/veldmoor (VELDMOOR_INSTALL_PACKDIR) and its fonts linked to fonts-liberation's.
 set(VELDMOOR_HOMEPAGE "https://veldmoor.example.org" CACHE STRING "The game's home page, named in its metainfo")
 set(VELDMOOR_RELEASE_DATE "2026-12-23" CACHE STRING "The date of this version's release, named in its metainfo")
-set(VELDMOOR_PACKAGE_MAINTAINER "Veldmoor developers <veldmoor@example.org>" CACHE STRING
-    "The maintainer named in the .deb")
 set(VELDMOOR_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/veldmoor)
 set(VELDMOOR_ICON_SIZES 48 64 128 256)  # the generator draws icon_N.png at each
 
 install(TARGETS veldmoor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Only the files the manifest lists (and the manifest): a build folder may hold leftovers of
-# older packs.
-install(CODE "
-  set(_pack \"${VELDMOOR_ASSET_DIR}\")
-  file(STRINGS \"\${_pack}/manifest.tsv\" _lines)
-  list(REMOVE_AT _lines 0)
-  set(_files \"\${_pack}/manifest.tsv\")
-  foreach(_line IN LISTS _lines)
-    string(REGEX REPLACE \"\\t.*\" \"\" _name \"\${_line}\")
-    list(APPEND _files \"\${_pack}/\${_name}\")
-  endforeach()
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/veldmoor\" TYPE FILE FILES \${_files})
-")
+# The pack: cmake/InstallPack.cmake says how. With VELDMOOR_LINK_SYSTEM_FONTS its fonts are links
+# to the files they were copied from, so that a distribution ships those fonts once.
+set(_font_links "")
+if(VELDMOOR_LINK_SYSTEM_FONTS)
+  set(_font_links "arial.ttf=${VELDMOOR_FONT_REGULAR}" "default.ttf=${VELDMOOR_FONT_BOLD}")
+endif()
+install(CODE "set(VELDMOOR_PACK \"${VELDMOOR_ASSET_DIR}\")
+set(VELDMOOR_PACK_DESTINATION \"${VELDMOOR_INSTALL_PACKDIR}\")
+set(VELDMOOR_FONT_LINKS \"${_font_links}\")")
+install(SCRIPT cmake/InstallPack.cmake)
 
 foreach(_size IN LISTS VELDMOOR_ICON_SIZES)
   install(FILES ${VELDMOOR_ASSET_DIR}/icon_${_size}.png
@@ -40,20 +35,7 @@ install(FILES packaging/${VELDMOOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_D
 install(FILES ${CMAKE_BINARY_DIR}/${VELDMOOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/runner/veldmoor.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE DESTINATION ${VELDMOOR_DOCDIR})
-install(FILES tools/assetgen/fonts/liberation-fonts.copyright tools/assetgen/fonts/GPL-2
-        DESTINATION ${VELDMOOR_DOCDIR})
-
-set(CPACK_PACKAGE_NAME veldmoor)
-set(CPACK_PACKAGE_VENDOR "The Veldmoor developers")
-set(CPACK_PACKAGE_CONTACT "${VELDMOOR_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hidden-object puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION "Veldmoor is a hidden-object puzzle game: fifty scenes in five locations, each hiding ten objects among look-alikes, to be found before the countdown ends.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${VELDMOOR_HOMEPAGE}")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the libraries the program links (dpkg-shlibdeps)
-include(CPack)
+if(NOT VELDMOOR_LINK_SYSTEM_FONTS)
+  install(FILES tools/assetgen/fonts/liberation-fonts.copyright tools/assetgen/fonts/GPL-2
+          DESTINATION ${VELDMOOR_DOCDIR})
+endif()

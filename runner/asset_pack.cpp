@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace veldmoor::runner {
 
 namespace {
@@ -20,11 +24,29 @@ constexpr const char* kManifest = "manifest.tsv";
 constexpr std::string_view kManifestHeader = "file\tkind\twidth\theight";
 constexpr int kLargestPicture = 16384;
 
-// The folder of the running program, from the kernel (symbolic links resolved); empty if unknown.
+#ifdef __EMSCRIPTEN__
+// Under node the running program is its .js file (the kernel would name node itself): that file's
+// path, written into `buffer`; its length in bytes (more than `size` when cut), 0 when unknown.
+// The body is JavaScript, which the formatter would break.
+// clang-format off
+EM_JS(int, scriptFile, (char* buffer, int size), {
+    if (typeof __filename !== 'string') return 0;
+    stringToUTF8(__filename, buffer, size);
+    return lengthBytesUTF8(__filename);
+});
+// clang-format on
+#endif
+
+// The folder of the running program (from the kernel, symbolic links resolved); empty if unknown.
 fs::path programFolder() {
     std::array<char, 4096> buffer{};
+#ifdef __EMSCRIPTEN__
+    const int n = scriptFile(buffer.data(), static_cast<int>(buffer.size()));
+    if (n <= 0 || n >= static_cast<int>(buffer.size())) return {};
+#else
     const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (n <= 0) return {};
+#endif
     return fs::path(std::string(buffer.data(), static_cast<std::size_t>(n))).parent_path();
 }
 
@@ -101,9 +123,9 @@ std::string findAssetPack(const std::string& fromOption, std::string& error) {
         const fs::path beside = (bin / VELDMOOR_PACK_FROM_PROGRAM).lexically_normal();
         if (isFolder(beside)) return beside.string();
         looked = beside.string();
+        const fs::path built = (bin / VELDMOOR_PACK_FROM_BUILT_PROGRAM).lexically_normal();
+        if (isFolder(built)) return built.string();
     }
-    const std::string built = VELDMOOR_BUILD_TREE_ASSETS;
-    if (!built.empty() && isFolder(built)) return built;
     error = "no asset pack found";
     if (!looked.empty()) error += " in " + looked;
     error += ": give --assets DIR or set VELDMOOR_ASSETS";

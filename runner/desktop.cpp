@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "runner/exit_codes.h"
 #include "runner/game_setup.h"
+#include "runner/program_text.h"
 
 namespace veldmoor::runner {
 namespace {
@@ -88,6 +89,7 @@ public:
         engine::sdl::WindowOptions windowOptions;
         windowOptions.title = kGameTitle;
         windowOptions.iconFile = options.assets + "/" + kWindowIcon;
+        windowOptions.windowClass = kAppId;  // the desktop entry's StartupWMClass
         engine::sdl::WindowSettings& settings = windowOptions.settings;
         if (!game->settingsPath_.empty()) settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings);
         if (options.windowGiven) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Veldmoor need, when any is missing.
 # As root it installs them; otherwise it prints the exact command to run and fails.
-#   scripts/deps.sh [--web]   --web adds what the browser build and its tests need
+#   scripts/deps.sh [--web|--package]   --web adds what the browser build and its tests need,
+#   --package what building and inspecting Debian's packages needs (with the Build-Depends of
+#   debian/control, which the list above holds)
 set -euo pipefail
 
 VELDMOOR_PACKAGES=(
@@ -17,6 +19,11 @@ VELDMOOR_PACKAGES=(
 # The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
 # and unpack Debian's source packages of the libraries, and Debian's chromium for the browser tests.
 WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 chromium)
+# Debian's packages: its packaging tools, and Xvfb with xprop to look at the window's class.
+PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot xvfb x11-utils)
+if [ "${1:-}" = "--package" ]; then
+  VELDMOOR_PACKAGES+=("${PACKAGE_PACKAGES[@]}")
+fi
 if [ "${1:-}" = "--web" ]; then
   VELDMOOR_PACKAGES+=("${WEB_PACKAGES[@]}")
   # npm runs the browser tests; a node without it gets Debian's.

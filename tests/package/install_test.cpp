@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using engine::testing::TempFolder;
 using package_test::run;
 
-const char* const kAppId = "org.veldmoor.Veldmoor";
+const char* const kAppId = VELDMOOR_APP_ID;
 const package_test::Environment kPlainEnvironment = {{"VELDMOOR_ASSETS", std::nullopt}};
 
 std::string readText(const std::string& file) {
@@ -87,6 +87,13 @@ TEST_F(Installed, TheDesktopEntryAndMetainfoPassTheirValidators) {
     const std::string text = readText(installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml"));
     EXPECT_NE(text.find("<release version=\"" VELDMOOR_VERSION "\""), std::string::npos);
     EXPECT_NE(text.find("<screenshot type=\"default\">"), std::string::npos);
+}
+
+// A desktop ties the window to its launcher by the window's class, which the program sets to the
+// application id.
+TEST_F(Installed, TheDesktopEntryNamesTheWindowsClass) {
+    const std::string entry = readText(installed(std::string("share/applications/") + kAppId + ".desktop"));
+    EXPECT_NE(entry.find(std::string("\nStartupWMClass=") + kAppId + "\n"), std::string::npos) << entry;
 }
 
 // The man page is made from the help text: every term of --help is a term of the page.

@@ -58,6 +58,20 @@ TEST(Program, HelpExplainsEveryOptionTheParserKnows) {
         EXPECT_NE(r.out.find(section), std::string::npos) << section;
 }
 
+// A program in its build tree finds the build's pack by its place from the program's folder, not by
+// a folder of the build written into it: copied elsewhere, it finds none while the build's is there.
+TEST(Program, CopiedOutOfItsBuildTreeItFindsNoPack) {
+    TempFolder here;
+    const std::string copy = here.file("elsewhere/runner/veldmoor");
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+    std::filesystem::copy_file(program(), copy);
+    const package_test::Run r = run({copy, "--headless", "--script", "-", "--data", here.file("data")}, here.path(),
+                                    kPlainEnvironment);
+    EXPECT_EQ(r.exitCode, kExitUsage);
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no asset pack found"), std::string::npos) << r.err;
+}
+
 TEST(Program, WithoutADisplaySaysSoOnceAndExits2) {
     TempFolder here;
     const package_test::Run r = run({program(), "--data", here.file("data")}, here.path(),

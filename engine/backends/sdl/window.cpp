@@ -51,6 +51,14 @@ constexpr int kLeastHeight = kMinWindowHeight;
     return asked == nullptr || std::string(asked).find(name) == std::string::npos;
 }
 
+// SDL 2.26 takes the class only from these variables (else from the program's file name); one the
+// user set wins.
+[[maybe_unused]] void nameWindowClass(const std::string& name) {
+    if (name.empty()) return;
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
 void setIcon(SDL_Window* window, const std::string& file) {
     SDL_Surface* icon = IMG_Load(file.c_str());
     if (!icon) {
@@ -188,6 +196,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     // An X display alone: Wayland is not probed (its library would print a line of its own).
     if (!environmentNames("SDL_VIDEODRIVER") && !environmentNames("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    nameWindowClass(options.windowClass);
 #endif
     if (!startLibraries(why)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

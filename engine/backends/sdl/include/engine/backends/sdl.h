@@ -28,6 +28,7 @@ struct WindowOptions {
     WindowSettings settings;
     std::string title;             // the window's title, given by the game
     std::string iconFile;          // a picture for the window's icon; none when empty
+    std::string windowClass;       // X11's WM_CLASS and Wayland's app id; SDL's choice when empty
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
     bool vsync = true;             // off: frames as fast as they come (benchmarks)
     float fixedFrameSeconds = 0;   // > 0: every frame counts as this long (a reproducible clock)
