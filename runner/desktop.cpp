@@ -161,6 +161,8 @@ private:
 
 }  // namespace
 
+void showDesktopStartFailure(const std::string& text) { engine::sdl::showStartFailure(kGameTitle, text); }
+
 int runDesktop(const Options& options) {
     int failure = kExitOk;
     std::unique_ptr<DesktopGame> game = DesktopGame::start(options, &failure);

@@ -159,6 +159,15 @@ struct Window::Impl : InputSink {
     }
 };
 
+void showStartFailure(const std::string& title, const std::string& text) {
+#ifndef __EMSCRIPTEN__
+    if (noDisplayNamed()) return;
+    if (!environmentNames("SDL_VIDEODRIVER") && !environmentNames("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 

@@ -23,6 +23,9 @@ namespace engine::sdl {
 // window's does.
 Platform makeOffscreenPlatform(Size viewPixels, Fit fit = Fit::Stretch);
 
+// A message box for a failure at start-up, where a window would have opened; nothing without a display.
+void showStartFailure(const std::string& title, const std::string& text);
+
 struct WindowOptions {
     // Size (at least kMinWindowWidth x kMinWindowHeight), full screen and fit at opening.
     WindowSettings settings;
