@@ -89,7 +89,10 @@ public:
         windowOptions.title = kGameTitle;
         windowOptions.iconFile = options.assets + "/" + kWindowIcon;
         engine::sdl::WindowSettings& settings = windowOptions.settings;
-        if (!game->settingsPath_.empty()) settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings);
+        bool sizeFound = false;
+        if (!game->settingsPath_.empty())
+            settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings, &sizeFound);
+        windowOptions.sizeChosen = sizeFound || options.windowGiven;
         if (options.windowGiven) {
             settings.width = options.windowWidth;
             settings.height = options.windowHeight;

@@ -31,8 +31,8 @@ std::error_code readDescriptor(int fd, const FileReadLimits& limits, Buffer& byt
     struct stat st {};
     if (::fstat(fd, &st) != 0) return lastError();
     const bool regular = S_ISREG(st.st_mode);
-    // A terminal is a character device as /dev/zero is; only the terminal is a stream someone types.
-    const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (S_ISCHR(st.st_mode) && isatty(fd) == 1);
+    // A pipe, a socket, a terminal or /dev/null; an endless one (/dev/zero) ends at the limit.
+    const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
     if (!regular && !(limits.pipeAllowed && stream)) return FileReadError::NotRegular;
     if (regular && static_cast<std::uint64_t>(st.st_size) > limits.most) return FileReadError::TooLarge;
     if (regular) bytes.reserve(static_cast<std::size_t>(st.st_size));

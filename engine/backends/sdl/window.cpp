@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/backends/sdl.h"
 #include "engine/backends/sdl_input.h"
+#include "engine/backends/sdl_window_placement.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "sdl_parts.h"
@@ -25,7 +26,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A page sizes its canvas to the browser's window (a phone's may be smaller than a desktop minimum).
 constexpr int kLeastWidth = 1;
 constexpr int kLeastHeight = 1;
+constexpr Uint32 kHiddenUntilPlaced = 0;
 #else
+constexpr Uint32 kHiddenUntilPlaced = SDL_WINDOW_HIDDEN;  // shown once it fits its display
 constexpr int kLeastWidth = kMinWindowWidth;
 constexpr int kLeastHeight = kMinWindowHeight;
 #endif
@@ -49,6 +52,23 @@ constexpr int kLeastHeight = kMinWindowHeight;
     if (name != "offscreen" && name != "dummy") return false;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked == nullptr || std::string(asked).find(name) == std::string::npos;
+}
+
+// Sizes and places the window inside the usable area of the display it is on (see placeWindow), with
+// the decorations it has now; `width` and `height` become its size.
+[[maybe_unused]] void fitOnItsDisplay(SDL_Window* window, const WindowOptions& options, int& width, int& height) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return;  // unknown: as asked
+    Decorations d;
+    if (SDL_GetWindowBordersSize(window, &d.top, &d.left, &d.bottom, &d.right) != 0) d = {};
+    const ScreenArea place = placeWindow(options.settings.width, options.settings.height, options.sizeChosen,
+                                         options.settings.fit, {bounds.x, bounds.y, bounds.w, bounds.h}, d,
+                                         kLeastWidth, kLeastHeight);
+    width = place.width;
+    height = place.height;
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, place.x, place.y);
 }
 
 void setIcon(SDL_Window* window, const std::string& file) {
@@ -194,13 +214,19 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->fit = options.settings.fit;
-    const int width = std::max(kLeastWidth, options.settings.width);
-    const int height = std::max(kLeastHeight, options.settings.height);
+    int width = std::max(kLeastWidth, options.settings.width);
+    int height = std::max(kLeastHeight, options.settings.height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kHiddenUntilPlaced);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, kLeastWidth, kLeastHeight);
+#ifndef __EMSCRIPTEN__  // a page's canvas is sized by the page
+    fitOnItsDisplay(impl->window, options, width, height);
+    SDL_ShowWindow(impl->window);
+    // The title bar and borders are known once the window manager has framed the shown window.
+    fitOnItsDisplay(impl->window, options, width, height);
+#endif
     impl->windowedWidth = width;
     impl->windowedHeight = height;
     if (options.settings.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);

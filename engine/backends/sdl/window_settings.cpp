@@ -65,7 +65,8 @@ WindowSettings parseWindowSettings(const std::string& text, const WindowSettings
     return out;
 }
 
-WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults) {
+WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound) {
+    if (sizeFound) *sizeFound = false;
     const auto [folder, name] = splitPath(path);
     const std::shared_ptr<StoreFiles> files = StoreFiles::posix();
     removeStaleTemporaries(*files, folder, name);
@@ -76,6 +77,11 @@ WindowSettings loadWindowSettings(const std::string& path, const WindowSettings&
         diagnostic("cannot read the window settings %s (%s); using the defaults", path.c_str(),
                    describeReadError(error, kLargestSettingsFile).c_str());
         return defaults;
+    }
+    if (sizeFound) {
+        const WindowSettings none{0, 0, false, Fit::Stretch};
+        const WindowSettings read = parseWindowSettings(text, none);
+        *sizeFound = read.width != 0 && read.height != 0;
     }
     return parseWindowSettings(text, defaults);
 }

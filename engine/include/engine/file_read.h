@@ -18,7 +18,7 @@ std::error_code make_error_code(FileReadError e);
 
 struct FileReadLimits {
     std::size_t most;         // the largest number of bytes accepted
-    bool pipeAllowed = false; // a pipe (or a terminal) is read to its end, within `most`
+    bool pipeAllowed = false;  // a pipe, socket or character device (a terminal) is read within `most`
 };
 
 // The whole file into `bytes`; std::errc::no_such_file_or_directory when there is none, an errno value

@@ -29,6 +29,9 @@ void showStartFailure(const std::string& title, const std::string& text);
 struct WindowOptions {
     // Size (at least kMinWindowWidth x kMinWindowHeight), full screen and fit at opening.
     WindowSettings settings;
+    // The size was remembered or given, and is kept when the display has room for it; false: the
+    // size is the game's default and the window takes the size that suits the display.
+    bool sizeChosen = true;
     std::string title;             // the window's title, given by the game
     std::string iconFile;          // a picture for the window's icon; none when empty
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
