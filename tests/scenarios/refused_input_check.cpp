@@ -38,6 +38,8 @@ std::vector<Case> cases() {
         {"frames for a year", "frames 2147483647\n", "line 1: '2147483647' is out of range"},
         {"wait past the run limit", "frames 1\nwait 21601\n", "line 2: '21601' is out of range"},
         {"tap beyond a float", "tap 1e39 300\n", "line 1: '1e39' is out of range"},
+        {"tap below the smallest normal double", "tap 1e-310 0\n", "line 1: '1e-310' is too near to zero"},
+        {"wait that rounds to nothing", "wait 1e-400\n", "line 1: '1e-400' is too near to zero"},
         {"tap nan", "tap nan 300\n", "line 1: 'nan' is not a number"},
         {"a locale's decimal comma", "tap 1,5 300\n", "line 1: '1,5' is not a number"},
         {"a 4 kB number", "wait " + huge + "\n", "line 1: '" + std::string(80, '7') + "...' is not a number"},
@@ -67,6 +69,10 @@ std::vector<Case> cases() {
          "frames 1\n",
          "veldmoor: bad value '" + std::string(80, '7') + "...' for --today",
          {"--today", std::string(100000, '7')}},
+        {"an unknown host method", "frames 1\n", "veldmoor: bad value 'frobnicate' for --host", {"--host", "frobnicate"}},
+        {"all and none at once", "frames 1\n", "veldmoor: bad value 'all,none' for --host", {"--host=all,none"}},
+        {"a method beside none", "frames 1\n", "veldmoor: bad value 'OnShowAd,none'", {"--host", "OnShowAd,none"}},
+        {"a value for --headless", "frames 1\n", "veldmoor: --headless takes no value", {"--headless=yes"}},
         {"control bytes in an option", "frames 1\n", "veldmoor: unknown option '--\\x1b[2J'", {"--\x1b[2J=1"}},
     };
 }
