@@ -93,6 +93,7 @@ public:
         if (!game->settingsPath_.empty())
             settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings, &sizeFound);
         windowOptions.sizeChosen = sizeFound || options.windowGiven;
+        windowOptions.displayLostStatus = kExitDisplayLost;
         if (options.windowGiven) {
             settings.width = options.windowWidth;
             settings.height = options.windowHeight;

@@ -3,9 +3,14 @@
 // the state of the frame loop lives here rather than in a loop's locals.
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/application.h"
@@ -70,6 +75,34 @@ constexpr int kLeastHeight = kMinWindowHeight;
     SDL_SetWindowSize(window, width, height);
     SDL_SetWindowPosition(window, place.x, place.y);
 }
+
+#ifndef __EMSCRIPTEN__
+// Xlib ends the process when its connection to the display breaks (the X server went away), with
+// status 1 by default; the game ends with a status of its own and says why. The library is SDL's,
+// already loaded; it is looked up, not linked.
+int gDisplayLostStatus = 1;
+
+int onDisplayLost(void*) {
+    static const char kLine[] = "veldmoor: the display was lost; the game ends (the store was saved at each change)\n";
+    std::fflush(stdout);
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    ::_exit(gDisplayLostStatus);
+}
+
+void endOnDisplayLoss(int status) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string(driver) != "x11") return;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(x11, "XSetIOErrorHandler"))) {
+        gDisplayLostStatus = status;
+        set(&onDisplayLost);
+    }
+    ::dlclose(x11);  // SDL still holds the library
+}
+#endif
 
 void setIcon(SDL_Window* window, const std::string& file) {
     SDL_Surface* icon = IMG_Load(file.c_str());
@@ -210,6 +243,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
     }
+    endOnDisplayLoss(options.displayLostStatus);
 #endif
     auto impl = std::make_unique<Impl>();
     impl->options = options;

@@ -32,6 +32,9 @@ struct WindowOptions {
     // The size was remembered or given, and is kept when the display has room for it; false: the
     // size is the game's default and the window takes the size that suits the display.
     bool sizeChosen = true;
+    // The process's exit status when the connection to the display breaks mid-game (X11: the
+    // library ends the process then, after one line on standard error).
+    int displayLostStatus = 1;
     std::string title;             // the window's title, given by the game
     std::string iconFile;          // a picture for the window's icon; none when empty
     float maxFrameSeconds = 0.1f;  // a frame after a stall counts as this long at most
