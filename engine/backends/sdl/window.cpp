@@ -281,6 +281,7 @@ Platform Window::makePlatform() {
     platform.pictures = makePictures();
     platform.text = makeText();
     platform.audio = makeMixerAudio();
+    platform.workerThreadEnds = SDL_TLSCleanup;  // SDL_GetError's buffer, made by a failed decode
     const PictureArea area = impl_->picture();
     platform.viewSize = {static_cast<float>(area.width), static_cast<float>(area.height)};
     if (!impl_->platformMade) {
