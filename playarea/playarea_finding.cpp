@@ -59,7 +59,7 @@ void Playarea::collect(int k) {
     // The flight has not begun yet: the burst marks the place where the object was found.
     completionParticle->setPosition(found->position());
     completionParticle->resetSystem();
-    playSound("sound 143.mp3");
+    playSound(kFoundSound);
     if (foundCount == kPanelSize) refillPanel();
     if (foundCount == kObjectsPerLevel) endLevelCompleted();
 }

@@ -8,6 +8,7 @@
 #include "runner/game_setup.h"
 #include "runner/exit_codes.h"
 #include "runner/headless_run.h"
+#include "runner/needed_files.h"
 #include "runner/options.h"
 #include "runner/program_text.h"
 #ifdef VELDMOOR_HAVE_DESKTOP
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     }
     // The pack is found and checked before a script is read or a window opens.
     options.assets = findAssetPack(options.assets, error);
-    if (options.assets.empty() || !(error = checkAssetPack(options.assets)).empty()) {
+    if (options.assets.empty() ||
+        !(error = checkAssetPack(options.assets, filesTheGameNeeds(), &options.pictureSizes)).empty()) {
         std::fprintf(stderr, "veldmoor: %s\n", error.c_str());
         return kExitUsage;
     }
