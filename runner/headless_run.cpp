@@ -1,7 +1,7 @@
 #include "runner/headless_run.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <sstream>
@@ -38,11 +38,12 @@ std::optional<std::vector<engine::ScriptCommand>> readScript(const std::string& 
         return static_cast<bool>(hostCommand(name, arg));
     };
     std::string bytes;
-    const std::error_code failed =
-        file == "-" ? engine::readWholeDescriptor(STDIN_FILENO, {kLargestScript, true}, bytes)
-                    : engine::readWholeFile(file, {kLargestScript}, bytes);
+    const std::error_code failed = file == "-"
+                                       ? engine::readWholeDescriptor(STDIN_FILENO, {kLargestScript, true}, bytes)
+                                       : engine::readWholeFile(file, {kLargestScript}, bytes);
     if (failed) {
-        std::fprintf(stderr, "veldmoor: cannot read the script %s: %s\n", file == "-" ? "on standard input" : file.c_str(),
+        std::fprintf(stderr, "veldmoor: cannot read the script %s: %s\n",
+                     file == "-" ? "on standard input" : file.c_str(),
                      engine::describeReadError(failed, kLargestScript).c_str());
         return std::nullopt;
     }

@@ -5,8 +5,8 @@
 
 #include "runner/asset_pack.h"
 #include "runner/data_folder_lock.h"
-#include "runner/game_setup.h"
 #include "runner/exit_codes.h"
+#include "runner/game_setup.h"
 #include "runner/headless_run.h"
 #include "runner/needed_files.h"
 #include "runner/options.h"

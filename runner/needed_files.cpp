@@ -19,7 +19,8 @@ std::vector<NeededFile> filesTheGameNeeds() {
     };
     for (int bunch = 0; bunch < kBunchCount; ++bunch) {
         for (int level = 0; level < kLevelsPerBunch; ++level) {
-            for (ScreenId id : {ScreenId::MainMenu, ScreenId::LocationSelect, ScreenId::LevelSelect, ScreenId::Playarea})
+            for (ScreenId id :
+                 {ScreenId::MainMenu, ScreenId::LocationSelect, ScreenId::LevelSelect, ScreenId::Playarea})
                 pictures(router().picturesFor(id, bunch, level));
             for (PopupId id : {PopupId::Pause, PopupId::LevelResult}) pictures(router().ownPictures(id, bunch, level));
             files.insert({levelBackgroundFile(bunch, level), "picture"});

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/director.h"
-#include "engine/json.h"
 #include "engine/file_read.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/texture.h"

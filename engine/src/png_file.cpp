@@ -138,7 +138,9 @@ std::optional<Header> check(const std::uint8_t* bytes, std::size_t size, std::st
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* why) {
     const std::error_code error = readWholeFile(path, {kLargestFile}, bytes);
     if (!error) return true;
-    if (why) *why = error == FileReadError::TooLarge ? "file too large for a picture" : describeReadError(error, kLargestFile);
+    if (why)
+        *why = error == FileReadError::TooLarge ? "file too large for a picture"
+                                                : describeReadError(error, kLargestFile);
     return false;
 }
 

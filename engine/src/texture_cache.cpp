@@ -57,7 +57,8 @@ const Texture* TextureCache::add(const std::string& file, std::optional<Picture>
                                  bool reportNow) {
     if (picture && !expected_.empty()) {
         const auto listed = expected_.find(file);
-        if (listed != expected_.end() && (picture->width != listed->second.width || picture->height != listed->second.height)) {
+        if (listed != expected_.end() &&
+            (picture->width != listed->second.width || picture->height != listed->second.height)) {
             why = "it is " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
                   " but the pack's manifest says " + std::to_string(listed->second.width) + "x" +
                   std::to_string(listed->second.height);

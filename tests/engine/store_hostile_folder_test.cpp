@@ -74,10 +74,7 @@ const HostileCase kCases[] = {
          f.outside.write("precious", std::string(kHeader) + "totalHint=4\n");
          f.link(kFile, f.target());
      },
-     9,
-     [](const Folder& f) {
-         EXPECT_EQ(f.outside.read("precious"), std::string(kHeader) + "totalHint=4\n");
-     }},
+     9, [](const Folder& f) { EXPECT_EQ(f.outside.read("precious"), std::string(kHeader) + "totalHint=4\n"); }},
     {"StoreLinkedToADeviceIsLeftAlone", [](const Folder& f) { f.link(kFile, "/dev/zero"); }, -1},
     {"StoreLargerThanAMegabyteIsSetAside",
      [](const Folder& f) { f.data.write(kFile, std::string(kHeader) + std::string(2 << 20, '#') + "\n"); }, 9,

@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::require(sizes.count("bg.png") == 1, "a manifest without a needed picture was accepted");
     for (const auto& [name, picture] : sizes) {
         fuzzing::require(name.find('/') == std::string::npos && isFile(name), "an accepted picture is no file");
-        fuzzing::require(picture.width >= 1 && picture.width <= 16384 && picture.height >= 1 &&
-                             picture.height <= 16384,
+        fuzzing::require(picture.width >= 1 && picture.width <= 16384 && picture.height >= 1 && picture.height <= 16384,
                          "a picture size out of range was accepted");
     }
     return 0;

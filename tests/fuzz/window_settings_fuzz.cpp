@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WindowSettings read = engine::sdl::parseWindowSettings(text, defaults);
     fuzzing::require(read.width >= engine::sdl::kMinWindowWidth && read.width <= 16384, "a width out of range");
     fuzzing::require(read.height >= engine::sdl::kMinWindowHeight && read.height <= 16384, "a height out of range");
-    fuzzing::require(read.fit == engine::sdl::Fit::Stretch || read.fit == engine::sdl::Fit::Letterbox, "an unknown fit");
+    fuzzing::require(read.fit == engine::sdl::Fit::Stretch || read.fit == engine::sdl::Fit::Letterbox,
+                     "an unknown fit");
     const WindowSettings again = engine::sdl::parseWindowSettings(engine::sdl::formatWindowSettings(read), {});
     fuzzing::require(again == read, "the written settings read back otherwise");
     return 0;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -198,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                         if (l.rfind("click_btn.mp3\t", 0) == 0) l = "click_btn.mp3\tfont\t\t";
                     },
                     "needs: click_btn.mp3"},
-        LackingCase{"everyPicture", [](std::string& l) { if (l.find("\tpicture\t") != std::string::npos) l.clear(); },
+        LackingCase{"everyPicture",
+                    [](std::string& l) {
+                        if (l.find("\tpicture\t") != std::string::npos) l.clear();
+                    },
                     " more"}),
     [](const ::testing::TestParamInfo<LackingCase>& c) { return std::string(c.param.name); });
 

@@ -88,12 +88,14 @@ TEST(WindowSettings, AHostileFileCostsTheDefaultsAndNothingOutside) {
              ASSERT_EQ(::symlink(outside.c_str(), (folder + "/window.settings.tmp").c_str()), 0);
          },
          false},
-        {"a device", [](const std::string& folder, const std::string&) {
+        {"a device",
+         [](const std::string& folder, const std::string&) {
              std::filesystem::remove(folder + "/window.settings");
              ASSERT_EQ(::symlink("/dev/zero", (folder + "/window.settings").c_str()), 0);
          },
          true},
-        {"500 MB", [](const std::string& folder, const std::string&) {
+        {"500 MB",
+         [](const std::string& folder, const std::string&) {
              std::ofstream(folder + "/window.settings") << "width 900\n";
              std::filesystem::resize_file(folder + "/window.settings", 500u << 20);
          },

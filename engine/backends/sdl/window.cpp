@@ -68,8 +68,8 @@ constexpr int kLeastHeight = kMinWindowHeight;
     Decorations d;
     if (SDL_GetWindowBordersSize(window, &d.top, &d.left, &d.bottom, &d.right) != 0) d = {};
     const ScreenArea place = placeWindow(options.settings.width, options.settings.height, options.sizeChosen,
-                                         options.settings.fit, {bounds.x, bounds.y, bounds.w, bounds.h}, d,
-                                         kLeastWidth, kLeastHeight);
+                                         options.settings.fit, {bounds.x, bounds.y, bounds.w, bounds.h}, d, kLeastWidth,
+                                         kLeastHeight);
     width = place.width;
     height = place.height;
     SDL_SetWindowSize(window, width, height);

@@ -17,7 +17,7 @@ enum class FileReadError {
 std::error_code make_error_code(FileReadError e);
 
 struct FileReadLimits {
-    std::size_t most;         // the largest number of bytes accepted
+    std::size_t most;          // the largest number of bytes accepted
     bool pipeAllowed = false;  // a pipe, socket or character device (a terminal) is read within `most`
 };
 
