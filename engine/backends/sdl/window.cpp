@@ -59,21 +59,15 @@ constexpr int kLeastHeight = kMinWindowHeight;
     return asked == nullptr || std::string(asked).find(name) == std::string::npos;
 }
 
-// Sizes and places the window inside the usable area of the display it is on (see placeWindow), with
-// the decorations it has now; `width` and `height` become its size.
-[[maybe_unused]] void fitOnItsDisplay(SDL_Window* window, const WindowOptions& options, int& width, int& height) {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+// Where the window goes inside the usable area of `display` (see placeWindow), with `decorations`;
+// false when the display's area is unknown (the window then opens as asked, centred).
+[[maybe_unused]] bool placeOnDisplay(int display, const WindowOptions& options, const Decorations& decorations,
+                                     ScreenArea& place) {
     SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return;  // unknown: as asked
-    Decorations d;
-    if (SDL_GetWindowBordersSize(window, &d.top, &d.left, &d.bottom, &d.right) != 0) d = {};
-    const ScreenArea place = placeWindow(options.settings.width, options.settings.height, options.sizeChosen,
-                                         options.settings.fit, {bounds.x, bounds.y, bounds.w, bounds.h}, d, kLeastWidth,
-                                         kLeastHeight);
-    width = place.width;
-    height = place.height;
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, place.x, place.y);
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return false;
+    place = placeWindow(options.settings.width, options.settings.height, options.sizeChosen, options.settings.fit,
+                        {bounds.x, bounds.y, bounds.w, bounds.h}, decorations, kLeastWidth, kLeastHeight);
+    return true;
 }
 
 #ifndef __EMSCRIPTEN__
@@ -248,19 +242,35 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->fit = options.settings.fit;
-    int width = std::max(kLeastWidth, options.settings.width);
-    int height = std::max(kLeastHeight, options.settings.height);
+    ScreenArea place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(kLeastWidth, options.settings.width),
+                     std::max(kLeastHeight, options.settings.height)};
+#ifndef __EMSCRIPTEN__  // a page's canvas is sized by the page
+    // Opened where it fits the display it is centred on, before its decorations are known.
+    placeOnDisplay(0, options, {}, place);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kHiddenUntilPlaced);
+    impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kHiddenUntilPlaced);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, kLeastWidth, kLeastHeight);
-#ifndef __EMSCRIPTEN__  // a page's canvas is sized by the page
-    fitOnItsDisplay(impl->window, options, width, height);
+#ifndef __EMSCRIPTEN__
     SDL_ShowWindow(impl->window);
     // The title bar and borders are known once the window manager has framed the shown window.
-    fitOnItsDisplay(impl->window, options, width, height);
+    Decorations decorations;
+    if (SDL_GetWindowBordersSize(impl->window, &decorations.top, &decorations.left, &decorations.bottom,
+                                 &decorations.right) == 0 &&
+        (decorations.top | decorations.left | decorations.bottom | decorations.right) != 0) {
+        ScreenArea framed = place;
+        if (placeOnDisplay(std::max(0, SDL_GetWindowDisplayIndex(impl->window)), options, decorations, framed) &&
+            (framed.width != place.width || framed.height != place.height || framed.x != place.x ||
+             framed.y != place.y)) {
+            place = framed;
+            SDL_SetWindowSize(impl->window, place.width, place.height);
+            SDL_SetWindowPosition(impl->window, place.x, place.y);
+        }
+    }
 #endif
+    const int width = place.width, height = place.height;
     impl->windowedWidth = width;
     impl->windowedHeight = height;
     if (options.settings.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
