@@ -31,66 +31,20 @@ void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 constexpr Decorations kNone{};
 constexpr Decorations kTitleBar{2, 2, 30, 2};
 
+// clang-format off
 const PlacementCase kCases[] = {
-    {"HugeSavedSizeOnASmallDisplayStretched",
-     16384,
-     16384,
-     true,
-     Fit::Stretch,
-     {0, 0, 1024, 768},
-     kNone,
-     {0, 0, 1024, 768}},
-    {"HugeSavedSizeOnASmallDisplayLetterboxed",
-     16384,
-     16384,
-     true,
-     Fit::Letterbox,
-     {0, 0, 1024, 768},
-     kTitleBar,
-     {22, 30, 980, 735}},  // 1020 x 736 of room
-    {"SavedSizeThatFitsIsKeptAndCentred",
-     800,
-     600,
-     true,
-     Fit::Stretch,
-     {0, 24, 1280, 776},
-     kTitleBar,
-     {240, 126, 800, 600}},
-    {"DefaultUnderAPanelOfALaptopScreen",
-     1024,
-     768,
-     false,
-     Fit::Stretch,
-     {0, 24, 1280, 776},
-     kTitleBar,
-     {144, 54, 992, 744}},  // 1276 x 744 of room
-    {"DefaultOnAFullHdScreen", 1024, 768, false, Fit::Stretch, {0, 0, 1920, 1050}, kTitleBar, {448, 155, 1024, 768}},
-    {"DefaultOnAWideQuadHdScreenIsOneAndAHalfTimes",
-     1024,
-     768,
-     false,
-     Fit::Stretch,
-     {0, 0, 2560, 1400},
-     kTitleBar,
-     {512, 138, 1536, 1152}},
-    {"DefaultOnA4kScreenIsTwice",
-     1024,
-     768,
-     false,
-     Fit::Letterbox,
-     {0, 0, 3840, 2100},
-     kTitleBar,
-     {896, 296, 2048, 1536}},
-    {"OnASecondDisplay", 1024, 768, true, Fit::Stretch, {1920, 0, 1280, 1024}, kNone, {1920 + 128, 128, 1024, 768}},
-    {"ADisplayBelowTheLeastSizeKeepsTheLeastAtItsCorner",
-     1024,
-     768,
-     false,
-     Fit::Stretch,
-     {0, 0, 400, 300},
-     kNone,
-     {0, 0, 480, 360}},
+    // name                                            asked        chosen fit             usable area               decorations  expected
+    {"HugeSavedSizeOnASmallDisplayStretched",          16384, 16384, true,  Fit::Stretch,   {0, 0, 1024, 768},        kNone,     {0, 0, 1024, 768}},
+    {"HugeSavedSizeOnASmallDisplayLetterboxed",        16384, 16384, true,  Fit::Letterbox, {0, 0, 1024, 768},        kTitleBar, {22, 30, 980, 735}},   // 1020 x 736 of room
+    {"SavedSizeThatFitsIsKeptAndCentred",              800,   600,   true,  Fit::Stretch,   {0, 24, 1280, 776},       kTitleBar, {240, 126, 800, 600}},
+    {"DefaultUnderAPanelOfALaptopScreen",              1024,  768,   false, Fit::Stretch,   {0, 24, 1280, 776},       kTitleBar, {144, 54, 992, 744}},   // 1276 x 744 of room
+    {"DefaultOnAFullHdScreen",                         1024,  768,   false, Fit::Stretch,   {0, 0, 1920, 1050},       kTitleBar, {448, 155, 1024, 768}},
+    {"DefaultOnAWideQuadHdScreenIsOneAndAHalfTimes",   1024,  768,   false, Fit::Stretch,   {0, 0, 2560, 1400},       kTitleBar, {512, 138, 1536, 1152}},
+    {"DefaultOnA4kScreenIsTwice",                      1024,  768,   false, Fit::Letterbox, {0, 0, 3840, 2100},       kTitleBar, {896, 296, 2048, 1536}},
+    {"OnASecondDisplay",                               1024,  768,   true,  Fit::Stretch,   {1920, 0, 1280, 1024},    kNone,     {2048, 128, 1024, 768}},
+    {"ADisplayBelowTheLeastSizeKeepsTheLeastAtItsCorner", 1024, 768, false, Fit::Stretch,   {0, 0, 400, 300},         kNone,     {0, 0, 480, 360}},
 };
+// clang-format on
 
 class WindowPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
