@@ -19,7 +19,9 @@
 // kept, older ones removed, so repairs never run out of names. A file larger than 1 MB is damage
 // too: it is moved aside unread and the defaults are used.
 //
-// Stale temporary files of an earlier run that died mid-flush are removed at the start.
+// Stale temporary files of an earlier run that died mid-flush are removed at the start. A store that
+// is a link is read through it (a player may keep the file elsewhere), but a flush puts a file of its
+// own in the link's place: nothing is ever written through a link.
 //
 // A file that exists but cannot be read, or a damaged one that cannot be copied aside, is never
 // written over: the game plays on with what it has in memory and flushes report false.
