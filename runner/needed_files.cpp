@@ -19,9 +19,11 @@ std::vector<NeededFile> filesTheGameNeeds() {
     };
     for (int bunch = 0; bunch < kBunchCount; ++bunch) {
         for (int level = 0; level < kLevelsPerBunch; ++level) {
+            // Each screen's own list: the lists of the screens it opens, which picturesFor adds, are
+            // covered by their own turn here.
             for (ScreenId id :
                  {ScreenId::MainMenu, ScreenId::LocationSelect, ScreenId::LevelSelect, ScreenId::Playarea})
-                pictures(router().picturesFor(id, bunch, level));
+                pictures(router().ownPictures(id, bunch, level));
             for (PopupId id : {PopupId::Pause, PopupId::LevelResult}) pictures(router().ownPictures(id, bunch, level));
             files.insert({levelBackgroundFile(bunch, level), "picture"});
             for (int object = 1; object <= kObjectsPerLevel; ++object)
