@@ -7,7 +7,6 @@
 namespace veldmoor {
 
 namespace {
-constexpr const char* kClickSound = "click_btn.mp3";
 constexpr float kPulseHalfSeconds = 0.3f;
 constexpr double kPulseGrowth = 0.1;
 }  // namespace

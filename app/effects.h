@@ -1,13 +1,15 @@
 #pragma once
 // The game's sounds and the effects the menus share: the click of a button and the press pulse.
+#include "app/game_files.h"
+
 namespace engine {
 class Node;
 }
 
 namespace veldmoor {
 
-// The background music: preloaded at start-up; only the host's onOver callback starts it, looping.
-inline constexpr const char* kBackgroundMusic = "bg_new.mp3";
+// The background music (kBackgroundMusic, app/game_files.h) is preloaded at start-up; only the host's
+// onOver callback starts it, looping.
 
 // Plays a sound effect once (pitch 1, pan 0, gain 1), whatever the music switch says.
 void playSound(const char* file);

@@ -24,7 +24,7 @@ engine::Sprite* addPicture(engine::Node& layer, const std::string& file, engine:
 }
 
 void addBackgroundParticles(engine::Node& layer, engine::Vec2 at) {
-    auto particles = engine::ParticleSystem::create("BackgroundParticle.plist");
+    auto particles = engine::ParticleSystem::create(kBackgroundParticles);
     if (!particles) return;
     particles->setPosition(at);
     particles->setPositionType(engine::PositionType::Free);
@@ -38,8 +38,8 @@ void runMove(engine::Node* node, std::unique_ptr<engine::Action> move) {
 }
 
 void celebrateChoice(engine::Node& layer, engine::Vec2 at, std::function<void()> then) {
-    playSound("object.mp3");
-    if (auto burst = engine::ParticleSystem::create("Tool_Completion_Particle.plist")) {
+    playSound(kChoiceSound);
+    if (auto burst = engine::ParticleSystem::create(kCompletionParticles)) {
         burst->setPosition(at);
         layer.add(std::move(burst), kBurstZOrder);
     }

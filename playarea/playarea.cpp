@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/game_files.h"
 #include "app/game_state.h"
 #include "app/screen_router.h"
 #include "engine/json.h"
@@ -26,16 +27,16 @@ bool Playarea::init() {
     buildHud();
     buildObjects();
 
-    completionParticle = add(engine::ParticleSystem::create("Tool_Completion_Particle.plist"), kCompletionParticleZ);
+    completionParticle = add(engine::ParticleSystem::create(kCompletionParticles), kCompletionParticleZ);
     completionParticle->setScale(1.0f);
     completionParticle->stopSystem();  // it emits nothing until the first find
     showThroughZoom(completionParticle);
 
-    levelLabel = add(engine::Label::createWithFont(formatInt(whichLevel), "arial.ttf", 35, {}, engine::HAlign::Left,
+    levelLabel = add(engine::Label::createWithFont(formatInt(whichLevel), kHudFont, 35, {}, engine::HAlign::Left,
                                                    engine::VAlign::Top));
     levelLabel->setPosition(183.54f, 31.58f);
     timerLabel = add(
-        engine::Label::createWithFont("3:00", "arial.ttf", 17, {}, engine::HAlign::Left, engine::VAlign::Top));
+        engine::Label::createWithFont("3:00", kHudFont, 17, {}, engine::HAlign::Left, engine::VAlign::Top));
     timerLabel->setPosition(69.73f, 32.58f);
 
     if (isIphone5) {

@@ -67,7 +67,7 @@ void Playarea::collect(int k) {
         engine::act::seq(engine::act::delay(kFlightSeconds), engine::act::fadeTo(0.0f, kFoundPanelOpacity)));
     ++foundCount;
     completionParticle->resetSystem();
-    playSound("sound 143.mp3");
+    playSound(kFoundSound);
     if (foundCount == kPanelSize) refillPanel();
     if (foundCount == kObjectsPerLevel) endLevelCompleted();
 }

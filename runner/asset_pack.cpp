@@ -5,14 +5,14 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <set>
+#include <map>
 #include <string_view>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#include "engine/file_read.h"
 
 namespace veldmoor::runner {
 
@@ -75,24 +75,40 @@ bool isPictureSide(std::string_view text) {
     return value <= kLargestPicture;
 }
 
+int pictureSide(std::string_view text) {
+    int value = 0;
+    for (char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+
 // Why a manifest line is wrong; empty when it is right.
-std::string checkLine(const std::string& folder, std::string_view line, std::set<std::string, std::less<>>& seen) {
+std::string checkLine(std::string_view line, const std::function<bool(const std::string&)>& isFile,
+                      std::map<std::string, std::string, std::less<>>& seen, engine::PictureSizes* sizes) {
     const std::vector<std::string_view> f = fields(line);
     if (f.size() != 4) return "expected 4 tab-separated fields";
     const std::string_view name = f[0], kind = f[1];
     if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")
         return "not a file name";
-    if (!seen.emplace(name).second) return "listed twice";
+    if (!seen.emplace(name, kind).second) return "listed twice";
     if (kind == "picture") {
         if (!isPictureSide(f[2]) || !isPictureSide(f[3])) return "a picture needs its width and height";
+        if (sizes) (*sizes)[std::string(name)] = {pictureSide(f[2]), pictureSide(f[3])};
     } else if (kind == "particles" || kind == "sound" || kind == "font") {
         if (!f[2].empty() || !f[3].empty()) return "only pictures have a size";
     } else {
         return "unknown kind";
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::path(folder) / std::string(name), ec)) return "the file is missing";
+    if (!isFile(std::string(name))) return "the file is missing";
     return {};
+}
+
+// "a.png, b.mp3 and 3 more": the names of a list too long for one line cut short.
+std::string someNames(const std::vector<std::string>& names) {
+    constexpr std::size_t kMostNamed = 5;
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < kMostNamed; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > kMostNamed) out += " and " + std::to_string(names.size() - kMostNamed) + " more";
+    return out;
 }
 
 // At most this much of a bad line is quoted, with control bytes shown as '?'.
@@ -132,23 +148,57 @@ std::string findAssetPack(const std::string& fromOption, std::string& error) {
     return {};
 }
 
-std::string checkAssetPack(const std::string& folder) {
-    const std::string manifest = (fs::path(folder) / kManifest).string();
+std::string checkManifest(const std::string& folder, const std::string& text,
+                          const std::function<bool(const std::string& name)>& isFile,
+                          const std::vector<NeededFile>& needed, engine::PictureSizes* pictureSizes) {
     const std::string damaged = "the asset pack in " + folder + " is damaged: " + kManifest;
-    std::ifstream in(manifest, std::ios::binary);
-    if (!in) return "the asset pack in " + folder + " has no " + kManifest + " (not an asset pack, or not whole)";
-    std::string line;
-    if (!std::getline(in, line) || line != kManifestHeader) return damaged + " has no header line";
-    std::set<std::string, std::less<>> seen;
+    std::string_view rest(text);
+    const auto nextLine = [&rest](std::string_view& line) {
+        if (rest.empty()) return false;
+        const std::size_t nl = rest.find('\n');
+        line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != kManifestHeader) return damaged + " has no header line";
+    std::map<std::string, std::string, std::less<>> seen;  // name -> kind
+    engine::PictureSizes sizes;
     int number = 1;
-    while (std::getline(in, line)) {
+    while (nextLine(line)) {
         ++number;
-        if (const std::string why = checkLine(folder, line, seen); !why.empty())
+        if (const std::string why = checkLine(line, isFile, seen, &sizes); !why.empty())
             return damaged + " line " + std::to_string(number) + " (" + quotedLine(line) + "): " + why;
     }
-    if (in.bad()) return damaged + " cannot be read";
     if (seen.empty()) return damaged + " lists no files";
+    std::vector<std::string> missing;
+    for (const NeededFile& file : needed) {
+        const auto listed = seen.find(file.name);
+        if (listed == seen.end() || listed->second != file.kind) missing.push_back(file.name);
+    }
+    if (!missing.empty())
+        return "the asset pack in " + folder + " lacks " + std::to_string(missing.size()) +
+               (missing.size() == 1 ? " file" : " files") + " the game needs: " + someNames(missing);
+    if (pictureSizes) *pictureSizes = std::move(sizes);
     return {};
+}
+
+std::string checkAssetPack(const std::string& folder, const std::vector<NeededFile>& needed,
+                           engine::PictureSizes* pictureSizes) {
+    constexpr std::size_t kLargestManifest = 1 << 20;  // a line of some 40 bytes for each of a few hundred files
+    const std::string manifest = (fs::path(folder) / kManifest).string();
+    std::string text;
+    if (const std::error_code error = engine::readWholeFile(manifest, {kLargestManifest}, text)) {
+        if (error == std::errc::no_such_file_or_directory)
+            return "the asset pack in " + folder + " has no " + kManifest + " (not an asset pack, or not whole)";
+        return "the asset pack in " + folder + " is damaged: " + kManifest + " cannot be read (" +
+               engine::describeReadError(error, kLargestManifest) + ")";
+    }
+    const auto isFile = [&folder](const std::string& name) {
+        std::error_code ec;
+        return fs::is_regular_file(fs::path(folder) / name, ec);
+    };
+    return checkManifest(folder, text, isFile, needed, pictureSizes);
 }
 
 }  // namespace veldmoor::runner

@@ -1,6 +1,10 @@
 #pragma once
 // Where the asset pack is, and whether it is whole enough to start a game on.
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/texture.h"
 
 namespace veldmoor::runner {
 
@@ -10,8 +14,24 @@ namespace veldmoor::runner {
 // when none is found.
 std::string findAssetPack(const std::string& fromOption, std::string& error);
 
-// Empty when `folder` holds a manifest.tsv whose lines are well formed and whose every file is
-// there; else one line saying what is wrong.
-std::string checkAssetPack(const std::string& folder);
+// A file the game opens, and the kind its manifest line must give it.
+struct NeededFile {
+    std::string name;
+    std::string kind;  // "picture", "sound", "font" or "particles"
+    friend bool operator<(const NeededFile& a, const NeededFile& b) { return a.name < b.name; }
+};
+
+// Empty when `folder` holds a manifest.tsv (1 MB at most) whose lines are well formed, whose every
+// file is there and that lists every `needed` file with its kind; else one line saying what is
+// wrong. The cost is one read of the manifest and one stat per file: nothing is decoded. The sizes
+// the manifest gives the pictures go to `pictureSizes` (when given).
+std::string checkAssetPack(const std::string& folder, const std::vector<NeededFile>& needed = {},
+                           engine::PictureSizes* pictureSizes = nullptr);
+
+// The same on the manifest's text, with `isFile` saying whether a name is a regular file of the pack
+// (for fuzzing without a folder); `folder` only names the pack in the messages.
+std::string checkManifest(const std::string& folder, const std::string& text,
+                          const std::function<bool(const std::string& name)>& isFile,
+                          const std::vector<NeededFile>& needed, engine::PictureSizes* pictureSizes);
 
 }  // namespace veldmoor::runner

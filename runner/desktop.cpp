@@ -91,7 +91,11 @@ public:
         windowOptions.iconFile = options.assets + "/" + kWindowIcon;
         windowOptions.windowClass = kAppId;  // the desktop entry's StartupWMClass
         engine::sdl::WindowSettings& settings = windowOptions.settings;
-        if (!game->settingsPath_.empty()) settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings);
+        bool sizeFound = false;
+        if (!game->settingsPath_.empty())
+            settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings, &sizeFound);
+        windowOptions.sizeChosen = sizeFound || options.windowGiven;
+        windowOptions.displayLostStatus = kExitDisplayLost;
         if (options.windowGiven) {
             settings.width = options.windowWidth;
             settings.height = options.windowHeight;
@@ -162,6 +166,8 @@ private:
 };
 
 }  // namespace
+
+void showDesktopStartFailure(const std::string& text) { engine::sdl::showStartFailure(kGameTitle, text); }
 
 int runDesktop(const Options& options) {
     int failure = kExitOk;

@@ -30,6 +30,8 @@ const KnownMethod* known(const char* name) {
 
 }  // namespace
 
+bool EmulatedHost::knowsMethod(const std::string& name) { return known(name.c_str()) != nullptr; }
+
 EmulatedHost::EmulatedHost(std::optional<std::set<std::string>> methods, bool adFlag)
     : methods_(std::move(methods)), adFlag_(adFlag) {}
 

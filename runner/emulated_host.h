@@ -17,6 +17,8 @@ class EmulatedHost : public engine::jni::Host {
 public:
     // `methods`: names that exist ("OnShowAd", "GetAdFlag", "OnExitGame"); nullopt means all of them.
     explicit EmulatedHost(std::optional<std::set<std::string>> methods = std::nullopt, bool adFlag = true);
+    // Whether `name` is one of the host's methods.
+    static bool knowsMethod(const std::string& name);
 
     std::optional<engine::jni::StaticMethod> findStatic(const char* className, const char* name,
                                                         const char* signature) override;

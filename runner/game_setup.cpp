@@ -60,6 +60,7 @@ std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::P
     platform.viewSize = view;
     config.platform = std::move(platform);
     config.assetRoot = options.assets;
+    config.pictureSizes = options.pictureSizes;
     config.seed = options.seed;
     config.calendar = options.today ? engine::Calendar::fixed(*options.today) : engine::Calendar::system();
     auto emulated = std::make_unique<EmulatedHost>(options.hostMethods, options.adFlag);

@@ -1,15 +1,15 @@
 #include "runner/headless_run.h"
 
+#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
+
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "engine/application.h"
 #include "engine/backends/headless.h"
+#include "engine/file_read.h"
 #include "engine/script.h"
 #include "runner/exit_codes.h"
 #include "runner/game_setup.h"
@@ -29,16 +29,25 @@ void reportScriptError(const engine::ScriptError& error) {
     std::fprintf(stderr, "line %d: %s\n", error.line, error.why.c_str());
 }
 
+// A script is a regular file, or standard input when it is a pipe or a terminal, of a few MB at most:
+// the longest script the suite has is a few kB.
+constexpr std::size_t kLargestScript = 4 << 20;
+
 std::optional<std::vector<engine::ScriptCommand>> readScript(const std::string& file, engine::ScriptError& error) {
     const auto knowsHost = [](const std::string& name, const std::string& arg) {
         return static_cast<bool>(hostCommand(name, arg));
     };
-    if (file == "-") return engine::parseScript(std::cin, error, knowsHost);
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "veldmoor: cannot read the script %s: %s\n", file.c_str(), std::strerror(errno));
+    std::string bytes;
+    const std::error_code failed = file == "-"
+                                       ? engine::readWholeDescriptor(STDIN_FILENO, {kLargestScript, true}, bytes)
+                                       : engine::readWholeFile(file, {kLargestScript}, bytes);
+    if (failed) {
+        std::fprintf(stderr, "veldmoor: cannot read the script %s: %s\n",
+                     file == "-" ? "on standard input" : file.c_str(),
+                     engine::describeReadError(failed, kLargestScript).c_str());
         return std::nullopt;
     }
+    std::istringstream in(std::move(bytes));
     return engine::parseScript(in, error, knowsHost);
 }
 

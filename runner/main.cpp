@@ -4,8 +4,11 @@
 #include <string>
 
 #include "runner/asset_pack.h"
+#include "runner/data_folder_lock.h"
 #include "runner/exit_codes.h"
+#include "runner/game_setup.h"
 #include "runner/headless_run.h"
+#include "runner/needed_files.h"
 #include "runner/options.h"
 #include "runner/program_text.h"
 #ifdef VELDMOOR_HAVE_DESKTOP
@@ -41,10 +44,25 @@ int main(int argc, char** argv) {
     }
     // The pack is found and checked before a script is read or a window opens.
     options.assets = findAssetPack(options.assets, error);
-    if (options.assets.empty() || !(error = checkAssetPack(options.assets)).empty()) {
+    if (options.assets.empty() ||
+        !(error = checkAssetPack(options.assets, filesTheGameNeeds(), &options.pictureSizes)).empty()) {
         std::fprintf(stderr, "veldmoor: %s\n", error.c_str());
         return kExitUsage;
     }
+#ifndef __EMSCRIPTEN__  // a browser has a lock of its own, one tab at a time
+    if (const std::string folder = dataFolder(options); !folder.empty()) {
+        std::string why;
+        const LockResult lock = lockDataFolder(folder, why);
+        if (lock == LockResult::Busy) {
+            std::fprintf(stderr, "veldmoor: %s\n", kAlreadyRunning);
+#ifdef VELDMOOR_HAVE_DESKTOP
+            if (!options.headless) showDesktopStartFailure(kAlreadyRunning);
+#endif
+            return kExitUsage;
+        }
+        if (lock == LockResult::Unavailable) std::fprintf(stderr, "veldmoor: %s; playing on without it\n", why.c_str());
+    }
+#endif
     if (options.headless) return runHeadless(options);
 #ifdef VELDMOOR_HAVE_DESKTOP
     return runDesktop(options);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/number_text.h"
+#include "runner/emulated_host.h"
 
 namespace veldmoor::runner {
 
@@ -102,9 +103,11 @@ bool applyOption(const std::string& name, const std::string& value, Options& out
         } else if (value == "none") {
             out.hostMethods = std::set<std::string>{};
         } else {
+            // all and none stand alone: in a list they contradict it, or each other.
             std::set<std::string> methods;
             for (const std::string& method : splitList(value)) {
-                if (method.empty()) return bad("all, none or a comma list of method names");
+                if (!EmulatedHost::knowsMethod(method))
+                    return bad("all, none or a comma list of OnShowAd, GetAdFlag, OnExitGame");
                 methods.insert(method);
             }
             out.hostMethods = std::move(methods);
@@ -140,6 +143,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         if (name == "--headless") {
             parsed.headless = true;
             continue;
+        }
+        if (name.rfind("--headless=", 0) == 0) {
+            error = "--headless takes no value";
+            return false;
         }
         if (name.rfind("--", 0) != 0) {
             error = "unexpected argument " + engine::quoteForMessage(name);

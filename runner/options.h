@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "engine/texture.h"
 #include "engine/trace.h"
 
 namespace veldmoor::runner {
@@ -23,6 +24,8 @@ struct Options {
     std::optional<std::set<std::string>> hostMethods;  // nullopt: all; empty set: none
     bool adFlag = true;
     std::vector<engine::TraceCategory> traces;
+    // Not from the command line: the sizes the pack's manifest gives its pictures, once it is checked.
+    engine::PictureSizes pictureSizes;
 };
 
 // Parses the arguments; false with a one-line `error` on a bad command line.

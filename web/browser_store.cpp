@@ -13,7 +13,9 @@ EM_JS(void, pageSyncStore, (), {
 // The page's file system, with a sync to IndexedDB after each flush's last step.
 class BrowserStoreFiles : public engine::StoreFiles {
 public:
-    std::error_code read(const std::string& path, std::string& bytes) override { return files_->read(path, bytes); }
+    std::error_code read(const std::string& path, std::string& bytes, std::size_t most) override {
+        return files_->read(path, bytes, most);
+    }
     bool exists(const std::string& path) override { return files_->exists(path); }
     std::error_code makeFolder(const std::string& folder) override { return files_->makeFolder(folder); }
     std::error_code write(const std::string& path, const std::string& bytes) override {
@@ -27,6 +29,7 @@ public:
         return failed;
     }
     std::error_code remove(const std::string& path) override { return files_->remove(path); }
+    std::vector<std::string> list(const std::string& folder) override { return files_->list(folder); }
 
 private:
     std::shared_ptr<engine::StoreFiles> files_ = engine::StoreFiles::posix();

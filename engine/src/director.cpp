@@ -66,6 +66,7 @@ Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(
     d.store = std::make_unique<KeyValueStore>(std::move(config.dataFolder), std::move(config.storeFileName), d.trace,
                                               std::move(config.storeFiles));
     d.textures = std::make_unique<TextureCache>(*d.platform.pictures);
+    d.textures->setExpectedSizes(std::move(config.pictureSizes));
     d.textures->setReleaseHook([&d](const Texture& texture) {
         if (d.platform.renderer) d.platform.renderer->forget(texture);
     });

@@ -32,7 +32,7 @@ void Director::preparePictures(const std::vector<std::string>& files) {
     // decodes ahead in slices of the frames instead.
     if (!d.jobs) d.jobs = makeFrameSliceRunner();
 #else
-    if (!d.jobs) d.jobs = makeWorkerRunner(kPictureWorkers);
+    if (!d.jobs) d.jobs = makeWorkerRunner(kPictureWorkers, d.platform.workerThreadEnds);
 #endif
     d.textures->prefetch(files, *d.jobs, [this](std::function<void()> task) { runOnFrameThread(std::move(task)); });
 }

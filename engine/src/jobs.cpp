@@ -14,8 +14,12 @@ namespace {
 
 class WorkerRunner : public JobRunner {
 public:
-    explicit WorkerRunner(int threads) {
-        for (int i = 0; i < std::max(1, threads); ++i) workers_.emplace_back([this] { work(); });
+    WorkerRunner(int threads, std::function<void()> threadEnds) : threadEnds_(std::move(threadEnds)) {
+        for (int i = 0; i < std::max(1, threads); ++i)
+            workers_.emplace_back([this] {
+                work();
+                if (threadEnds_) threadEnds_();
+            });
     }
     ~WorkerRunner() override {
         {
@@ -54,6 +58,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stopping_ = false;
+    const std::function<void()> threadEnds_;
     std::vector<std::thread> workers_;
 };
 
@@ -78,7 +83,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<JobRunner> makeWorkerRunner(int threads) { return std::make_unique<WorkerRunner>(threads); }
+std::unique_ptr<JobRunner> makeWorkerRunner(int threads, std::function<void()> threadEnds) {
+    return std::make_unique<WorkerRunner>(threads, std::move(threadEnds));
+}
 std::unique_ptr<JobRunner> makeFrameSliceRunner() { return std::make_unique<FrameSliceRunner>(); }
 
 }  // namespace engine

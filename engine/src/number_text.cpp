@@ -43,6 +43,13 @@ bool spelledAsDecimal(std::string_view text) {
     return i == text.size();
 }
 
+// A nonzero digit in the mantissa (before any exponent).
+bool hasNonzeroDigit(std::string_view text) {
+    for (const char c : text.substr(0, text.find_first_of("eE")))
+        if (c >= '1' && c <= '9') return true;
+    return false;
+}
+
 std::string formatLimit(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.10g", v);
@@ -57,8 +64,12 @@ std::optional<double> parseDecimal(std::string_view text) {
     in.imbue(std::locale::classic());
     double value = 0;
     in >> value;
-    // A stream fails on a value beyond a double; the spelling check above already ruled out the rest.
+    // A stream fails on a value beyond a double (and, in some standard libraries, on one below the
+    // smallest normal double); the spelling check above already ruled out the rest.
     if (in.fail() || !std::isfinite(value)) return std::nullopt;
+    // Below the smallest normal double (1e-310, or 1e-400 that rounds to 0) one standard library
+    // gives the tiny value and another fails: refused on every build alike.
+    if (std::fabs(value) < std::numeric_limits<double>::min() && hasNonzeroDigit(text)) return std::nullopt;
     return value;
 }
 
@@ -105,6 +116,10 @@ std::optional<double> readNumber(std::string_view text, const NumberLimits& limi
         }
     } else {
         value = parseDecimal(text);
+        // Well spelled, with a negative exponent: nearer to zero than the smallest normal double.
+        const bool tiny = text.size() <= kLongestNumber && spelledAsDecimal(text) &&
+                          (text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos);
+        if (!value && tiny) return refuse(" is too near to zero (other than 0, at least 2.2250738585e-308)");
         if (!value) return refuse(" is not a number");
     }
     if (*value < limits.low || *value > limits.high) return refuse(" is out of range" + range);

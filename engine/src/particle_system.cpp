@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/director.h"
+#include "engine/file_read.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/particles.h"
@@ -41,15 +42,8 @@ std::unique_ptr<Texture> embeddedTexture(const ParticleConfig& config, const std
     return detail::textureOf(config.textureFileName.empty() ? label : config.textureFileName, std::move(*picture));
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(text).str();
-    return true;
-}
+// A particle file is a few kB, its picture embedded; 4 MB is far more than any needs.
+constexpr std::size_t kLargestParticleFile = 4 << 20;
 
 }  // namespace
 
@@ -62,8 +56,11 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     Director* director = Director::currentOrNull();
     std::string text;
     std::string why;
-    if (!director || !readFile(director->assetPath(file), text)) {
-        diagnostic("particle file %s cannot be read; it emits nothing", file.c_str());
+    const std::error_code failed = director ? readWholeFile(director->assetPath(file), {kLargestParticleFile}, text)
+                                            : std::make_error_code(std::errc::no_such_file_or_directory);
+    if (failed) {
+        diagnostic("particle file %s cannot be read (%s); it emits nothing", file.c_str(),
+                   describeReadError(failed, kLargestParticleFile).c_str());
     } else if (auto parsed = parseParticleConfig(text, &why)) {
         config = std::move(*parsed);
     } else {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/file_read.h"
+
 namespace engine::png {
 namespace {
 
@@ -134,32 +136,12 @@ std::optional<Header> check(const std::uint8_t* bytes, std::size_t size, std::st
 }
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* why) {
-    const auto failed = [why](const std::string& reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failed(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return failed("not a regular file");
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > kLargestFile) {
-        ::close(fd);
-        return failed("file too large for a picture");
-    }
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += static_cast<std::size_t>(r);
-    }
-    ::close(fd);
-    if (got != bytes.size()) return failed("cannot be read");
-    return true;
+    const std::error_code error = readWholeFile(path, {kLargestFile}, bytes);
+    if (!error) return true;
+    if (why)
+        *why = error == FileReadError::TooLarge ? "file too large for a picture"
+                                                : describeReadError(error, kLargestFile);
+    return false;
 }
 
 }  // namespace engine::png

@@ -188,6 +188,9 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
     return false;
 }
 
+// No command needs more; a longer line is a wrong file, not a script.
+constexpr std::size_t kLongestLine = 4096;
+
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> parseScript(
@@ -199,6 +202,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
+        if (text.size() > kLongestLine) {
+            error = {number, "the line is longer than " + std::to_string(kLongestLine) + " characters"};
+            return std::nullopt;
+        }
         std::string_view line = text;
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = trim(line);

@@ -14,8 +14,14 @@
 // Anything else in the file is damage: a line that does not parse (no "=", junk, a number out of
 // range), a key given twice (the last one wins), a last line cut short of its line end (dropped: it is
 // a torn write), or a file of no bytes at all. The lines that parse are kept, the original is copied
-// aside to "<file name>.damaged" (".damaged.1", ... when that exists), the kept entries replace it
-// in one rename, and one diagnostic says so.
+// aside to "<file name>.damaged" (then ".damaged.1", ".damaged.2", ..., each newer than the last),
+// the kept entries replace it in one rename, and one diagnostic says so. The newest ten copies are
+// kept, older ones removed, so repairs never run out of names. A file larger than 1 MB is damage
+// too: it is moved aside unread and the defaults are used.
+//
+// Stale temporary files of an earlier run that died mid-flush are removed at the start. A store that
+// is a link is read through it (a player may keep the file elsewhere), but a flush puts a file of its
+// own in the link's place: nothing is ever written through a link.
 //
 // A file that exists but cannot be read, or a damaged one that cannot be copied aside, is never
 // written over: the game plays on with what it has in memory and flushes report false.
@@ -31,7 +37,10 @@
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <vector>
 
+#include "engine/durable_file.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 #include "engine/number_text.h"
 #include "engine/trace.h"
@@ -125,15 +134,42 @@ int toInt(float v, int fallback) {
 
 std::string reasonSuffix(std::error_code error) { return error ? " (" + error.message() + ")" : std::string(); }
 
-// The first free name for a damaged file kept aside; empty when none is free.
-std::string asideName(StoreFiles& files, const std::string& file) {
-    const std::string base = file + ".damaged";
-    if (!files.exists(base)) return base;
-    for (int n = 1; n < 1000; ++n) {
-        const std::string candidate = base + "." + std::to_string(n);
-        if (!files.exists(candidate)) return candidate;
-    }
-    return {};
+std::string folderOf(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+constexpr std::size_t kLargestStore = 1 << 20;  // a store of a few keys is a few hundred bytes
+constexpr int kDamagedCopiesKept = 10;
+
+// The number of a damaged copy's name: ".damaged" is 0, ".damaged.N" is N; -1 for other names.
+long long asideNumber(const std::string& name, const std::string& base) {
+    if (name == base) return 0;
+    if (name.rfind(base + ".", 0) != 0) return -1;
+    const std::optional<std::uint64_t> n = parseUnsigned(std::string_view(name).substr(base.size() + 1));
+    return n && *n > 0 && *n < (1ull << 62) ? static_cast<long long>(*n) : -1;
+}
+
+// The damaged copies of ours beside the file, newest (highest number) first.
+std::vector<std::pair<long long, std::string>> damagedCopies(StoreFiles& files, const std::string& folder,
+                                                             const std::string& fileName) {
+    const std::string base = fileName + ".damaged";
+    std::vector<std::pair<long long, std::string>> copies;
+    for (const std::string& name : files.list(folderOf(folder)))
+        if (const long long n = asideNumber(name, base); n >= 0) copies.emplace_back(n, name);
+    std::sort(copies.rbegin(), copies.rend());
+    return copies;
+}
+
+// A name for a damaged file kept aside, newer than every copy there: repairs never run out of names.
+std::string asideName(StoreFiles& files, const std::string& folder, const std::string& fileName) {
+    const auto copies = damagedCopies(files, folder, fileName);
+    const std::string base = pathIn(folder, fileName + ".damaged");
+    if (copies.empty() && !files.exists(base)) return base;
+    return base + "." + std::to_string(copies.empty() ? 1 : copies.front().first + 1);
+}
+
+// The newest few damaged copies are enough to look into; older ones of ours go.
+void removeOldDamagedCopies(StoreFiles& files, const std::string& folder, const std::string& fileName) {
+    const auto copies = damagedCopies(files, folder, fileName);
+    for (std::size_t i = kDamagedCopiesKept; i < copies.size(); ++i) files.remove(pathIn(folder, copies[i].second));
 }
 
 struct Parsed {
@@ -171,41 +207,6 @@ Parsed parse(const std::string& bytes) {
     return p;
 }
 
-std::string folderOf(const std::string& folder) { return folder.empty() ? "." : folder; }
-
-// Writes the values durably: temporary file, fsync, rename over the file, fsync the folder. On
-// failure `why` says which step failed; every step before the rename leaves the old file as it was
-// (the temporary file is removed).
-bool writeDurably(const std::string& folder, const std::string& file, const std::string& bytes, StoreFiles& files,
-                  std::string& why) {
-    if (const std::error_code error = files.makeFolder(folderOf(folder))) {
-        why = "cannot create the folder (" + error.message() + ")";
-        return false;
-    }
-    const std::string temp = file + ".tmp";
-    struct Step {
-        const char* what;
-        std::function<std::error_code()> run;
-    };
-    const Step beforeRename[] = {
-        {"writing the temporary file", [&] { return files.write(temp, bytes); }},
-        {"syncing the temporary file", [&] { return files.sync(temp); }},
-        {"renaming the temporary file over the store", [&] { return files.rename(temp, file); }},
-    };
-    for (const Step& step : beforeRename) {
-        if (const std::error_code error = step.run()) {
-            why = step.what + reasonSuffix(error) + "; the previous file is unchanged";
-            files.remove(temp);
-            return false;
-        }
-    }
-    if (const std::error_code error = files.syncFolder(folderOf(folder))) {
-        why = "syncing the folder" + reasonSuffix(error) + "; the new file is in place but may not survive a crash";
-        return false;
-    }
-    return true;
-}
-
 // Keeps a durable copy of the damaged file's bytes under `aside` before anything replaces it.
 std::error_code copyAside(const std::string& folder, const std::string& aside, const std::string& bytes,
                           StoreFiles& files) {
@@ -230,13 +231,15 @@ KeyValueStore::KeyValueStore(std::string folder, std::string fileName, Trace& tr
     load();
 }
 
-std::string KeyValueStore::path() const { return folder_.empty() ? fileName_ : folder_ + "/" + fileName_; }
+std::string KeyValueStore::path() const { return pathIn(folder_, fileName_); }
 
 void KeyValueStore::load() {
     const std::string file = path();
+    removeStaleTemporaries(*files_, folder_, fileName_);
     std::string bytes;
-    if (const std::error_code error = files_->read(file, bytes)) {
+    if (const std::error_code error = files_->read(file, bytes, kLargestStore)) {
         if (error == std::errc::no_such_file_or_directory) return;
+        if (error == FileReadError::TooLarge) return setAsideTooLarge(file);
         // Whatever the file holds may be good; the next start that can read it finds it unchanged.
         leaveFileAlone_ = true;
         diagnostic("cannot read the store %s%s; playing on with the defaults, and nothing is saved over it",
@@ -251,7 +254,7 @@ void KeyValueStore::load() {
     // any point leaves the damaged original, or the repaired file and a copy of the original.
     const std::string kept = std::to_string(values_.size()) + " entries kept, " + std::to_string(parsed.droppedLines) +
                              " lines dropped";
-    const std::string aside = asideName(*files_, file);
+    const std::string aside = asideName(*files_, folder_, fileName_);
     const std::error_code copied = aside.empty() ? std::make_error_code(std::errc::file_exists)
                                                  : copyAside(folder_, aside, bytes, *files_);
     if (copied) {
@@ -262,13 +265,32 @@ void KeyValueStore::load() {
         return;
     }
     std::string why;
-    if (!writeDurably(folder_, file, serialize(values_), *files_, why)) {
+    if (!writeFileDurably(*files_, folder_, fileName_, serialize(values_), why)) {
         diagnostic("the store %s is damaged (%s); the original is kept as %s, but the repaired store "
                    "could not be written: %s",
                    file.c_str(), kept.c_str(), aside.c_str(), why.c_str());
         return;
     }
+    removeOldDamagedCopies(*files_, folder_, fileName_);
     diagnostic("the store %s is damaged (%s); the original is kept as %s", file.c_str(), kept.c_str(), aside.c_str());
+}
+
+// Too large to be ours: not read at all, but moved aside whole (one rename, memory flat), and the game
+// starts from the defaults.
+void KeyValueStore::setAsideTooLarge(const std::string& file) {
+    const std::string aside = asideName(*files_, folder_, fileName_);
+    std::error_code moved = files_->rename(file, aside);
+    if (!moved) moved = files_->syncFolder(folderOf(folder_));
+    if (moved) {
+        leaveFileAlone_ = true;
+        diagnostic("the store %s is damaged (larger than 1 MB); it could not be moved aside%s, so it is left as it "
+                   "is and nothing is saved over it",
+                   file.c_str(), reasonSuffix(moved).c_str());
+        return;
+    }
+    removeOldDamagedCopies(*files_, folder_, fileName_);
+    diagnostic("the store %s is damaged (larger than 1 MB); it is kept as %s and the defaults are used", file.c_str(),
+               aside.c_str());
 }
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
@@ -308,7 +330,7 @@ bool KeyValueStore::flush() {
     if (fileName_.empty() || leaveFileAlone_) return false;
     const std::string file = path();
     std::string why;
-    if (writeDurably(folder_, file, serialize(values_), *files_, why)) return true;
+    if (writeFileDurably(*files_, folder_, fileName_, serialize(values_), why)) return true;
     diagnostic("cannot save the store %s: %s", file.c_str(), why.c_str());
     return false;
 }

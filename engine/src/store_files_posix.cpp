@@ -1,4 +1,5 @@
 // The store's file operations on the real file system.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/file_read.h"
 #include "engine/store_files.h"
 
 namespace engine {
@@ -42,24 +44,9 @@ std::error_code syncPath(const std::string& path, int extraFlags) {
 
 class PosixStoreFiles : public StoreFiles {
 public:
-    std::error_code read(const std::string& path, std::string& bytes) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return lastError();
-        bytes.clear();
-        char buffer[4096];
-        std::error_code error;
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error = lastError();
-                break;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
-        return error;
+    // A link is followed here: a player may keep the file elsewhere. Writing never follows one.
+    std::error_code read(const std::string& path, std::string& bytes, std::size_t most) override {
+        return readWholeFile(path, {most}, bytes);
     }
 
     bool exists(const std::string& path) override {
@@ -74,14 +61,15 @@ public:
     }
 
     std::error_code write(const std::string& path, const std::string& bytes) override {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // Always a new file: a name taken by a planted link (or anything else) is never written through.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return lastError();
         std::error_code error = writeAll(fd, bytes);
         if (::close(fd) != 0 && !error) error = lastError();
         return error;
     }
 
-    std::error_code sync(const std::string& path) override { return syncPath(path, 0); }
+    std::error_code sync(const std::string& path) override { return syncPath(path, O_NOFOLLOW); }
 
     std::error_code rename(const std::string& from, const std::string& to) override {
         return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
@@ -91,6 +79,18 @@ public:
 
     std::error_code remove(const std::string& path) override {
         return ::unlink(path.c_str()) == 0 ? std::error_code() : lastError();
+    }
+
+    std::vector<std::string> list(const std::string& folder) override {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+        return names;
     }
 };
 

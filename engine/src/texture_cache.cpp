@@ -55,6 +55,16 @@ const Texture* TextureCache::get(const std::string& file) {
 
 const Texture* TextureCache::add(const std::string& file, std::optional<Picture> picture, std::string why,
                                  bool reportNow) {
+    if (picture && !expected_.empty()) {
+        const auto listed = expected_.find(file);
+        if (listed != expected_.end() &&
+            (picture->width != listed->second.width || picture->height != listed->second.height)) {
+            why = "it is " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
+                  " but the pack's manifest says " + std::to_string(listed->second.width) + "x" +
+                  std::to_string(listed->second.height);
+            picture.reset();
+        }
+    }
     std::unique_ptr<Texture> texture = detail::textureOf(file, picture ? std::move(*picture) : Picture{});
     if (!texture->valid) {
         if (picture && why.empty()) why = "empty picture";

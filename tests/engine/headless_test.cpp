@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/testing/temp_folder.h"
+#include "engine/texture.h"
 
 namespace engine::headless {
 namespace {
@@ -69,6 +71,43 @@ TEST_F(HeadlessPicturesTest, SizeComesFromThePngHeader) {
     EXPECT_EQ(picture->width, 1024);
     EXPECT_EQ(picture->height, 768);
     EXPECT_TRUE(picture->rgba.empty());
+}
+
+// A picture whose header gives another size than the pack's manifest is refused as it loads, in one
+// line: it is not the picture the game was made with.
+TEST_F(HeadlessPicturesTest, APictureOfAnotherSizeThanItsManifestLineIsRefusedInOneLine) {
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;  // what the file's header says
+        bool listed;                  // whether the manifest lists it (as 100 x 50)
+        const char* said;             // the one line; empty: none, the picture is drawn
+    };
+    const Case cases[] = {
+        {"as listed", 100, 50, true, ""},
+        {"wider", 101, 50, true, "is 101x50 but the pack's manifest says 100x50"},
+        {"taller", 100, 5000, true, "is 100x5000 but the pack's manifest says 100x50"},
+        {"not listed", 7, 7, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("p.png", pngBytes(c.width, c.height));
+        auto pictures = source();
+        TextureCache cache(*pictures);
+        if (c.listed) cache.setExpectedSizes({{dir.file("p.png"), {100, 50}}});
+        std::vector<std::string> lines;
+        setDiagnosticSink([&lines](const std::string& line) { lines.push_back(line); });
+        const Texture* first = cache.get(dir.file("p.png"));
+        const Texture* again = cache.get(dir.file("p.png"));
+        setDiagnosticSink(nullptr);
+        EXPECT_EQ(first, again);
+        EXPECT_EQ(first->valid, c.said[0] == '\0');
+        if (c.said[0] == '\0') {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_THAT(lines[0], HasSubstr(c.said));
+        }
+    }
 }
 
 TEST_F(HeadlessPicturesTest, EachFileIsReadOnce) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -47,6 +48,35 @@ TEST(WorkerRunner, GoingAwayFinishesTheJobItRunsAndDropsTheRest) {
         while (!started) std::this_thread::sleep_for(1ms);
     }
     EXPECT_EQ(ran, 1);
+}
+
+// What a library keeps per thread (SDL's error message) is freed by the hook on the thread that made it.
+TEST(WorkerRunner, EachWorkerRunsTheEndHookOnItsOwnThreadAsItEnds) {
+    std::mutex mutex;
+    std::vector<std::thread::id> workers, ended;
+    {
+        auto runner = makeWorkerRunner(3, [&] {
+            std::lock_guard lock(mutex);
+            ended.push_back(std::this_thread::get_id());
+        });
+        std::atomic<int> waiting{0};
+        for (int i = 0; i < 3; ++i)
+            runner->submit([&] {
+                {
+                    std::lock_guard lock(mutex);
+                    workers.push_back(std::this_thread::get_id());
+                }
+                ++waiting;
+                // Held until all three run, so that each worker takes one job.
+                for (int n = 0; n < 1000 && waiting < 3; ++n) std::this_thread::sleep_for(1ms);
+            });
+        for (int i = 0; i < 1000 && waiting < 3; ++i) std::this_thread::sleep_for(1ms);
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(ended.empty()) << "no worker ends while the runner lives";
+    }
+    std::sort(workers.begin(), workers.end());
+    std::sort(ended.begin(), ended.end());
+    EXPECT_EQ(ended, workers);
 }
 
 TEST(FrameSliceRunner, RunsJobsInOrderOnlyWithinFrameSlices) {

@@ -40,6 +40,12 @@ TEST(NumberText, DecimalSpellings) {
         {"-infinity", std::nullopt},
         {"nan", std::nullopt},
         {"1e400", std::nullopt},
+        // Below the smallest normal double: refused alike by every standard library's conversion.
+        {"2.2250738585072014e-308", 2.2250738585072014e-308},
+        {"1e-310", std::nullopt},
+        {"-4.9e-324", std::nullopt},
+        {"1e-400", std::nullopt},
+        {"0.0e-400", 0.0},
         {"--1", std::nullopt},
         {"1.2.3", std::nullopt},
         {"12a", std::nullopt},

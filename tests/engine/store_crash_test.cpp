@@ -105,7 +105,7 @@ public:
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
             const std::string name = entry.path().filename().string();
-            if (std::string bytes; !real_->read(path(name), bytes)) out[name] = bytes;
+            if (std::string bytes; !real_->read(path(name), bytes, SIZE_MAX)) out[name] = bytes;
         }
         return out;
     }

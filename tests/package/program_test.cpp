@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -95,6 +96,25 @@ struct StandInPack {
     }
 };
 
+// A stand-in of the whole pack: the built pack's manifest, with `edit` applied to its lines (each
+// without its line end; an edit that empties a line drops it), and a file of one byte for each line.
+struct WholeStandInPack {
+    TempFolder folder;
+    explicit WholeStandInPack(const std::function<void(std::string& line)>& edit = nullptr) {
+        std::ifstream in(std::string(VELDMOOR_ASSET_DIR) + "/manifest.tsv");
+        std::string line, manifest;
+        std::getline(in, line);
+        manifest = line + "\n";
+        while (std::getline(in, line)) {
+            if (edit) edit(line);
+            if (line.empty()) continue;
+            manifest += line + "\n";
+            folder.write(line.substr(0, line.find('\t')), "x");
+        }
+        folder.write("manifest.tsv", manifest);
+    }
+};
+
 const std::string kHeader = "file\tkind\twidth\theight\n";
 const std::string kGoodLines = "a.png\tpicture\t10\t20\nb.mp3\tsound\t\t\nc.ttf\tfont\t\t\nd.plist\tparticles\t\t\n";
 
@@ -141,13 +161,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PackCase>& c) { return std::string(c.param.name); });
 
 TEST(Program, AWholeStandInPackIsAccepted) {
-    StandInPack pack(kHeader + kGoodLines);
+    WholeStandInPack pack;
     TempFolder here;
     const package_test::Run r = run({program(), "--assets", pack.folder.path(), "--data", here.file("data"),
                                      "--headless", "--script", "-"},
                                     here.path(), kPlainEnvironment);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
+
+// A pack that is whole in itself but lacks what the game opens: refused before anything starts, with
+// the names.
+struct LackingCase {
+    const char* name;
+    std::function<void(std::string& line)> edit;
+    const char* said;
+};
+
+class PackLackingAFile : public ::testing::TestWithParam<LackingCase> {};
+
+TEST_P(PackLackingAFile, IsRefusedWithTheNamesAndExit2) {
+    WholeStandInPack pack(GetParam().edit);
+    TempFolder here;
+    const package_test::Run r = run({program(), "--assets", pack.folder.path(), "--data", here.file("data"),
+                                     "--headless", "--script", "-"},
+                                    here.path(), kPlainEnvironment);
+    EXPECT_EQ(r.exitCode, kExitUsage) << r.err;
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(GetParam().said), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "the game started";
+}
+
+void dropLine(std::string& line, const char* file) {
+    if (line.rfind(std::string(file) + "\t", 0) == 0) line.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, PackLackingAFile,
+    ::testing::Values(
+        LackingCase{"aLevelPicture", [](std::string& l) { dropLine(l, "Hidden_Obj_3_Level_7_Obj_10.png"); },
+                    "lacks 1 file the game needs: Hidden_Obj_3_Level_7_Obj_10.png"},
+        LackingCase{"theDefaultFontAndASound",
+                    [](std::string& l) {
+                        dropLine(l, "default.ttf");
+                        dropLine(l, "sound 143.mp3");
+                    },
+                    "lacks 2 files the game needs: default.ttf, sound 143.mp3"},
+        LackingCase{"aParticleFile", [](std::string& l) { dropLine(l, "Hintpart.plist"); }, "Hintpart.plist"},
+        LackingCase{"aSoundListedAsAFont",
+                    [](std::string& l) {
+                        if (l.rfind("click_btn.mp3\t", 0) == 0) l = "click_btn.mp3\tfont\t\t";
+                    },
+                    "needs: click_btn.mp3"},
+        LackingCase{"everyPicture",
+                    [](std::string& l) {
+                        if (l.find("\tpicture\t") != std::string::npos) l.clear();
+                    },
+                    " more"}),
+    [](const ::testing::TestParamInfo<LackingCase>& c) { return std::string(c.param.name); });
 
 struct MissingFolderCase {
     const char* name;
@@ -183,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, MissingPackFolder,
                          });
 
 TEST(Program, TheOptionWinsOverTheEnvironment) {
-    StandInPack pack(kHeader + kGoodLines);
+    WholeStandInPack pack;
     TempFolder here;
     const package_test::Run r = run({program(), "--assets", pack.folder.path(), "--data", here.file("data"),
                                      "--headless", "--script", "-"},

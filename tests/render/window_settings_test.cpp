@@ -1,8 +1,11 @@
 // The window's remembered settings: the file text both ways, lenient reading, and the file itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/backends/sdl_window_settings.h"
@@ -69,6 +72,54 @@ TEST(WindowSettings, AreSavedDurablyAndAMissingFileGivesTheDefaults) {
     EXPECT_EQ(engine::sdl::loadWindowSettings(blocked + "/window.settings", defaults), defaults);
     engine::setDiagnosticSink(nullptr);
     EXPECT_NE(diagnostics.find("cannot read the window settings"), std::string::npos) << diagnostics;
+}
+
+// A settings file an attacker or an accident put in place: a link at the temporary name, a huge file,
+// a device. Reading costs a refusal and the defaults; saving never writes through a link.
+TEST(WindowSettings, AHostileFileCostsTheDefaultsAndNothingOutside) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder, const std::string& outside)> prepare;
+        bool readsDefaults;
+    };
+    const Case cases[] = {
+        {"link at the old temporary name",
+         [](const std::string& folder, const std::string& outside) {
+             ASSERT_EQ(::symlink(outside.c_str(), (folder + "/window.settings.tmp").c_str()), 0);
+         },
+         false},
+        {"a device",
+         [](const std::string& folder, const std::string&) {
+             std::filesystem::remove(folder + "/window.settings");
+             ASSERT_EQ(::symlink("/dev/zero", (folder + "/window.settings").c_str()), 0);
+         },
+         true},
+        {"500 MB",
+         [](const std::string& folder, const std::string&) {
+             std::ofstream(folder + "/window.settings") << "width 900\n";
+             std::filesystem::resize_file(folder + "/window.settings", 500u << 20);
+         },
+         true},
+    };
+    const WindowSettings defaults{}, saved{900, 700, false, Fit::Letterbox};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        render_test::TempFolder folder, elsewhere;
+        const std::string outside = elsewhere.file("precious");
+        std::ofstream(outside) << "do not touch";
+        std::ofstream(folder.file("window.settings")) << engine::sdl::formatWindowSettings(saved);
+        c.prepare(folder.file(""), outside);
+        const std::string path = folder.file("window.settings");
+        engine::setDiagnosticSink([](const std::string&) {});
+        const WindowSettings read = engine::sdl::loadWindowSettings(path, defaults);
+        engine::setDiagnosticSink(nullptr);
+        EXPECT_EQ(read, c.readsDefaults ? defaults : saved);
+        std::string why;
+        EXPECT_TRUE(engine::sdl::saveWindowSettings(path, saved, &why)) << why;
+        EXPECT_EQ(engine::sdl::loadWindowSettings(path, defaults), saved);
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "do not touch");
+    }
 }
 
 }  // namespace

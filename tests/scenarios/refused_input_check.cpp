@@ -29,18 +29,25 @@ struct Case {
     std::string script;
     std::string why;  // how the message starts
     std::vector<std::string> options = {};
+    std::string scriptPath = {};  // read in place of a file holding `script`
 };
 
 std::vector<Case> cases() {
-    const std::string huge(1 << 20, '7');
+    const std::string huge(4000, '7');
     return {
         {"frames for a year", "frames 2147483647\n", "line 1: '2147483647' is out of range"},
         {"wait past the run limit", "frames 1\nwait 21601\n", "line 2: '21601' is out of range"},
         {"tap beyond a float", "tap 1e39 300\n", "line 1: '1e39' is out of range"},
+        {"tap below the smallest normal double", "tap 1e-310 0\n", "line 1: '1e-310' is too near to zero"},
+        {"wait that rounds to nothing", "wait 1e-400\n", "line 1: '1e-400' is too near to zero"},
         {"tap nan", "tap nan 300\n", "line 1: 'nan' is not a number"},
         {"a locale's decimal comma", "tap 1,5 300\n", "line 1: '1,5' is not a number"},
-        {"a 1 MB number", "wait " + huge + "\n", "line 1: '" + std::string(80, '7') + "...' is not a number"},
-        {"a 1 MB command", huge + "\n", "line 1: unknown command '" + std::string(80, '7') + "...'"},
+        {"a 4 kB number", "wait " + huge + "\n", "line 1: '" + std::string(80, '7') + "...' is not a number"},
+        {"a 4 kB command", huge + "\n", "line 1: unknown command '" + std::string(80, '7') + "...'"},
+        {"a 1 MB line", std::string(1 << 20, '7') + "\n", "line 1: the line is longer than 4096 characters"},
+        {"a 5 MB script", std::string(5 << 20, '\n'), "veldmoor: cannot read the script"},
+        {"an endless script", "", "veldmoor: cannot read the script /dev/zero: not a regular file", {}, "/dev/zero"},
+        {"a folder as the script", "", "veldmoor: cannot read the script /: not a regular file", {}, "/"},
         {"a NUL byte", std::string("tap 1") + '\0' + "2 3\n", "line 1: '1\\x002' is not a number"},
         {"a NUL byte in a file name", std::string("screenshot a") + '\0' + "b.png\n",
          "line 1: the file name 'a\\x00b.png'"},
@@ -62,6 +69,13 @@ std::vector<Case> cases() {
          "frames 1\n",
          "veldmoor: bad value '" + std::string(80, '7') + "...' for --today",
          {"--today", std::string(100000, '7')}},
+        {"an unknown host method",
+         "frames 1\n",
+         "veldmoor: bad value 'frobnicate' for --host",
+         {"--host", "frobnicate"}},
+        {"all and none at once", "frames 1\n", "veldmoor: bad value 'all,none' for --host", {"--host=all,none"}},
+        {"a method beside none", "frames 1\n", "veldmoor: bad value 'OnShowAd,none'", {"--host", "OnShowAd,none"}},
+        {"a value for --headless", "frames 1\n", "veldmoor: --headless takes no value", {"--headless=yes"}},
         {"control bytes in an option", "frames 1\n", "veldmoor: unknown option '--\\x1b[2J'", {"--\x1b[2J=1"}},
     };
 }
@@ -108,8 +122,8 @@ int main(int argc, char** argv) {
     if (temp.empty()) return 2;
     int failed = 0;
     for (const Case& c : cases()) {
-        const fs::path script = temp / "refused.script";
-        std::ofstream(script, std::ios::binary) << c.script;
+        const fs::path script = c.scriptPath.empty() ? temp / "refused.script" : fs::path(c.scriptPath);
+        if (c.scriptPath.empty()) std::ofstream(script, std::ios::binary) << c.script;
         std::vector<std::string> command{argv[1],         "--headless", "--script",
                                          script.string(), "--data",     (temp / "data").string()};
         command.insert(command.end(), c.options.begin(), c.options.end());

@@ -48,6 +48,7 @@ Platform makeOffscreenPlatform(Size viewPixels, Fit fit) {
     platform.pictures = makePictures();
     platform.text = makeText();
     platform.audio = std::make_unique<headless::RecordingAudio>();
+    platform.workerThreadEnds = SDL_TLSCleanup;  // SDL_GetError's buffer, made by a failed decode
     platform.viewSize = viewPixels;
     const int width = std::max(1, static_cast<int>(std::lround(viewPixels.width)));
     const int height = std::max(1, static_cast<int>(std::lround(viewPixels.height)));

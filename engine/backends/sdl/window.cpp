@@ -3,14 +3,20 @@
 // the state of the frame loop lives here rather than in a loop's locals.
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/application.h"
 #include "engine/backends/sdl.h"
 #include "engine/backends/sdl_input.h"
+#include "engine/backends/sdl_window_placement.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "sdl_parts.h"
@@ -25,7 +31,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A page sizes its canvas to the browser's window (a phone's may be smaller than a desktop minimum).
 constexpr int kLeastWidth = 1;
 constexpr int kLeastHeight = 1;
+constexpr Uint32 kHiddenUntilPlaced = 0;
 #else
+constexpr Uint32 kHiddenUntilPlaced = SDL_WINDOW_HIDDEN;  // shown once it fits its display
 constexpr int kLeastWidth = kMinWindowWidth;
 constexpr int kLeastHeight = kMinWindowHeight;
 #endif
@@ -58,6 +66,45 @@ constexpr int kLeastHeight = kMinWindowHeight;
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
 }
+
+// Where the window goes inside the usable area of `display` (see placeWindow), with `decorations`;
+// false when the display's area is unknown (the window then opens as asked, centred).
+[[maybe_unused]] bool placeOnDisplay(int display, const WindowOptions& options, const Decorations& decorations,
+                                     ScreenArea& place) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return false;
+    place = placeWindow(options.settings.width, options.settings.height, options.sizeChosen, options.settings.fit,
+                        {bounds.x, bounds.y, bounds.w, bounds.h}, decorations, kLeastWidth, kLeastHeight);
+    return true;
+}
+
+#ifndef __EMSCRIPTEN__
+// Xlib ends the process when its connection to the display breaks (the X server went away), with
+// status 1 by default; the game ends with a status of its own and says why. The library is SDL's,
+// already loaded; it is looked up, not linked.
+int gDisplayLostStatus = 1;
+
+int onDisplayLost(void*) {
+    static const char kLine[] = "veldmoor: the display was lost; the game ends (the store was saved at each change)\n";
+    std::fflush(stdout);
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    ::_exit(gDisplayLostStatus);
+}
+
+void endOnDisplayLoss(int status) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string(driver) != "x11") return;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(x11, "XSetIOErrorHandler"))) {
+        gDisplayLostStatus = status;
+        set(&onDisplayLost);
+    }
+    ::dlclose(x11);  // SDL still holds the library
+}
+#endif
 
 void setIcon(SDL_Window* window, const std::string& file) {
     SDL_Surface* icon = IMG_Load(file.c_str());
@@ -183,6 +230,15 @@ struct Window::Impl : InputSink {
     }
 };
 
+void showStartFailure(const std::string& title, const std::string& text) {
+#ifndef __EMSCRIPTEN__
+    if (noDisplayNamed()) return;
+    if (!environmentNames("SDL_VIDEODRIVER") && !environmentNames("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
@@ -206,17 +262,40 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
     }
+    endOnDisplayLoss(options.displayLostStatus);
 #endif
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->fit = options.settings.fit;
-    const int width = std::max(kLeastWidth, options.settings.width);
-    const int height = std::max(kLeastHeight, options.settings.height);
+    ScreenArea place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(kLeastWidth, options.settings.width),
+                     std::max(kLeastHeight, options.settings.height)};
+#ifndef __EMSCRIPTEN__  // a page's canvas is sized by the page
+    // Opened where it fits the display it is centred on, before its decorations are known.
+    placeOnDisplay(0, options, {}, place);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kHiddenUntilPlaced);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, kLeastWidth, kLeastHeight);
+#ifndef __EMSCRIPTEN__
+    SDL_ShowWindow(impl->window);
+    // The title bar and borders are known once the window manager has framed the shown window.
+    Decorations decorations;
+    if (SDL_GetWindowBordersSize(impl->window, &decorations.top, &decorations.left, &decorations.bottom,
+                                 &decorations.right) == 0 &&
+        (decorations.top | decorations.left | decorations.bottom | decorations.right) != 0) {
+        ScreenArea framed = place;
+        if (placeOnDisplay(std::max(0, SDL_GetWindowDisplayIndex(impl->window)), options, decorations, framed) &&
+            (framed.width != place.width || framed.height != place.height || framed.x != place.x ||
+             framed.y != place.y)) {
+            place = framed;
+            SDL_SetWindowSize(impl->window, place.width, place.height);
+            SDL_SetWindowPosition(impl->window, place.x, place.y);
+        }
+    }
+#endif
+    const int width = place.width, height = place.height;
     impl->windowedWidth = width;
     impl->windowedHeight = height;
     if (options.settings.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -237,6 +316,7 @@ Platform Window::makePlatform() {
     platform.pictures = makePictures();
     platform.text = makeText();
     platform.audio = makeMixerAudio();
+    platform.workerThreadEnds = SDL_TLSCleanup;  // SDL_GetError's buffer, made by a failed decode
     const PictureArea area = impl_->picture();
     platform.viewSize = {static_cast<float>(area.width), static_cast<float>(area.height)};
     if (!impl_->platformMade) {

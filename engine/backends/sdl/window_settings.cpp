@@ -1,5 +1,5 @@
-// The window's remembered settings: a few "key value" lines, read leniently, written durably with the
-// same file steps as the store.
+// The window's remembered settings: a few "key value" lines, read leniently (64 kB at most), written
+// durably by the same helper as the store.
 #include "engine/backends/sdl_window_settings.h"
 
 #include <cerrno>
@@ -7,16 +7,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/durable_file.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
-#include "engine/store.h"
+#include "engine/store_files.h"
 
 namespace engine::sdl {
 namespace {
 
 constexpr long kLargestSide = 16384;
+constexpr std::size_t kLargestSettingsFile = 64 << 10;  // four short lines are ours
+
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+    const std::filesystem::path file(path);
+    return {file.parent_path().string(), file.filename().string()};
+}
 
 bool parseWhole(const std::string& text, long low, long high, long& out) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return false;
@@ -58,38 +65,31 @@ WindowSettings parseWindowSettings(const std::string& text, const WindowSettings
     return out;
 }
 
-WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return defaults;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        diagnostic("cannot read the window settings %s; using the defaults", path.c_str());
+WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound) {
+    if (sizeFound) *sizeFound = false;
+    const auto [folder, name] = splitPath(path);
+    const std::shared_ptr<StoreFiles> files = StoreFiles::posix();
+    removeStaleTemporaries(*files, folder, name);
+    std::string text;
+    const std::error_code error = files->read(path, text, kLargestSettingsFile);
+    if (error == std::errc::no_such_file_or_directory) return defaults;
+    if (error) {
+        diagnostic("cannot read the window settings %s (%s); using the defaults", path.c_str(),
+                   describeReadError(error, kLargestSettingsFile).c_str());
         return defaults;
     }
-    return parseWindowSettings(text.str(), defaults);
+    if (sizeFound) {
+        const WindowSettings none{0, 0, false, Fit::Stretch};
+        const WindowSettings read = parseWindowSettings(text, none);
+        *sizeFound = read.width != 0 && read.height != 0;
+    }
+    return parseWindowSettings(text, defaults);
 }
 
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why) {
-    const std::filesystem::path file(path);
-    const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string temp = path + ".tmp";
-    const std::shared_ptr<StoreFiles> files = StoreFiles::posix();
-    const char* failed = nullptr;
-    if (ec)
-        failed = "creating the folder";
-    else if (files->write(temp, formatWindowSettings(settings)))
-        failed = "writing the temporary file";
-    else if (files->sync(temp))
-        failed = "syncing the temporary file";
-    else if (files->rename(temp, path))
-        failed = "renaming the temporary file";
-    else if (files->syncFolder(folder))
-        failed = "syncing the folder";
-    if (!failed) return true;
-    std::remove(temp.c_str());
+    const auto [folder, name] = splitPath(path);
+    std::string failed;
+    if (writeFileDurably(*StoreFiles::posix(), folder, name, formatWindowSettings(settings), failed)) return true;
     if (why) *why = failed;
     return false;
 }

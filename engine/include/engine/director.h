@@ -50,6 +50,9 @@ struct DirectorConfig {
     std::unique_ptr<Calendar> calendar;      // default: the system calendar
     std::unique_ptr<jni::Host> host;         // default: none (every lookup fails)
     std::shared_ptr<StoreFiles> storeFiles;  // default: the real file system
+    // The size of each picture of the pack, from its manifest; a picture of another size is refused
+    // as it loads (TextureCache::setExpectedSizes). Empty: any size.
+    PictureSizes pictureSizes;
 };
 
 class Director {

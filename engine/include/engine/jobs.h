@@ -21,8 +21,9 @@ public:
     virtual void runOnFrame(double budgetSeconds) = 0;
 };
 
-// `threads` worker threads (at least one), joined when the runner goes.
-std::unique_ptr<JobRunner> makeWorkerRunner(int threads);
+// `threads` worker threads (at least one), joined when the runner goes. Each runs `threadEnds` (when
+// given) as it ends, for what a library keeps per thread.
+std::unique_ptr<JobRunner> makeWorkerRunner(int threads, std::function<void()> threadEnds = {});
 // No threads: jobs run inside runOnFrame, within its budget.
 std::unique_ptr<JobRunner> makeFrameSliceRunner();
 

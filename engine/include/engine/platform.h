@@ -2,6 +2,7 @@
 // What a backend supplies to the engine. The core never includes a backend header; a backend
 // implements these interfaces (headless: measured, recorded, not drawn; SDL: a real window).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ struct Platform {
     std::unique_ptr<Renderer> renderer;  // may be null: nothing is drawn
     // Where pictures are decoded ahead; null: two worker threads, started when first needed.
     std::unique_ptr<JobRunner> jobs;
+    // Run by each of those worker threads as it ends: what the backend's libraries keep per thread
+    // (an error message) is freed there.
+    std::function<void()> workerThreadEnds;
     Size viewSize{1024, 768};  // the window in pixels
 };
 

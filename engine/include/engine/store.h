@@ -35,6 +35,7 @@ public:
 
 private:
     void load();
+    void setAsideTooLarge(const std::string& file);
     void set(const std::string& key, Value value);
     std::string path() const;
     std::string folder_;

@@ -8,18 +8,22 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
 class StoreFiles {
 public:
     virtual ~StoreFiles() = default;
-    // The whole file into `bytes`; std::errc::no_such_file_or_directory when there is none.
-    virtual std::error_code read(const std::string& path, std::string& bytes) = 0;
+    // The whole file into `bytes`; std::errc::no_such_file_or_directory when there is none,
+    // FileReadError::TooLarge (engine/file_read.h) when it holds more than `most` bytes,
+    // FileReadError::NotRegular when it is no regular file.
+    virtual std::error_code read(const std::string& path, std::string& bytes, std::size_t most) = 0;
     virtual bool exists(const std::string& path) = 0;
     // The folder and its parents; nothing when it exists.
     virtual std::error_code makeFolder(const std::string& folder) = 0;
-    // Creates the file, or replaces what it holds, with `bytes`.
+    // Creates a new file holding `bytes`; std::errc::file_exists when the name is taken (by anything,
+    // a link too: nothing is ever written through a link).
     virtual std::error_code write(const std::string& path, const std::string& bytes) = 0;
     // Makes the file's bytes durable (fsync).
     virtual std::error_code sync(const std::string& path) = 0;
@@ -28,6 +32,8 @@ public:
     // Makes the folder's names durable (fsync of the folder): creations and renames in it.
     virtual std::error_code syncFolder(const std::string& folder) = 0;
     virtual std::error_code remove(const std::string& path) = 0;
+    // The names in the folder (names only, no path), in no particular order; empty when it cannot be read.
+    virtual std::vector<std::string> list(const std::string& folder) = 0;
 
     // The real file system.
     static std::shared_ptr<StoreFiles> posix();
@@ -37,7 +43,7 @@ public:
 // that keeps the store elsewhere.
 class MemoryStoreFiles : public StoreFiles {
 public:
-    std::error_code read(const std::string& path, std::string& bytes) override;
+    std::error_code read(const std::string& path, std::string& bytes, std::size_t most) override;
     bool exists(const std::string& path) override;
     std::error_code makeFolder(const std::string& folder) override;
     std::error_code write(const std::string& path, const std::string& bytes) override;
@@ -45,6 +51,7 @@ public:
     std::error_code rename(const std::string& from, const std::string& to) override;
     std::error_code syncFolder(const std::string& folder) override;
     std::error_code remove(const std::string& path) override;
+    std::vector<std::string> list(const std::string& folder) override;
 
     std::map<std::string, std::string> files;  // path -> bytes
 };

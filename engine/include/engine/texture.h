@@ -48,6 +48,14 @@ private:
     const Texture* texture_ = nullptr;
 };
 
+// A picture's size in pixels, as a pack's manifest lists it.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+using PictureSizes = std::unordered_map<std::string, PictureSize>;
+
 class TextureCache {
 public:
     using Post = std::function<void(std::function<void()>)>;
@@ -87,11 +95,16 @@ public:
     // Moves whenever a texture comes or goes (renderers look for new ones when it moves).
     std::uint64_t changes() const { return changes_; }
 
+    // The sizes the pictures must have (files not named: any size). A picture of another size is
+    // refused as it loads, with its one diagnostic line: the pack is not the one the game was made with.
+    void setExpectedSizes(PictureSizes sizes) { expected_ = std::move(sizes); }
+
 private:
     void install(const std::string& file, const std::shared_ptr<PictureJob>& job);
     const Texture* add(const std::string& file, std::optional<Picture> picture, std::string why, bool reportNow);
 
     PictureSource& source_;
+    PictureSizes expected_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> cache_;
     std::unordered_map<std::string, std::shared_ptr<PictureJob>> pending_;
     std::unordered_map<std::string, std::string> unreported_;  // why a picture decoded ahead failed

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_read.h"
 #include "engine/store_files.h"
 
 namespace engine::testing {
@@ -48,7 +49,9 @@ public:
     // The steps done, e.g. "write veldmoor.store.tmp".
     const std::vector<std::string>& log() const { return log_; }
 
-    std::error_code read(const std::string& path, std::string& bytes) override { return inner_->read(path, bytes); }
+    std::error_code read(const std::string& path, std::string& bytes, std::size_t most) override {
+        return inner_->read(path, bytes, most);
+    }
     bool exists(const std::string& path) override { return inner_->exists(path); }
     std::error_code makeFolder(const std::string& folder) override {
         return step(FileOp::MakeFolder, folder, [&] { return inner_->makeFolder(folder); });
@@ -70,6 +73,7 @@ public:
     std::error_code remove(const std::string& path) override {
         return step(FileOp::Remove, path, [&] { return inner_->remove(path); });
     }
+    std::vector<std::string> list(const std::string& folder) override { return inner_->list(folder); }
 
 private:
     template <typename Run>
@@ -114,21 +118,19 @@ public:
         return out;
     }
 
-    std::error_code read(const std::string& path, std::string& bytes) override {
+    std::error_code read(const std::string& path, std::string& bytes, std::size_t most) override {
         const auto found = names_.find(path);
         if (found == names_.end()) return std::make_error_code(std::errc::no_such_file_or_directory);
+        if (inodes_.at(found->second).bytes.size() > most) return FileReadError::TooLarge;
         bytes = inodes_.at(found->second).bytes;
         return {};
     }
     bool exists(const std::string& path) override { return names_.count(path) > 0; }
     std::error_code makeFolder(const std::string&) override { return {}; }
     std::error_code write(const std::string& path, const std::string& bytes) override {
-        auto found = names_.find(path);
-        if (found == names_.end()) {
-            found = names_.emplace(path, nextId_).first;
-            inodes_[nextId_++] = {};
-        }
-        inodes_[found->second].bytes = bytes;
+        if (names_.count(path) > 0) return std::make_error_code(std::errc::file_exists);
+        names_.emplace(path, nextId_);
+        inodes_[nextId_++] = {bytes, {}};
         return {};
     }
     std::error_code sync(const std::string& path) override {
@@ -153,6 +155,11 @@ public:
     std::error_code remove(const std::string& path) override {
         return names_.erase(path) > 0 ? std::error_code() : std::make_error_code(std::errc::no_such_file_or_directory);
     }
+    std::vector<std::string> list(const std::string&) override {
+        std::vector<std::string> out;
+        for (const auto& [path, id] : names_) out.push_back(path.substr(path.rfind('/') + 1));
+        return out;
+    }
 
 private:
     struct Inode {
@@ -170,9 +177,9 @@ class UnreadableFiles : public ScriptedFiles {
 public:
     UnreadableFiles(std::shared_ptr<StoreFiles> inner, std::string unreadable)
         : ScriptedFiles(std::move(inner)), unreadable_(std::move(unreadable)) {}
-    std::error_code read(const std::string& path, std::string& bytes) override {
+    std::error_code read(const std::string& path, std::string& bytes, std::size_t most) override {
         if (path == unreadable_) return std::make_error_code(std::errc::permission_denied);
-        return ScriptedFiles::read(path, bytes);
+        return ScriptedFiles::read(path, bytes, most);
     }
 
 private:

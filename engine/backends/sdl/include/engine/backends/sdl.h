@@ -23,9 +23,18 @@ namespace engine::sdl {
 // window's does.
 Platform makeOffscreenPlatform(Size viewPixels, Fit fit = Fit::Stretch);
 
+// A message box for a failure at start-up, where a window would have opened; nothing without a display.
+void showStartFailure(const std::string& title, const std::string& text);
+
 struct WindowOptions {
     // Size (at least kMinWindowWidth x kMinWindowHeight), full screen and fit at opening.
     WindowSettings settings;
+    // The size was remembered or given, and is kept when the display has room for it; false: the
+    // size is the game's default and the window takes the size that suits the display.
+    bool sizeChosen = true;
+    // The process's exit status when the connection to the display breaks mid-game (X11: the
+    // library ends the process then, after one line on standard error).
+    int displayLostStatus = 1;
     std::string title;             // the window's title, given by the game
     std::string iconFile;          // a picture for the window's icon; none when empty
     std::string windowClass;       // X11's WM_CLASS and Wayland's app id; SDL's choice when empty

@@ -30,9 +30,10 @@ std::string formatWindowSettings(const WindowSettings& settings);
 // of range (below the minimum or above 16384) keeps the default for that key.
 WindowSettings parseWindowSettings(const std::string& text, const WindowSettings& defaults);
 
-// Reads `path` over `defaults`; a missing file gives the defaults, silently; an unreadable one, the
-// defaults and one diagnostic line.
-WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults);
+// Reads `path` over `defaults`; a missing file gives the defaults, silently; an unreadable one (or
+// one over 64 kB, or no regular file), the defaults and one diagnostic line. `sizeFound`: whether
+// the file gave a width and a height.
+WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound = nullptr);
 // Writes durably (temporary file, sync, rename, sync the folder); false and `why` when it cannot.
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why);
 
