@@ -128,8 +128,7 @@ bool MainScreen::hitsIdle(const engine::Sprite* button) const {
     return button != nullptr && button->runningActionCount() == 0 && hits(button);
 }
 
-bool MainScreen::onTouchBegan(const engine::Touch& touch) {
-    convertTouch(touch);
+bool MainScreen::onTouchBegan(const engine::Touch& /*touch*/) {
     if (hitsIdle(pictures[kPlaySlot])) {
         play();
     } else if (hitsIdle(pictures[kSoundSlot])) {
@@ -220,10 +219,7 @@ void MainScreen::removeNotice() {
     tipsPicture = nullptr;
 }
 
-void MainScreen::onTouchEnded(const engine::Touch& touch) {
-    convertTouch(touch);
-    select::logTouchEnd(touchPoint);
-}
+void MainScreen::onTouchEnded(const engine::Touch& /*touch*/) { select::logTouchEnd(touchPoint()); }
 
 void MainScreen::onKeyReleased(int code) {
     if (code != engine::kKeyBack) return;

@@ -50,7 +50,7 @@ private:
     engine::Sprite* addPicture(int slot, int pictureNumber);
     void startBanner();
     void startButtonIntro(int slot);
-    // A button is hit when it exists, its box holds touchPoint and it runs no action.
+    // A button is hit when it exists, its box holds touchPoint() and it runs no action.
     bool hitsIdle(const engine::Sprite* button) const;
     void play();
     void toggleSound();

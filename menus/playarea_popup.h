@@ -33,6 +33,7 @@ protected:
     // On the last level of the bunch the next button shows dimmed and takes no taps.
     void dimNextOnLastLevel();
     bool nextTakesTaps() const;
+    bool followsTouch(TouchPhase phase) const override;
     // True when the tap is on `button`: the button plays its press effect and the popup leaves.
     bool choose(engine::Node* button);
     // Set once a button has chosen where to go: further taps before the scene changes do nothing, so

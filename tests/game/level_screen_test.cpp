@@ -213,11 +213,11 @@ TEST_F(LevelScreenTest, ATapOnAnArrowOrHomeNeverAlsoChoosesACard) {
     useOptions(selectScreenOptions({1024, 768}));
     openListening();
     ASSERT_TRUE(card(2)->boundingBox().contains(screen()->nextArrow->position()));
-    ASSERT_TRUE(card(1)->boundingBox().contains(screen()->homeButton->position()));
+    ASSERT_TRUE(card(1)->boundingBox().contains(screen()->cornerButton->position()));
     tapNext();
     EXPECT_EQ(screen()->page, 2);
     h().seconds(1.5);
-    tapAt(screen()->homeButton->position());
+    tapAt(screen()->cornerButton->position());
     h().frames(1);
     EXPECT_EQ(screenName(), "MainScreen");
     EXPECT_EQ(choiceSounds(), 0);
@@ -291,7 +291,7 @@ TEST_F(LevelScreenTest, TheBackKeyLeavesForTheMainMenuUntilACardIsChosen) {
 
 TEST_F(LevelScreenTest, HomeClicksAndLeavesAtOnce) {
     openListening();
-    tapAt(screen()->homeButton->position());
+    tapAt(screen()->cornerButton->position());
     EXPECT_EQ(clicks(), 1);
     h().frames(1);
     EXPECT_EQ(screenName(), "MainScreen");

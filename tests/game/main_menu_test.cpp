@@ -147,8 +147,8 @@ TEST_F(MainMenu, TouchEndLogsLayerCoordinatesAlsoWhenSqueezed) {
     ASSERT_LT(drawn.x, slot(MainScreen::kPlaySlot)->boundingBox().minX);
     h().tap(drawn.x, drawn.y);
     EXPECT_EQ(clicks(), 1);
-    EXPECT_NEAR(menu()->touchPoint.x, nearLeftEdge.x, 0.01);
-    EXPECT_NEAR(menu()->touchPoint.y, nearLeftEdge.y, 0.01);
+    EXPECT_NEAR(menu()->touchPoint().x, nearLeftEdge.x, 0.01);
+    EXPECT_NEAR(menu()->touchPoint().y, nearLeftEdge.y, 0.01);
 }
 
 TEST_F(MainMenu, PicturesWithoutAButtonReactToNothing) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles.h"
-#include "playarea/playarea_crime_case_1.h"
+#include "playarea/playarea.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -20,7 +20,7 @@ int sparkleCount(const Playarea* area) {
 
 TEST_F(PlayareaVariants, TheFirstStartTutorialShowsOnceEver) {
     open(0, 0);
-    auto* first = h().screenAs<Playarea_CrimeCase_1>();
+    auto* first = h().screenAs<Playarea>();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->tipsPicture, nullptr);
     EXPECT_EQ(first->tipsPicture->file(), "playtips.png");
@@ -42,7 +42,7 @@ TEST_F(PlayareaVariants, TheFirstStartTutorialShowsOnceEver) {
     EXPECT_FALSE(first->tipsPicture->visible());
 
     open(0, 0);
-    auto* again = h().screenAs<Playarea_CrimeCase_1>();
+    auto* again = h().screenAs<Playarea>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->tipsPicture, nullptr);
     EXPECT_EQ(sparkleCount(again), 0);
@@ -52,7 +52,7 @@ TEST_F(PlayareaVariants, TheFirstStartTutorialShowsOnceEver) {
 TEST_F(PlayareaVariants, TheFirstTouchHidesTheTutorial) {
     open(0, 0);
     h().seconds(2.0);
-    auto* first = h().screenAs<Playarea_CrimeCase_1>();
+    auto* first = h().screenAs<Playarea>();
     ASSERT_TRUE(first->tipsPicture->visible());
     tapObject(1);
     EXPECT_FALSE(first->tipsPicture->visible());

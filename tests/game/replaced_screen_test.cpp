@@ -43,7 +43,7 @@ TEST_F(ReplacedScreen, LocationSelectAfterTheBackKey) {
 
 TEST_F(ReplacedScreen, LocationSelectAfterHome) {
     openListening(LevelScreen::createScene());
-    tapAt(h().screenAs<LevelScreen>()->homeButton->position());
+    tapAt(h().screenAs<LevelScreen>()->cornerButton->position());
     expectTapIgnored(kFirstCard, "MainScreen");
 }
 

@@ -108,7 +108,7 @@ TEST_F(SubLevelScreenTest, BuildsItsChildrenInOrder) {
     expected.push_back({"Back.png", 5, {60, 680}});
     expectChildren(screen(), expected);
     EXPECT_EQ(screen()->children()[13], screen()->prevArrow);
-    EXPECT_EQ(screen()->children()[14], screen()->backButton);
+    EXPECT_EQ(screen()->children()[14], screen()->cornerButton);
     for (int p = 0; p < 5; ++p) EXPECT_TRUE(near(screen()->cardSlots[p], kPlaces[p]));
 }
 
@@ -209,7 +209,7 @@ TEST_F(SubLevelScreenTest, TheLockHoldsArrowsAndBackButNotThumbnails) {
     tapAt(screen()->nextArrow->position());
     h().seconds(0.3);
     tapAt(screen()->prevArrow->position());
-    tapAt(screen()->backButton->position());
+    tapAt(screen()->cornerButton->position());
     h().frames(1);
     EXPECT_EQ(screen()->page, 2);
     EXPECT_EQ(screenName(), "SubLevelScreen");
@@ -251,7 +251,7 @@ TEST_F(SubLevelScreenTest, ShowViewDoesNothingForABunchOutOfRange) {
 
 TEST_F(SubLevelScreenTest, BackAndTheBackKeyLeaveForTheLocationSelect) {
     openListening();
-    tapAt(screen()->backButton->position());
+    tapAt(screen()->cornerButton->position());
     EXPECT_EQ(clicks(), 1);
     h().frames(1);
     EXPECT_EQ(screenName(), "LevelScreen");
