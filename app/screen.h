@@ -24,6 +24,11 @@ class KeyValueStore;
 
 namespace veldmoor {
 
+namespace testing {
+template <class S>
+struct Inside;
+}  // namespace testing
+
 class Screen : public engine::Layer {
 public:
     // Takes the services of the current director, which owns them and outlives the screen (a

@@ -87,6 +87,11 @@ void LevelComplete::showStars() {
     }
 }
 
+void LevelComplete::setResult(bool completed, int secondsLeft) {
+    isCompleted = completed;
+    remainingSeconds = secondsLeft;
+}
+
 void LevelComplete::ShowView() { router().goTo(ScreenId::Playarea); }
 
 void LevelComplete::onLeave() { setScale(0.0f); }

@@ -28,13 +28,17 @@ public:
     void onKeyReleased(int code) override;
     std::string_view typeName() const override { return "LevelScreen"; }
 
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
     // The page shown (`page`) is 1, 2 or 3. Arrows, home (the corner button) and cards react only
     // while the navigation lock is not running. Non-owning pointers to children of this layer:
     std::array<engine::Sprite*, kCardCount> bunchCards{};
     // The left and the right card place.
     std::array<engine::Vec2, 2> cardSlots{};
 
-private:
     std::span<engine::Sprite* const> cards() const override { return bunchCards; }
     // Pages 1 and 2 show two cards each, page 3 the fifth alone, in the centre.
     void turnPage(int from, int to) override;

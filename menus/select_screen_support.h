@@ -57,6 +57,11 @@ public:
     bool hasState() const override { return true; }
     void writeState(engine::JsonWriter& out) const override;
 
+protected:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
     // The page shown, from 1.
     int page = 1;
     // Non-owning pointers to children of this layer. The background also carries the navigation
@@ -66,7 +71,6 @@ public:
     engine::Sprite* prevArrow = nullptr;
     engine::Sprite* cornerButton = nullptr;  // home or back
 
-protected:
     // How an arrow that leads nowhere shows: dimmed (the location select) or hidden (the level select).
     // Either way it still takes taps.
     enum class IdleArrow { Dimmed, Hidden };

@@ -31,6 +31,11 @@ public:
     // for a bunch outside 0 to 4.
     void ShowView();
 
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
     // The page shown (`page`) is 1 or 2. Arrows and back (the corner button) react only while the
     // navigation lock is not running; thumbnails react regardless. Non-owning pointers to children of
     // this layer:
@@ -38,7 +43,6 @@ public:
     // The five thumbnail places: three in the upper row, two in the lower.
     std::array<engine::Vec2, kPlaceCount> cardSlots{};
 
-private:
     std::span<engine::Sprite* const> cards() const override { return levelThumbs; }
     // The five thumbnails of page `to` come to the places, the other five leave to the left (going on)
     // or the right.

@@ -71,6 +71,11 @@ public:
     // True once object k (1 to 10) has been collected; a collected object never counts again.
     bool collected(int k) const { return k >= 1 && k <= kObjectsPerLevel && collected_[k]; }
 
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
     // Counts the designer log lines written at touch ends.
     int logIndex = 1;
     // Non-owning pointers to children of this layer (object k at index k).
@@ -91,7 +96,6 @@ public:
     // The tutorial picture; null unless the first-start tutorial was shown.
     engine::Sprite* tipsPicture = nullptr;
 
-private:
     engine::Sprite* addPicture(const std::string& file, float scale, engine::Vec2 position);
     // A touch's beginning at `at` and its end at touchPoint(), as the level has always handled them.
     bool touchBegan(engine::Vec2 at);

@@ -11,6 +11,7 @@
 #include "engine/testing/temp_folder.h"
 #include "menus/main_screen.h"
 #include "support/game_harness.h"
+#include "support/inside.h"
 #include "support/menu_fixture.h"
 
 namespace veldmoor::testing {
@@ -127,7 +128,7 @@ TEST(Startup, BackgroundHoldsTimeUntilForeground) {
     h.seconds(2);
     h.tap(kNothingAt.x, kNothingAt.y);
     EXPECT_EQ(std::count(h.logLines().begin(), h.logLines().end(), "100.000000, 700.000000"), 1);
-    EXPECT_EQ(h.screenAs<MainScreen>()->freeHintReady, 1);
+    EXPECT_EQ(inside(h.screenAs<MainScreen>()).freeHintReady, 1);
 }
 
 }  // namespace
