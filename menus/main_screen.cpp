@@ -9,10 +9,12 @@
 #include "app/screen_router.h"
 #include "app/video_reward.h"
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 #include "menus/free_hints.h"
 #include "menus/select_screen_support.h"
 

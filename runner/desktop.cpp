@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/store.h"
 #include "runner/exit_codes.h"
 #include "runner/game_setup.h"
 

@@ -33,13 +33,13 @@ std::optional<std::vector<engine::ScriptCommand>> readScript(const std::string& 
     const auto knowsHost = [](const std::string& name, const std::string& arg) {
         return static_cast<bool>(hostCommand(name, arg));
     };
-    if (file == "-") return engine::parseScript(std::cin, error, knowsHost);
+    if (file == "-") return engine::parseScript(std::cin, &error, knowsHost);
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "veldmoor: cannot read the script %s: %s\n", file.c_str(), std::strerror(errno));
         return std::nullopt;
     }
-    return engine::parseScript(in, error, knowsHost);
+    return engine::parseScript(in, &error, knowsHost);
 }
 
 // Pictures are only decoded and drawn when the script asks for a screenshot.
@@ -104,7 +104,7 @@ int runHeadless(const Options& options) {
     std::unique_ptr<engine::Director> director = makeDirector(options, choosePlatform(options, drawn));
     if (!director) return kCannotStart;
     startGame();
-    if (!engine::runScript(*director, *commands, gameHooks(*director), error)) {
+    if (!engine::runScript(*director, *commands, gameHooks(*director), &error)) {
         reportScriptError(error);
         return kBadScript;
     }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "director_impl.h"
+#include "engine/trace.h"
 #include "node_internals.h"
 
 namespace engine {

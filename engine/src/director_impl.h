@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/jobs.h"
+#include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
 #include "input_dispatch.h"
 
 namespace engine {

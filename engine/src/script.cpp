@@ -191,8 +191,12 @@ bool parseArguments(const CommandForm& form, std::string_view rest, ScriptComman
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> parseScript(
-    std::istream& in, ScriptError& error,
+    std::istream& in, ScriptError* why,
     const std::function<bool(const std::string& name, const std::string& arg)>& knowsHost) {
+    const auto fail = [why](int line, std::string reason) {
+        if (why) *why = {line, std::move(reason)};
+        return std::nullopt;
+    };
     std::vector<ScriptCommand> commands;
     FrameLength frame;
     std::string text;
@@ -211,22 +215,18 @@ std::optional<std::vector<ScriptCommand>> parseScript(
         for (const CommandForm& s : kCommands)
             if (s.name == name) form = &s;
         if (!form) {
-            error = {number, "unknown command " + quoted(name)};
-            return std::nullopt;
+            return fail(number, "unknown command " + quoted(name));
         }
         ScriptCommand cmd;
         cmd.kind = form->kind;
         cmd.line = number;
-        std::string why;
-        if (!parseArguments(*form, line.substr(nameEnd), cmd, why, frame, knowsHost)) {
-            error = {number, why};
-            return std::nullopt;
-        }
+        std::string reason;
+        if (!parseArguments(*form, line.substr(nameEnd), cmd, reason, frame, knowsHost))
+            return fail(number, std::move(reason));
         commands.push_back(std::move(cmd));
     }
     if (in.bad()) {
-        error = {number + 1, "the script cannot be read"};
-        return std::nullopt;
+        return fail(number + 1, "the script cannot be read");
     }
     return commands;
 }

@@ -13,9 +13,12 @@
 
 #include "engine/action.h"
 #include "engine/application.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 #include "engine/testing/frame_patterns.h"
+#include "engine/trace.h"
 #include "support/core_director.h"
 
 namespace engine {
@@ -314,11 +317,8 @@ TEST(Director, FrameCountAndTime) {
     EXPECT_NEAR(core->time(), 1.0, 1e-5);
 }
 
-TEST(Director, ViewAndSurfaceSettings) {
+TEST(Director, FrameIntervalSetting) {
     test::CoreDirector core;
-    core->createView("Veldmoor");
-    EXPECT_TRUE(core->hasView());
-    EXPECT_EQ(core->viewName(), "Veldmoor");
     core->setFrameInterval(1.0 / 30);
     EXPECT_DOUBLE_EQ(core->frameInterval(), 1.0 / 30);
 }

@@ -5,6 +5,7 @@
 
 #include "app/game_state.h"
 #include "app/host_callbacks.h"
+#include "engine/store.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
 #include "support/inside.h"

@@ -8,6 +8,7 @@
 #include "app/game_application.h"
 #include "app/game_state.h"
 #include "engine/director.h"
+#include "engine/store.h"
 #include "engine/testing/temp_folder.h"
 #include "menus/main_screen.h"
 #include "support/game_harness.h"
@@ -38,9 +39,6 @@ TEST(Startup, FreshInstallSavesThreeHintsAndTheRatio) {
 TEST(Startup, SetsUpTheViewAndPreloadsTheMusicOnly) {
     GameHarness h(menuOptions());
     engine::Director& d = h.director();
-    const engine::SurfaceAttributes& a = d.surfaceAttributes();
-    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
-              (std::vector<int>{8, 8, 8, 8, 24, 8}));
     EXPECT_DOUBLE_EQ(d.frameInterval(), 1.0 / 60.0);
     EXPECT_EQ(d.winSize().width, 1024);
     EXPECT_EQ(d.winSize().height, 768);

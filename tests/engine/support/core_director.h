@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/testing/temp_folder.h"
+#include "engine/trace.h"
 
 namespace engine::test {
 
