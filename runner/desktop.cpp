@@ -118,6 +118,7 @@ public:
         window.setOverlayFont(director.assetPath(engine::Label::kDefaultFont));
 
         startGame();
+        director.setStatsDisplay(options.stats);  // after the start-up, which turns it off
         host.introEnded();
         if (!window.start(director)) return nullptr;
         return game;

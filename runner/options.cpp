@@ -141,6 +141,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             parsed.headless = true;
             continue;
         }
+        if (name == "--stats") {
+            parsed.stats = true;
+            continue;
+        }
         if (name.rfind("--", 0) != 0) {
             error = "unexpected argument " + engine::quoteForMessage(name);
             return false;

@@ -294,6 +294,40 @@ TEST(Director, DrawListFollowsDrawOrderAndVisibility) {
     EXPECT_EQ(core.counts.lastDesign, (Size{1024, 768}));
 }
 
+// The statistics line draws over the scene: the frame's length and the draw calls of the frame
+// before, without its own; off, the frame is the scene's alone.
+TEST(Director, TheStatsDisplayShowsTheFrameLengthAndTheDrawCallsOfTheFrameBefore) {
+    test::CoreOptions options;
+    options.pictures = {{"a.png", {10, 10}}, {"b.png", {10, 10}}};
+    options.renderer = true;
+    test::CoreDirector core(options);
+    auto scene = Scene::create();
+    scene->add(Sprite::create("a.png"));
+    scene->add(Sprite::create("b.png"));
+    core->runWithScene(std::move(scene));
+    core->stepFrame(1.0f / 60);
+    const std::size_t sceneCalls = core->drawList().commands().size();
+    ASSERT_EQ(sceneCalls, 2u);
+    EXPECT_TRUE(core.counts.texts.empty());
+
+    core->setStatsDisplay(true);
+    struct Step {
+        float dt;
+        const char* text;
+    };
+    for (const Step& step : {Step{1.0f / 60, "16.7 ms  2 draws"}, Step{0.05f, "50.0 ms  2 draws"}}) {
+        SCOPED_TRACE(step.text);
+        core->stepFrame(step.dt);
+        ASSERT_FALSE(core.counts.texts.empty());
+        EXPECT_EQ(core.counts.texts.back(), step.text);
+        EXPECT_EQ(core->drawList().commands().size(), sceneCalls + 1);
+    }
+
+    core->setStatsDisplay(false);
+    core->stepFrame(1.0f / 60);
+    EXPECT_EQ(core->drawList().commands().size(), sceneCalls);
+}
+
 TEST(Director, NegativeZChildrenDrawBelowTheirParent) {
     test::CoreOptions options;
     options.pictures = {{"parent.png", {10, 10}}, {"under.png", {10, 10}}, {"over.png", {10, 10}}};

@@ -105,6 +105,10 @@ void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture,
                 sink_.toggleFullscreen();
                 break;
             }
+            if (pressed && event.key.keysym.sym == SDLK_F3) {
+                sink_.toggleStats();
+                break;
+            }
             if (pressed && event.key.keysym.sym == SDLK_F10) {
                 cancelTouch();  // the picture moves under a held touch
                 sink_.toggleFit();

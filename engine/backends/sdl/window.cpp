@@ -152,6 +152,9 @@ struct Window::Impl : InputSink {
     void toggleFullscreen() override {
         SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    void toggleStats() override {
+        if (director) director->setStatsDisplay(!director->statsDisplay());
+    }
     void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
     void quit() override { running = false; }
 

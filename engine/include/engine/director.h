@@ -137,6 +137,7 @@ public:
 private:
     ViewPoint designPointsPerPixel() const;
     void drawFrame();  // step 4: build the draw list and hand it to the renderer
+    void drawStats();  // the statistics line over the scene, when the display is on
     std::unique_ptr<Impl> impl_;
     bool stats_ = false;
     FitPolicy fitPolicy_ = FitPolicy::ExactFit;
