@@ -16,7 +16,6 @@ namespace veldmoor {
 
 namespace {
 
-constexpr engine::Size kDesignSize{1024, 768};
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr const char* kNoMatchName = "IPAD";
 
@@ -48,7 +47,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::current();
     director.setStatsDisplay(false);
     director.setFrameInterval(kFrameInterval);
-    director.setDesignResolution(kDesignSize, engine::FitPolicy::ExactFit);
+    director.setDesignResolution(kDesignSize, kFitPolicy);
     director.audio().preloadMusic(kBackgroundMusic);
 
     checkDevice();

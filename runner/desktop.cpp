@@ -90,6 +90,7 @@ public:
         windowOptions.title = kGameTitle;
         windowOptions.iconFile = options.assets + "/" + kWindowIcon;
         engine::sdl::WindowSettings& settings = windowOptions.settings;
+        settings.fit = engine::sdl::defaultFit(kFitPolicy);  // unless the remembered settings or --fit say otherwise
         if (!game->settingsPath_.empty()) settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings);
         if (options.windowGiven) {
             settings.width = options.windowWidth;

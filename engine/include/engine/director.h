@@ -23,6 +23,7 @@
 #include <vector>
 #include "engine/calendar.h"  // DirectorConfig owns one
 #include "engine/events.h"
+#include "engine/fit_policy.h"
 #include "engine/jni.h"  // DirectorConfig owns the host
 #include "engine/math.h"
 #include "engine/platform.h"  // DirectorConfig holds one
@@ -37,10 +38,6 @@ class Scene;
 class StoreFiles;
 class TextureCache;
 class Trace;
-
-// How the design area maps onto the view. Exact fit stretches each axis on its own; it is also the
-// fit a window opens with unless the player chose another.
-enum class FitPolicy { ExactFit };
 
 struct DirectorConfig {
     Platform platform;
