@@ -102,7 +102,7 @@ std::string findAssetPack(const std::string& fromOption, std::string& error) {
         if (isFolder(beside)) return beside.string();
         looked = beside.string();
     }
-    const std::string built = VELDMOOR_BUILD_TREE_ASSETS;
+    std::string built = VELDMOOR_BUILD_TREE_ASSETS;
     if (!built.empty() && isFolder(built)) return built;
     error = "no asset pack found";
     if (!looked.empty()) error += " in " + looked;
@@ -122,6 +122,8 @@ std::string checkAssetPack(const std::string& folder) {
     while (std::getline(in, line)) {
         ++number;
         if (const std::string why = checkLine(folder, line, seen); !why.empty())
+            // Once, on the way out with the error: clearer as one expression than appended piece by piece.
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
             return damaged + " line " + std::to_string(number) + " (" + quotedLine(line) + "): " + why;
     }
     if (in.bad()) return damaged + " cannot be read";

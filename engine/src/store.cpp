@@ -127,10 +127,10 @@ std::string reasonSuffix(std::error_code error) { return error ? " (" + error.me
 
 // The first free name for a damaged file kept aside; empty when none is free.
 std::string asideName(StoreFiles& files, const std::string& file) {
-    const std::string base = file + ".damaged";
+    std::string base = file + ".damaged";
     if (!files.exists(base)) return base;
     for (int n = 1; n < 1000; ++n) {
-        const std::string candidate = base + "." + std::to_string(n);
+        std::string candidate = base + "." + std::to_string(n);
         if (!files.exists(candidate)) return candidate;
     }
     return {};

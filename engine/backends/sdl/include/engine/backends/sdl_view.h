@@ -19,7 +19,10 @@ Fit defaultFit(FitPolicy policy);
 struct PictureArea {
     int x = 0, y = 0, width = 0, height = 0;
     // True for a point on the picture (the right and bottom edges are outside, as a window's are).
-    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool contains(Vec2 p) const {
+        const auto f = [](int units) { return static_cast<float>(units); };
+        return p.x >= f(x) && p.y >= f(y) && p.x < f(x + width) && p.y < f(y + height);
+    }
     friend constexpr bool operator==(const PictureArea& a, const PictureArea& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }
