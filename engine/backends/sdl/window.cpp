@@ -1,6 +1,7 @@
 // The desktop window: SDL events in, one director frame, the overlay, present; paced to the
-// director's frame interval (60 fps) when the display does not pace us. Frames are stepped from outside (see Window in
-// sdl.h), so all the state of the frame loop lives here rather than in a loop's locals.
+// director's frame interval (60 fps) when the display does not pace us. Frames are stepped from
+// outside (see Window in sdl.h), so all the state of the frame loop lives here rather than in a
+// loop's locals.
 #include <SDL.h>
 #include <SDL_image.h>
 
