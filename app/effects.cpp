@@ -1,6 +1,7 @@
 #include "app/effects.h"
 
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
 

@@ -6,15 +6,16 @@
 #include "app/game_config.h"
 #include "app/game_state.h"
 #include "app/screen_router.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 
 namespace veldmoor {
 
 namespace {
 
-constexpr engine::Size kDesignSize{1024, 768};
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr const char* kNoMatchName = "IPAD";
 
@@ -42,23 +43,11 @@ void logDevice(const char* name, engine::Size window) {
 
 }  // namespace
 
-void GameApplication::initSurfaceAttributes() {
-    engine::SurfaceAttributes attributes;
-    attributes.red = 8;
-    attributes.green = 8;
-    attributes.blue = 8;
-    attributes.alpha = 8;
-    attributes.depth = 24;
-    attributes.stencil = 8;
-    engine::Director::current().setSurfaceAttributes(attributes);
-}
-
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::current();
-    if (!director.hasView()) director.createView(kGameTitle);
     director.setStatsDisplay(false);
     director.setFrameInterval(kFrameInterval);
-    director.setDesignResolution(kDesignSize, engine::FitPolicy::ExactFit);
+    director.setDesignResolution(kDesignSize, kFitPolicy);
     director.audio().preloadMusic(kBackgroundMusic);
 
     checkDevice();

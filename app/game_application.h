@@ -8,7 +8,6 @@ namespace veldmoor {
 
 class GameApplication : public engine::Application {
 public:
-    void initSurfaceAttributes() override;
     // View, statistics, frame interval, design resolution, music preload, device profile with the
     // first scene, the ad scale ratio and the saved hint count. Always true.
     bool applicationDidFinishLaunching() override;

@@ -4,6 +4,7 @@
 
 #include "app/video_reward.h"
 #include "engine/director.h"
+#include "engine/store.h"
 
 namespace veldmoor {
 

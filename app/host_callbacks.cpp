@@ -9,9 +9,11 @@
 #include "app/game_state.h"
 #include "app/video_reward.h"
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 
 namespace veldmoor::host {
 

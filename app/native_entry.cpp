@@ -17,7 +17,6 @@ bool launchGame() {
     nativeEntryPoint();
     engine::Application* app = engine::Application::instance();
     if (app == nullptr) return false;
-    app->initSurfaceAttributes();
     return app->applicationDidFinishLaunching();
 }
 

@@ -15,10 +15,22 @@ const engine::Calendar& Screen::calendar() const { return director_.calendar(); 
 
 void Screen::setTouchRegister() {
     engine::TouchListener touch;
-    touch.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    touch.moved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    touch.ended = [this](const engine::Touch& t) { onTouchEnded(t); };
-    touch.cancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+    touch.began = [this](const engine::Touch& t) {
+        recordTouch(t, TouchPhase::Began);
+        return onTouchBegan(t);
+    };
+    touch.moved = [this](const engine::Touch& t) {
+        recordTouch(t, TouchPhase::Moved);
+        onTouchMoved(t);
+    };
+    touch.ended = [this](const engine::Touch& t) {
+        recordTouch(t, TouchPhase::Ended);
+        onTouchEnded(t);
+    };
+    touch.cancelled = [this](const engine::Touch& t) {
+        recordTouch(t, TouchPhase::Cancelled);
+        onTouchCancelled(t);
+    };
     touch.swallow = swallowsTouches();
     addTouchListener(std::move(touch));
 
@@ -38,9 +50,11 @@ engine::Vec2 Screen::toLayer(engine::ViewPoint view) const {
     return convertToNodeSpace(director_.convertToDesign(view));
 }
 
-void Screen::convertTouch(const engine::Touch& touch) { touchPoint = toLayer(touch.locationInView()); }
+void Screen::recordTouch(const engine::Touch& touch, TouchPhase phase) {
+    if (followsTouch(phase)) touchPoint_ = toLayer(touch.locationInView());
+}
 
-bool Screen::hits(const engine::Node* node) const { return node && node->boundingBox().contains(touchPoint); }
+bool Screen::hits(const engine::Node* node, engine::Vec2 at) { return node && node->boundingBox().contains(at); }
 
 void Screen::scheduleTouchRegister(float delay) {
     scheduleOnce([this](float) { setTouchRegister(); }, delay);

@@ -6,10 +6,12 @@
 // each other, and runner/ registers their screens with the router at start-up.
 //
 // The skeleton every screen layer is built on: the two factories, the engine services it uses (taken
-// once, at creation), the delayed listener registration, the conversion of a touch into the layer's
-// own coordinates, the hit test against that point, and a cancelled touch handled as an ended one.
+// once, at creation), the delayed listener registration, the conversion of every touch into the layer's
+// own coordinates before a handler sees it, the hit test against that point, and a cancelled touch
+// handled as an ended one.
 #include <memory>
 #include <new>
+#include <utility>
 #include "engine/events.h"
 #include "engine/scene.h"
 
@@ -22,15 +24,24 @@ class KeyValueStore;
 
 namespace veldmoor {
 
+namespace testing {
+template <class S>
+struct Inside;
+}  // namespace testing
+
 class Screen : public engine::Layer {
 public:
     // Takes the services of the current director, which owns them and outlives the screen (a
     // director's scenes go before it).
     Screen();
 
-    // The touch handlers a screen implements. Each starts with convertTouch().
+    // The phases of a touch, as the handlers below receive them.
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+    // The touch handlers a screen implements. Before each is called the touch's place is already in
+    // the layer's own coordinates, in touchPoint() (see followsTouch).
     virtual bool onTouchBegan(const engine::Touch& touch) = 0;
-    virtual void onTouchMoved(const engine::Touch& touch) { convertTouch(touch); }
+    virtual void onTouchMoved(const engine::Touch& /*touch*/) {}
     virtual void onTouchEnded(const engine::Touch& touch) = 0;
     // A cancelled touch is an ended one, unless the screen knows better.
     virtual void onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
@@ -44,7 +55,7 @@ public:
     void setTouchRegister();
 
     // The last touch position in the layer's own coordinates.
-    engine::Vec2 touchPoint;
+    engine::Vec2 touchPoint() const { return touchPoint_; }
 
 protected:
     // What a screen uses of the engine, from the director that was current at its creation.
@@ -54,10 +65,12 @@ protected:
 
     // View pixels -> design points -> this layer's space (undoing its position and scale).
     engine::Vec2 toLayer(engine::ViewPoint view) const;
-    // touchPoint = toLayer(the touch's place).
-    void convertTouch(const engine::Touch& touch);
-    // True when the node exists and its bounding box (edges included) holds touchPoint.
-    bool hits(const engine::Node* node) const;
+    // Whether touchPoint() follows the touch in this phase; when it does not, the handler sees the
+    // point recorded last.
+    virtual bool followsTouch(TouchPhase /*phase*/) const { return true; }
+    // True when the node exists and its bounding box (edges included) holds touchPoint(), or `at`.
+    bool hits(const engine::Node* node) const { return hits(node, touchPoint_); }
+    static bool hits(const engine::Node* node, engine::Vec2 at);
     virtual bool swallowsTouches() const { return false; }
     // Schedules setTouchRegister once, `delay` seconds from now; dropped if the layer goes first.
     void scheduleTouchRegister(float delay = 2.0f);
@@ -68,13 +81,17 @@ protected:
     void squeezeForWideScreen();
 
 private:
+    // touchPoint() = toLayer(the touch's place), unless followsTouch(phase) says otherwise.
+    void recordTouch(const engine::Touch& touch, TouchPhase phase);
+
     engine::Director& director_;
+    engine::Vec2 touchPoint_;
 };
 
 // Static factory: allocate without throwing, run the creation hook, null when either fails.
-template <class T>
-std::unique_ptr<T> createScreen() {
-    std::unique_ptr<T> screen(new (std::nothrow) T());
+template <class T, class... Args>
+std::unique_ptr<T> createScreen(Args&&... args) {
+    std::unique_ptr<T> screen(new (std::nothrow) T(std::forward<Args>(args)...));
     if (!screen || !screen->init()) return nullptr;
     return screen;
 }

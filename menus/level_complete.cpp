@@ -87,12 +87,16 @@ void LevelComplete::showStars() {
     }
 }
 
+void LevelComplete::setResult(bool completed, int secondsLeft) {
+    isCompleted = completed;
+    remainingSeconds = secondsLeft;
+}
+
 void LevelComplete::ShowView() { router().goTo(ScreenId::Playarea); }
 
 void LevelComplete::onLeave() { setScale(0.0f); }
 
-bool LevelComplete::onTouchBegan(const engine::Touch& touch) {
-    convertTouch(touch);
+bool LevelComplete::onTouchBegan(const engine::Touch& /*touch*/) {
     if (leaving) return true;
     if (nextTakesTaps() && choose(nextButton)) {
         ++whichLevel;

@@ -23,6 +23,13 @@ public:
     void showResult();
     // Opens the play area of whichBunch at whichLevel, with no transition.
     void ShowView();
+    // Set by the creator right after the factory returns; read by showResult.
+    void setResult(bool completed, int secondsLeft);
+
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
 
     // Non-owning pointers to children of this layer; the others are the popup's.
     engine::Sprite* replayButton = nullptr;
@@ -30,11 +37,9 @@ public:
     engine::Sprite* star2 = nullptr;
     engine::Sprite* star3 = nullptr;
     engine::Sprite* title = nullptr;
-    // Set by the creator right after the factory returns; read by showResult.
     int remainingSeconds = 0;
     bool isCompleted = false;
 
-private:
     void showStars();
     // The popup vanishes at once (scale 0).
     void onLeave() override;

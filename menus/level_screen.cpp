@@ -14,8 +14,6 @@ namespace {
 
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kLaterCardWait = 0.5f;
-constexpr int kDimmedOpacity = 150;
-constexpr int kFullOpacity = 255;
 constexpr engine::Vec3 kTilted{35, 0, 35};
 
 // Card places and the off-screen x on the left, by the window's shape (asked anew at each use).
@@ -27,18 +25,17 @@ float offScreenLeftX(bool landscape) { return landscape ? -512.0f : -384.0f; }
 
 std::unique_ptr<engine::Scene> LevelScreen::createScene() { return createScreenScene<LevelScreen>(); }
 
+LevelScreen::LevelScreen() : SelectScreen(kPageCount, IdleArrow::Dimmed, CardTaps::WaitForLock) {}
+
 bool LevelScreen::init() {
     if (!Screen::init()) return false;
     addBackdrop();
     cardSlots = {leftPlace(landscape()), rightPlace(landscape())};
 
-    nextArrow = addControl("LS_next.png", kNextArrowAt);
-    homeButton = addControl("LS_home.png", kCornerButtonAt);
-    prevArrow = addControl("LS_next.png", kPrevArrowAt);
-    if (prevArrow) {
-        prevArrow->setFlipX(true);
-        prevArrow->setOpacity(kDimmedOpacity);
-    }
+    addNextArrow();
+    addCornerButton("LS_home.png");
+    addPrevArrow();
+    showArrowsForPage();
 
     for (int number = 1; number <= kCardCount; ++number) {
         const std::string file = "Bunch_" + std::to_string(number) + ".png";
@@ -71,41 +68,29 @@ void LevelScreen::slideOut(int number, bool toLeft) {
                                                                    engine::act::rotateTo(kSlideSeconds, kTilted))));
 }
 
-void LevelScreen::showNextPage() {
-    startLock();
-    TapSound();
-    if (prevArrow) prevArrow->setOpacity(kFullOpacity);
-    if (page == 1) {
-        slideOut(1, true);
-        slideOut(2, true);
-        slideIn(3, 0.0f, cardSlots[0]);
-        slideIn(4, kLaterCardWait, cardSlots[1]);
-        page = 2;
-    } else if (page == 2) {
-        slideOut(3, true);
-        slideOut(4, true);
-        slideIn(5, kLaterCardWait, centre());
-        page = 3;
-        if (nextArrow) nextArrow->setOpacity(kDimmedOpacity);
-    }
-}
-
-void LevelScreen::showPreviousPage() {
-    if (nextArrow) nextArrow->setOpacity(kFullOpacity);
-    startLock();
-    TapSound();
-    if (page == 2) {
+void LevelScreen::turnPage(int from, int to) {
+    // Going on, the shown cards leave to the left before the next ones come; going back, the earlier
+    // cards come before the shown ones leave to the right.
+    if (to > from) {
+        if (from == 1) {
+            slideOut(1, true);
+            slideOut(2, true);
+            slideIn(3, 0.0f, cardSlots[0]);
+            slideIn(4, kLaterCardWait, cardSlots[1]);
+        } else {
+            slideOut(3, true);
+            slideOut(4, true);
+            slideIn(5, kLaterCardWait, centre());
+        }
+    } else if (from == 2) {
         slideIn(1, 0.0f, cardSlots[0]);
         slideIn(2, kLaterCardWait, cardSlots[1]);
         slideOut(3, false);
         slideOut(4, false);
-        page = 1;
-        if (prevArrow) prevArrow->setOpacity(kDimmedOpacity);
-    } else if (page == 3) {
+    } else {
         slideIn(3, 0.0f, cardSlots[0]);
         slideIn(4, kLaterCardWait, cardSlots[1]);
         slideOut(5, false);
-        page = 2;
     }
 }
 
@@ -115,28 +100,6 @@ void LevelScreen::chooseCard(int number) {
     whichBunch = number - 1;
     router().preparePictures(ScreenId::LevelSelect);  // decoded during the choice's wait
     select::celebrateChoice(*this, bunchCards[number - 1]->position(), [] { router().goTo(ScreenId::LevelSelect); });
-}
-
-bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
-    convertTouch(touch);
-    if (hitsWhileIdle(nextArrow)) {
-        showNextPage();
-    } else if (hitsWhileIdle(prevArrow)) {
-        showPreviousPage();
-    } else if (hitsWhileIdle(homeButton)) {
-        TapSound();
-        startLock();
-        openMainMenu();
-    }
-    // Every card is tried, on screen or off, where its box is now; the lock that an arrow or home
-    // tap has just started keeps that same tap from also choosing a card.
-    for (int number = 1; number <= kCardCount; ++number) {
-        if (hitsWhileIdle(bunchCards[number - 1])) {
-            chooseCard(number);
-            break;
-        }
-    }
-    return true;
 }
 
 void LevelScreen::onKeyReleased(int code) {

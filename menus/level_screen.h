@@ -18,28 +18,36 @@ public:
     static constexpr int kCardCount = 5;
     static constexpr int kAdPlacement = 2;
 
+    static constexpr int kPageCount = 3;
+
     static std::unique_ptr<engine::Scene> createScene();
 
+    LevelScreen();
+
     bool init() override;
-    bool onTouchBegan(const engine::Touch& touch) override;
     void onKeyReleased(int code) override;
     std::string_view typeName() const override { return "LevelScreen"; }
 
-    // The page shown (`page`) is 1, 2 or 3. Arrows, home and cards react only while the navigation
-    // lock is not running. Non-owning pointers to children of this layer:
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
+    // The page shown (`page`) is 1, 2 or 3. Arrows, home (the corner button) and cards react only
+    // while the navigation lock is not running. Non-owning pointers to children of this layer:
     std::array<engine::Sprite*, kCardCount> bunchCards{};
-    engine::Sprite* homeButton = nullptr;
     // The left and the right card place.
     std::array<engine::Vec2, 2> cardSlots{};
 
-private:
-    void showNextPage();
-    void showPreviousPage();
+    std::span<engine::Sprite* const> cards() const override { return bunchCards; }
+    // Pages 1 and 2 show two cards each, page 3 the fifth alone, in the centre.
+    void turnPage(int from, int to) override;
+    void chooseCard(int number) override;
+    void leave() override { openMainMenu(); }
     // Slides card `number` (1 to 5) to `target` after `wait` seconds, turning it flat.
     void slideIn(int number, float wait, engine::Vec2 target);
     // Slides card `number` off screen to the left or the right, tilting it.
     void slideOut(int number, bool toLeft);
-    void chooseCard(int number);
     void openMainMenu();
 };
 

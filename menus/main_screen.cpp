@@ -9,10 +9,12 @@
 #include "app/screen_router.h"
 #include "app/video_reward.h"
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 #include "menus/free_hints.h"
 #include "menus/select_screen_support.h"
 
@@ -128,8 +130,7 @@ bool MainScreen::hitsIdle(const engine::Sprite* button) const {
     return button != nullptr && button->runningActionCount() == 0 && hits(button);
 }
 
-bool MainScreen::onTouchBegan(const engine::Touch& touch) {
-    convertTouch(touch);
+bool MainScreen::onTouchBegan(const engine::Touch& /*touch*/) {
     if (hitsIdle(pictures[kPlaySlot])) {
         play();
     } else if (hitsIdle(pictures[kSoundSlot])) {
@@ -220,10 +221,7 @@ void MainScreen::removeNotice() {
     tipsPicture = nullptr;
 }
 
-void MainScreen::onTouchEnded(const engine::Touch& touch) {
-    convertTouch(touch);
-    select::logTouchEnd(touchPoint);
-}
+void MainScreen::onTouchEnded(const engine::Touch& /*touch*/) { select::logTouchEnd(touchPoint()); }
 
 void MainScreen::onKeyReleased(int code) {
     if (code != engine::kKeyBack) return;

@@ -39,6 +39,11 @@ public:
     // The end of the notice: the free-hints button takes taps again.
     void closeTips();
 
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
     // Non-owning pointers to children of this layer; slot 6 stays empty, slot 8 holds the
     // free-hints button only when the host allows it.
     std::array<engine::Sprite*, kPictureSlots> pictures{};
@@ -46,11 +51,10 @@ public:
     // 1 while the free-hints button takes taps; 0 from a tap until the notice closes.
     int freeHintReady = 0;
 
-private:
     engine::Sprite* addPicture(int slot, int pictureNumber);
     void startBanner();
     void startButtonIntro(int slot);
-    // A button is hit when it exists, its box holds touchPoint and it runs no action.
+    // A button is hit when it exists, its box holds touchPoint() and it runs no action.
     bool hitsIdle(const engine::Sprite* button) const;
     void play();
     void toggleSound();

@@ -29,8 +29,7 @@ void registerMenuScreens(ScreenRouter& router) {
             auto popup = createScreen<LevelComplete>();
             if (!popup) return nullptr;
             // Set right after creation: the popup reads them 0.1 s later, when it shows the result.
-            popup->isCompleted = context.completed;
-            popup->remainingSeconds = context.remainingSeconds;
+            popup->setResult(context.completed, context.remainingSeconds);
             return popup;
         },
         [](int, int) { return resultPopupPictures(); });

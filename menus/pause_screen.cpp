@@ -25,8 +25,7 @@ bool PauseScreen::init() {
     return true;
 }
 
-bool PauseScreen::onTouchBegan(const engine::Touch& touch) {
-    convertTouch(touch);
+bool PauseScreen::onTouchBegan(const engine::Touch& /*touch*/) {
     if (leaving) return true;
     if (choose(playButton)) {
         removeFromParent();  // with the tag-100 child gone the countdown runs again

@@ -20,11 +20,16 @@ public:
     // The skeleton's scene factory; the popup is only ever shown as a child of the play area.
     static std::unique_ptr<engine::Scene> createScene();
 
-    // Non-owning pointer to a child of this layer; the others are the popup's.
-    engine::Sprite* playButton = nullptr;
-
 protected:
     bool swallowsTouches() const override { return true; }
+
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
+    // Non-owning pointer to a child of this layer; the others are the popup's.
+    engine::Sprite* playButton = nullptr;
 };
 
 }  // namespace veldmoor

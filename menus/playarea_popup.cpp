@@ -15,11 +15,16 @@ constexpr float kPressSeconds = 0.2f;  // each way
 constexpr float kPressShrink = 0.2f;
 }  // namespace
 
-void PlayareaPopup::onTouchEnded(const engine::Touch& touch) {
-    // A popup that has already vanished (scale 0) has no space to convert into: the touch keeps the
-    // position at which it chose the button.
-    if (!leaving) convertTouch(touch);
-    engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", logIndex, touchPoint.x, touchPoint.y);
+bool PlayareaPopup::followsTouch(TouchPhase phase) const {
+    // A popup that has already vanished (scale 0) has no space to convert into: once a button has
+    // been chosen, a touch's end keeps the position recorded last.
+    const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    return !(leaving && ending);
+}
+
+void PlayareaPopup::onTouchEnded(const engine::Touch& /*touch*/) {
+    const engine::Vec2 at = touchPoint();
+    engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", logIndex, at.x, at.y);
     ++logIndex;
 }
 

@@ -18,6 +18,11 @@ public:
     bool hasState() const override { return true; }
     void writeState(engine::JsonWriter& out) const override;
 
+protected:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
     int logIndex = 0;
 
     // Non-owning pointers to children of this layer.
@@ -27,12 +32,12 @@ public:
     engine::Sprite* menuButton = nullptr;
     engine::Sprite* homeButton = nullptr;
 
-protected:
     // A picture at scale 1.0 and z-order 0 at `position` in the layer's coordinates.
     engine::Sprite* addPicture(const char* file, engine::Vec2 position);
     // On the last level of the bunch the next button shows dimmed and takes no taps.
     void dimNextOnLastLevel();
     bool nextTakesTaps() const;
+    bool followsTouch(TouchPhase phase) const override;
     // True when the tap is on `button`: the button plays its press effect and the popup leaves.
     bool choose(engine::Node* button);
     // Set once a button has chosen where to go: further taps before the scene changes do nothing, so

@@ -52,10 +52,62 @@ void logTouchEnd(engine::Vec2 touchPoint) { engine::log("%f, %f", touchPoint.x, 
 
 }  // namespace select
 
-void SelectScreen::onTouchEnded(const engine::Touch& touch) {
-    convertTouch(touch);
-    select::logTouchEnd(touchPoint);
+namespace {
+constexpr int kDimmedOpacity = 150;
+constexpr int kFullOpacity = 255;
+}  // namespace
+
+SelectScreen::SelectScreen(int pageCount, IdleArrow idleArrow, CardTaps cardTaps)
+    : pageCount_(pageCount), idleArrow_(idleArrow), cardTaps_(cardTaps) {}
+
+bool SelectScreen::onTouchBegan(const engine::Touch& /*touch*/) {
+    // The arrows answer where they stand, shown or hidden, dimmed or not.
+    if (hitsWhileIdle(nextArrow)) {
+        tapArrow(+1);
+    } else if (hitsWhileIdle(prevArrow)) {
+        tapArrow(-1);
+    } else if (hitsWhileIdle(cornerButton)) {
+        TapSound();
+        startLock();
+        leave();
+    }
+    // Every card is tried, on screen or off, where its box is now. Where cards wait for the lock, the
+    // lock that an arrow or corner tap has just started keeps that same tap from also choosing a card.
+    const std::span<engine::Sprite* const> all = cards();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const bool hit = cardTaps_ == CardTaps::WaitForLock ? hitsWhileIdle(all[i]) : hits(all[i]);
+        if (hit) {
+            chooseCard(static_cast<int>(i) + 1);
+            break;
+        }
+    }
+    return true;
 }
+
+void SelectScreen::tapArrow(int step) {
+    startLock();
+    TapSound();
+    const int to = page + step;
+    if (to >= 1 && to <= pageCount_) {
+        turnPage(page, to);
+        page = to;
+    }
+    showArrowsForPage();
+}
+
+void SelectScreen::showArrowsForPage() {
+    auto show = [this](engine::Sprite* arrow, bool leads) {
+        if (!arrow) return;
+        if (idleArrow_ == IdleArrow::Dimmed)
+            arrow->setOpacity(leads ? kFullOpacity : kDimmedOpacity);
+        else
+            arrow->setVisible(leads);
+    };
+    show(prevArrow, page > 1);
+    show(nextArrow, page < pageCount_);
+}
+
+void SelectScreen::onTouchEnded(const engine::Touch& /*touch*/) { select::logTouchEnd(touchPoint()); }
 
 void SelectScreen::writeState(engine::JsonWriter& out) const { out.field("page", page); }
 
@@ -64,8 +116,17 @@ void SelectScreen::addBackdrop() {
     select::addBackgroundParticles(*this, centre());
 }
 
-engine::Sprite* SelectScreen::addControl(const std::string& file, engine::Vec2 at) {
-    return select::addPicture(*this, file, at, kControlZOrder);
+void SelectScreen::addNextArrow() {
+    nextArrow = select::addPicture(*this, kArrowPicture, kNextArrowAt, kControlZOrder);
+}
+
+void SelectScreen::addPrevArrow() {
+    prevArrow = select::addPicture(*this, kArrowPicture, kPrevArrowAt, kControlZOrder);
+    if (prevArrow) prevArrow->setFlipX(true);
+}
+
+void SelectScreen::addCornerButton(const std::string& file) {
+    cornerButton = select::addPicture(*this, file, kCornerButtonAt, kControlZOrder);
 }
 
 void SelectScreen::startLock() {

@@ -55,18 +55,17 @@ std::string thumbFile(int bunch, int number) {
 
 std::unique_ptr<engine::Scene> SubLevelScreen::createScene() { return createScreenScene<SubLevelScreen>(); }
 
+SubLevelScreen::SubLevelScreen() : SelectScreen(kPageCount, IdleArrow::Hidden, CardTaps::Always) {}
+
 bool SubLevelScreen::init() {
     if (!Screen::init()) return false;
     addBackdrop();
     cardSlots = kPlaces;
 
-    nextArrow = addControl("LS_next.png", kNextArrowAt);
-    prevArrow = addControl("LS_next.png", kPrevArrowAt);
-    backButton = addControl("Back.png", kCornerButtonAt);
-    if (prevArrow) {
-        prevArrow->setFlipX(true);
-        prevArrow->setVisible(false);
-    }
+    addNextArrow();
+    addPrevArrow();
+    addCornerButton("Back.png");
+    showArrowsForPage();
 
     const float offScreenX = offScreenRightX();
     for (int number = 1; number <= kThumbCount; ++number) {
@@ -92,51 +91,19 @@ bool SubLevelScreen::init() {
     return true;
 }
 
-void SubLevelScreen::turnPage(int incoming, bool outgoingToLeft) {
+void SubLevelScreen::turnPage(int from, int to) {
+    const int incoming = to == 1 ? 1 : 6;
     const int outgoing = incoming == 1 ? 6 : 1;
+    const bool outgoingToLeft = to > from;
     for (int place = 0; place < kPlaceCount; ++place) {
         select::runMove(levelThumbs[incoming - 1 + place], comeToPlace(kPageSeconds, cardSlots[place]));
         select::runMove(levelThumbs[outgoing - 1 + place], leavePlace(cardSlots[place], outgoingToLeft));
     }
 }
 
-bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
-    convertTouch(touch);
-    // The arrows answer where they stand, shown or hidden.
-    if (hitsWhileIdle(nextArrow)) {
-        nextArrow->setVisible(false);
-        if (prevArrow) prevArrow->setVisible(true);
-        startLock();
-        TapSound();
-        if (page == 1) {
-            turnPage(6, true);
-            page = 2;
-        }
-    } else if (hitsWhileIdle(prevArrow)) {
-        prevArrow->setVisible(false);
-        if (nextArrow) nextArrow->setVisible(true);
-        startLock();
-        TapSound();
-        if (page == 2) {
-            turnPage(1, false);
-            page = 1;
-        }
-    } else if (hitsWhileIdle(backButton)) {
-        TapSound();
-        startLock();
-        router().goTo(ScreenId::LocationSelect);
-    }
-    // Thumbnails are tried where their boxes are now, also while the lock runs or the page turns.
-    for (int number = 1; number <= kThumbCount; ++number) {
-        if (hits(levelThumbs[number - 1])) {
-            chooseThumb(number);
-            break;
-        }
-    }
-    return true;
-}
+void SubLevelScreen::leave() { router().goTo(ScreenId::LocationSelect); }
 
-void SubLevelScreen::chooseThumb(int number) {
+void SubLevelScreen::chooseCard(int number) {
     whichLevel = number - 1;
     router().preparePictures(ScreenId::Playarea);  // decoded during the choice's wait
     auto self = weak<SubLevelScreen>();
@@ -148,7 +115,7 @@ void SubLevelScreen::chooseThumb(int number) {
 void SubLevelScreen::ShowView() { router().goTo(ScreenId::Playarea); }
 
 void SubLevelScreen::onKeyReleased(int code) {
-    if (code == engine::kKeyBack) router().goTo(ScreenId::LocationSelect);
+    if (code == engine::kKeyBack) leave();
 }
 
 }  // namespace veldmoor

@@ -17,11 +17,13 @@ class SubLevelScreen final : public SelectScreen {
 public:
     static constexpr int kThumbCount = 10;
     static constexpr int kPlaceCount = 5;
+    static constexpr int kPageCount = 2;
 
     static std::unique_ptr<engine::Scene> createScene();
 
+    SubLevelScreen();
+
     bool init() override;
-    bool onTouchBegan(const engine::Touch& touch) override;
     void onKeyReleased(int code) override;
     std::string_view typeName() const override { return "SubLevelScreen"; }
 
@@ -29,18 +31,24 @@ public:
     // for a bunch outside 0 to 4.
     void ShowView();
 
-    // The page shown (`page`) is 1 or 2. Arrows and back react only while the navigation lock is not
-    // running; thumbnails react regardless. Non-owning pointers to children of this layer:
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
+
+    // The page shown (`page`) is 1 or 2. Arrows and back (the corner button) react only while the
+    // navigation lock is not running; thumbnails react regardless. Non-owning pointers to children of
+    // this layer:
     std::array<engine::Sprite*, kThumbCount> levelThumbs{};
-    engine::Sprite* backButton = nullptr;
     // The five thumbnail places: three in the upper row, two in the lower.
     std::array<engine::Vec2, kPlaceCount> cardSlots{};
 
-private:
-    // Turns the page: `incoming` (first thumbnail number, 1 or 6) come to the places, the other five
-    // leave to the left (toLeft) or the right.
-    void turnPage(int incoming, bool outgoingToLeft);
-    void chooseThumb(int number);
+    std::span<engine::Sprite* const> cards() const override { return levelThumbs; }
+    // The five thumbnails of page `to` come to the places, the other five leave to the left (going on)
+    // or the right.
+    void turnPage(int from, int to) override;
+    void chooseCard(int number) override;
+    void leave() override;
 };
 
 }  // namespace veldmoor

@@ -16,13 +16,21 @@
 
 namespace veldmoor {
 
-Playarea::Playarea(const PlayareaTraits& traits)
-    : traits_(traits), zoom_(std::make_shared<engine::ZoomView>()), zoomGesture_(zoom_) {}
+std::unique_ptr<engine::Scene> Playarea::createScene(const Location& location) {
+    auto layer = createScreen<Playarea>(location);
+    if (!layer) return nullptr;
+    auto scene = engine::Scene::create();
+    if (scene) scene->addChild(std::move(layer), 0);
+    return scene;
+}
+
+Playarea::Playarea(const Location& location)
+    : location_(location), zoom_(std::make_shared<engine::ZoomView>()), zoomGesture_(zoom_) {}
 
 bool Playarea::init() {
     if (!Screen::init()) return false;
     // A level index outside the table would leave the level without objects; build nothing instead.
-    if (!levelRow(traits_.bunch, whichLevel)) return false;
+    if (!levelRow(location_.bunch, whichLevel)) return false;
 
     buildHud();
     buildObjects();
@@ -43,7 +51,7 @@ bool Playarea::init() {
         squeezeForWideScreen();
         if (landscape()) {
             background->setScaleX(1.25f);
-            menuButton->setPositionX(menuButton->position().x - traits_.squeezedMenuShift);
+            menuButton->setPositionX(menuButton->position().x - location_.squeezedMenuShift);
         }
     }
 
@@ -64,46 +72,35 @@ engine::Sprite* Playarea::addPicture(const std::string& file, float scale, engin
 }
 
 bool Playarea::onTouchBegan(const engine::Touch& touch) {
-    convertTouch(touch);
-    if (zoomGesture_.began(touch, touchPoint) != engine::PinchZoom::Verdict::Now) return true;
-    return touchBegan();
+    if (zoomGesture_.began(touch, touchPoint()) != engine::PinchZoom::Verdict::Now) return true;
+    return touchBegan(touchPoint());
 }
 
-bool Playarea::touchBegan() {
+bool Playarea::touchBegan(engine::Vec2 at) {
     hideTutorial();
-    if (hits(pauseButton)) {
+    if (hits(pauseButton, at)) {
         openPausePopup();
         return true;
     }
-    if (hits(menuButton)) {
+    if (hits(menuButton, at)) {
         removeAllListeners();
         // The scene changes at the next frame; the objects and the hint button are still tested.
         router().goTo(ScreenId::LocationSelect);
     }
     // Every object is tested where it is drawn: one tap may collect several overlapping ones.
     for (int k = 1; k <= kObjectsPerLevel; ++k)
-        if (findable(k) && hits(Find_obj[k])) collect(k);
-    useHintIfTapped();
+        if (findable(k) && hits(Find_obj[k], at)) collect(k);
+    useHintIfTapped(at);
     return true;
 }
 
-void Playarea::onTouchMoved(const engine::Touch& touch) {
-    convertTouch(touch);
-    zoomGesture_.moved(touch, touchPoint);
-}
+void Playarea::onTouchMoved(const engine::Touch& touch) { zoomGesture_.moved(touch, touchPoint()); }
 
 void Playarea::onTouchEnded(const engine::Touch& touch) {
-    convertTouch(touch);
-    switch (zoomGesture_.ended(touch, touchPoint)) {
+    switch (zoomGesture_.ended(touch, touchPoint())) {
         case engine::PinchZoom::Verdict::Gesture:
         case engine::PinchZoom::Verdict::Held: return;
-        case engine::PinchZoom::Verdict::Tap: {
-            const engine::Vec2 end = touchPoint;
-            touchPoint = zoomGesture_.heldStart();
-            touchBegan();
-            touchPoint = end;
-            break;
-        }
+        case engine::PinchZoom::Verdict::Tap: touchBegan(zoomGesture_.heldStart()); break;
         case engine::PinchZoom::Verdict::Now: break;
     }
     touchEnded();
@@ -115,7 +112,7 @@ void Playarea::onTouchCancelled(const engine::Touch& touch) {
 
 void Playarea::touchEnded() {
     // The designer's line places an object in the picture, so the point is the picture's own.
-    const engine::Vec2 at = zoom_->toContent(touchPoint);
+    const engine::Vec2 at = zoom_->toContent(touchPoint());
     engine::log("Find_obj[%d]->setPosition(Vec2(%0.2f,%0.2f));", logIndex, at.x, at.y);
     ++logIndex;
 }

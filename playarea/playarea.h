@@ -4,13 +4,14 @@
 // menus/; its popups and the screens it leads to come from app's router. registerPlayareaScreens
 // (playarea_factory.h) gives the router the play area; the runner calls it at start-up.
 //
-// The five location classes share this implementation and differ only by their traits and by the
-// first location's tutorial (playarea_crime_case_1.h). The implementation by topic:
+// One class plays every location; what sets a location apart is its row of the locations table
+// (locations.h). The implementation by topic:
 //   playarea.cpp            creation, in its order; where a touch and the back key go; the dump state
 //   playarea_hud.cpp        the HUD pictures and labels' texts; the hint count shown every frame
 //   playarea_finding.cpp    the objects and panel pictures; a find; the refill after the fifth
 //   playarea_hints.cpp      the hint button; the sparkle
 //   playarea_countdown.cpp  ticktock; the pause popup that holds it; the level's end and result popup
+//   playarea_tutorial.cpp   the first location's level log lines, first-level ad and tutorial
 //   level_content.cpp       where each level's objects lie
 #include <array>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/screen.h"
 #include "engine/pinch_zoom.h"
 #include "playarea/level_content.h"
+#include "playarea/locations.h"
 
 namespace engine {
 class Label;
@@ -29,15 +31,7 @@ class Sprite;
 
 namespace veldmoor {
 
-// What sets one location's play area apart from the others.
-struct PlayareaTraits {
-    const char* className;
-    int bunch;                // whose rows of the level content table place the objects
-    float refillScale;        // the size to which panel pictures 6 to 10 grow at the refill
-    float squeezedMenuShift;  // how far left the menu button moves on a squeezed landscape layer
-};
-
-class Playarea : public Screen {
+class Playarea final : public Screen {
 public:
     static constexpr int kObjectSlots = 100;  // entries 1 to 10 are used
     static constexpr int kStartSeconds = 180;
@@ -46,6 +40,12 @@ public:
     static constexpr int kResultZ = 4545;
     static constexpr int kCompletionParticleZ = 20;
     static constexpr int kHintSparkleZ = 50;
+
+    // A new scene holding a new play area of `location` at whichLevel; null when the layer could not
+    // be built.
+    static std::unique_ptr<engine::Scene> createScene(const Location& location);
+
+    explicit Playarea(const Location& location);
 
     bool init() override;
     void update(float dt) override;
@@ -62,7 +62,7 @@ public:
     // 1.0 s after the tenth find: lays the completed result popup over the play area.
     void call_complete_popup();
 
-    std::string_view typeName() const override { return traits_.className; }
+    std::string_view typeName() const override { return location_.className; }
     bool hasState() const override { return true; }
     void writeState(engine::JsonWriter& out) const override;
 
@@ -70,6 +70,11 @@ public:
     bool timedOut() const { return timedOut_; }
     // True once object k (1 to 10) has been collected; a collected object never counts again.
     bool collected(int k) const { return k >= 1 && k <= kObjectsPerLevel && collected_[k]; }
+
+private:
+    // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
+    template <class S>
+    friend struct testing::Inside;
 
     // Counts the designer log lines written at touch ends.
     int logIndex = 1;
@@ -88,31 +93,12 @@ public:
     engine::ParticleSystem* completionParticle = nullptr;
     int foundCount = 0;
     int remainingSeconds = 0;
+    // The tutorial picture; null unless the first-start tutorial was shown.
+    engine::Sprite* tipsPicture = nullptr;
 
-protected:
-    explicit Playarea(const PlayareaTraits& traits);
-
-    // The first location's extras; the others do nothing here.
-    virtual void writeLevelLogLines() {}
-    virtual void runLevelStartExtras() {}
-    virtual void hideTutorial() {}
-
-    // Puts a hint sparkle on the lowest-numbered object whose scale is above 0 (none if there is none).
-    void placeHintSparkle();
-
-    // A new scene holding a new play area of class T; null when the layer could not be built.
-    template <class T>
-    static std::unique_ptr<engine::Scene> sceneOf() {
-        T* built = nullptr;
-        auto scene = createScreenScene<T>(&built);
-        if (!built) return nullptr;
-        return scene;
-    }
-
-private:
     engine::Sprite* addPicture(const std::string& file, float scale, engine::Vec2 position);
-    // A touch's beginning and end at touchPoint, as the level has always handled them.
-    bool touchBegan();
+    // A touch's beginning at `at` and its end at touchPoint(), as the level has always handled them.
+    bool touchBegan(engine::Vec2 at);
     void touchEnded();
     // The picture and what is drawn on it zoom together; the HUD and the popups never do.
     void showThroughZoom(engine::Node* node);
@@ -127,13 +113,20 @@ private:
     void collect(int k);
     void refillPanel();
     // playarea_hints.cpp
-    void useHintIfTapped();
+    void useHintIfTapped(engine::Vec2 at);
+    // Puts a hint sparkle on the lowest-numbered object whose scale is above 0 (none if there is none).
+    void placeHintSparkle();
+    // playarea_tutorial.cpp: the first location's extras; the others do nothing here.
+    void writeLevelLogLines();
+    void runLevelStartExtras();
+    void hideTutorial();
+    void runFirstStartTutorial();
     // playarea_countdown.cpp
     void openPausePopup();
     void endLevelCompleted();
     void showResultPopup(bool completed);
 
-    const PlayareaTraits traits_;
+    const Location& location_;
     std::shared_ptr<engine::ZoomView> zoom_;
     engine::PinchZoom zoomGesture_;
     bool resultShown_ = false;

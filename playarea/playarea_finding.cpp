@@ -34,7 +34,7 @@ void Playarea::buildObjects() {
     }
 
     writeLevelLogLines();
-    const LevelRow& row = *levelRow(traits_.bunch, whichLevel);
+    const LevelRow& row = *levelRow(location_.bunch, whichLevel);
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         Find_obj[k] = addPicture(levelObjectFile(whichBunch, whichLevel, k), 1.0f, row[k - 1]);
         Find_obj[k]->setTag(k);
@@ -78,7 +78,7 @@ void Playarea::refillPanel() {
     for (int j = kPanelSize + 1; j <= kObjectsPerLevel; ++j)
         Find_obj[j]->runAction(seq(delay(kRefillDelay), fadeTo(0.0f, kActiveOpacity)));
     for (int j = kPanelSize + 1; j <= kObjectsPerLevel; ++j)
-        Panel_obj[j]->runAction(seq(delay(kRefillDelay), scaleTo(kRefillGrowSeconds, traits_.refillScale)));
+        Panel_obj[j]->runAction(seq(delay(kRefillDelay), scaleTo(kRefillGrowSeconds, location_.refillScale)));
 }
 
 }  // namespace veldmoor

@@ -13,8 +13,8 @@ namespace {
 constexpr float kHintCoolDown = 0.5f;
 }  // namespace
 
-void Playarea::useHintIfTapped() {
-    if (timedOut_ || !hits(hintButton) || hintButton->runningActionCount() > 0 || totalHint <= 0) return;
+void Playarea::useHintIfTapped(engine::Vec2 at) {
+    if (timedOut_ || !hits(hintButton, at) || hintButton->runningActionCount() > 0 || totalHint <= 0) return;
     --totalHint;
     hintButton->runAction(engine::act::delay(kHintCoolDown));
     placeHintSparkle();

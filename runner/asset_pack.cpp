@@ -168,6 +168,8 @@ std::string checkManifest(const std::string& folder, const std::string& text,
     while (nextLine(line)) {
         ++number;
         if (const std::string why = checkLine(line, isFile, seen, &sizes); !why.empty())
+            // Once, on the way out with the error: clearer as one expression than appended piece by piece.
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
             return damaged + " line " + std::to_string(number) + " (" + quotedLine(line) + "): " + why;
     }
     if (seen.empty()) return damaged + " lists no files";

@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/store.h"
 #include "runner/exit_codes.h"
 #include "runner/game_setup.h"
 #include "runner/program_text.h"
@@ -91,6 +92,7 @@ public:
         windowOptions.iconFile = options.assets + "/" + kWindowIcon;
         windowOptions.windowClass = kAppId;  // the desktop entry's StartupWMClass
         engine::sdl::WindowSettings& settings = windowOptions.settings;
+        settings.fit = engine::sdl::defaultFit(kFitPolicy);  // unless the remembered settings or --fit say otherwise
         bool sizeFound = false;
         if (!game->settingsPath_.empty())
             settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings, &sizeFound);
@@ -123,6 +125,7 @@ public:
         window.setOverlayFont(director.assetPath(engine::Label::kDefaultFont));
 
         startGame();
+        director.setStatsDisplay(options.stats);  // after the start-up, which turns it off
         host.introEnded();
         if (!window.start(director)) return nullptr;
         return game;

@@ -48,7 +48,7 @@ std::optional<std::vector<engine::ScriptCommand>> readScript(const std::string& 
         return std::nullopt;
     }
     std::istringstream in(std::move(bytes));
-    return engine::parseScript(in, error, knowsHost);
+    return engine::parseScript(in, &error, knowsHost);
 }
 
 // Pictures are only decoded and drawn when the script asks for a screenshot.
@@ -113,7 +113,8 @@ int runHeadless(const Options& options) {
     std::unique_ptr<engine::Director> director = makeDirector(options, choosePlatform(options, drawn));
     if (!director) return kCannotStart;
     startGame();
-    if (!engine::runScript(*director, *commands, gameHooks(*director), error)) {
+    director->setStatsDisplay(options.stats);  // after the start-up, which turns it off
+    if (!engine::runScript(*director, *commands, gameHooks(*director), &error)) {
         reportScriptError(error);
         return kBadScript;
     }

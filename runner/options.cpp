@@ -144,6 +144,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             parsed.headless = true;
             continue;
         }
+        if (name == "--stats") {
+            parsed.stats = true;
+            continue;
+        }
         if (name.rfind("--headless=", 0) == 0) {
             error = "--headless takes no value";
             return false;

@@ -12,6 +12,7 @@ namespace veldmoor::runner {
 
 struct Options {
     bool headless = false;
+    bool stats = false;  // the frame statistics line over the picture (F3 switches it on the desktop)
     std::string script;  // "-" for standard input; empty: none
     std::string assets;  // empty: found as findAssetPack() says
     std::string data;    // empty: $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor

@@ -28,7 +28,7 @@ run_suite build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAK
   -DVELDMOOR_WERROR=ON -DVELDMOOR_BUILD_JNI=OFF -DVELDMOOR_BUILD_BENCH=OFF
 
 echo "== ThreadSanitizer build of the tests whose work crosses threads =="
-tsan_tests=(game_host_bridge_test engine_director_test engine_dispatch_test engine_picture_preparation_test engine_jobs_test)
+tsan_tests=(game_host_callbacks_test engine_director_test engine_dispatch_test engine_picture_preparation_test engine_jobs_test)
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=thread -DVELDMOOR_WERROR=ON \
   -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_SDL=OFF -DVELDMOOR_BUILD_JNI=OFF \
   -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets" >/dev/null

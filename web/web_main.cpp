@@ -18,6 +18,7 @@
 #include "engine/events.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "runner/game_setup.h"
 #include "web/browser_store.h"
 #include "web/location_packs.h"

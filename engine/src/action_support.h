@@ -12,15 +12,14 @@ inline IntervalPtr cloneInterval(const IntervalAction& action) {
     ActionPtr copy = action.clone();
     auto* interval = dynamic_cast<IntervalAction*>(copy.get());
     if (!interval) return nullptr;
-    copy.release();
-    return IntervalPtr(interval);
+    // The same object: ownership moves from the action pointer to the interval pointer.
+    return IntervalPtr(static_cast<IntervalAction*>(copy.release()));
 }
 
 inline IntervalPtr asInterval(ActionPtr action) {
     auto* interval = dynamic_cast<IntervalAction*>(action.get());
     if (!interval) return nullptr;
-    action.release();
-    return IntervalPtr(interval);
+    return IntervalPtr(static_cast<IntervalAction*>(action.release()));
 }
 
 }  // namespace engine::detail

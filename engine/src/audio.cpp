@@ -26,18 +26,22 @@ bool looksLikeMp3(const unsigned char* head, std::size_t n) {
     return n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
 }
 
-// Empty when the file is a playable MP3, else the reason it is not.
-std::string checkFile(const std::string& path) {
+// True when the file is a playable MP3, else false with the reason it is not.
+bool playableFile(const std::string& path, std::string* why) {
+    const auto fail = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return std::strerror(errno);
+    if (f == nullptr) return fail(std::strerror(errno));
     unsigned char head[4] = {};
     const std::size_t n = std::fread(head, 1, sizeof head, f);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return "it cannot be read";
-    if (n == 0) return "the file is empty";
-    if (!looksLikeMp3(head, n)) return "not an MP3 file";
-    return {};
+    if (failed) return fail("it cannot be read");
+    if (n == 0) return fail("the file is empty");
+    if (!looksLikeMp3(head, n)) return fail("not an MP3 file");
+    return true;
 }
 
 }  // namespace
@@ -60,10 +64,11 @@ bool AudioEngine::usable(const std::string& file, std::string& path) {
     path = root_.empty() ? file : root_ + "/" + file;
     auto found = checked_.find(file);
     if (found != checked_.end()) return found->second;
-    const std::string why = file.empty() ? "no file name" : checkFile(path);
-    if (!why.empty()) diagnostic("cannot play sound %s: %s", file.c_str(), why.c_str());
-    checked_.emplace(file, why.empty());
-    return why.empty();
+    std::string why = "no file name";
+    const bool playable = !file.empty() && playableFile(path, &why);
+    if (!playable) diagnostic("cannot play sound %s: %s", file.c_str(), why.c_str());
+    checked_.emplace(file, playable);
+    return playable;
 }
 
 void AudioEngine::preloadMusic(const std::string& file) {

@@ -7,6 +7,8 @@
 
 #include "director_impl.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "engine/texture.h"
 #include "node_internals.h"
 
 namespace engine {
@@ -118,12 +120,10 @@ Director* Director::currentOrNull() { return gCurrent.load(); }
 
 // ---- view ----
 
-void Director::createView(const std::string& name) {
-    viewName_ = name;
-    viewCreated_ = true;
+void Director::setDesignResolution(Size design, FitPolicy policy) {
+    designSize_ = design;
+    fitPolicy_ = policy;
 }
-
-void Director::setDesignResolution(Size design, FitPolicy) { designSize_ = design; }
 
 Size Director::winSize() const {
     if (designSize_.width > 0 && designSize_.height > 0) return designSize_;

@@ -10,10 +10,13 @@
 #include <utility>
 
 #include "director_impl.h"
+#include "engine/trace.h"
 #include "node_internals.h"
 
 namespace engine {
 namespace {
+// The statistics line's distance from the bottom left corner, in design points.
+constexpr float kStatsMargin = 4.0f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,6 +59,20 @@ void Director::stopAnimation() { animating_ = false; }
 void Director::startAnimation() { animating_ = true; }
 
 // During a cross-fade the old scene fades out under the new one fading in.
+void Director::drawStats() {
+    Impl& d = *impl_;
+    if (!d.statsLine) {
+        d.statsLine = Label::create("");
+        if (!d.statsLine) return;
+        d.statsLine->setAnchor({0, 0});
+        d.statsLine->setPosition(kStatsMargin, kStatsMargin);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f ms  %zu draws", static_cast<double>(d.frameSeconds) * 1000.0, d.drawCalls);
+    d.statsLine->setText(text);  // laid out again only when the text changes
+    drawTree(*d.statsLine, Affine{}, d.drawList);
+}
+
 void Director::drawFrame() {
     Impl& d = *impl_;
     d.drawList.clear();
@@ -69,12 +86,16 @@ void Director::drawFrame() {
     } else if (d.running) {
         drawTree(*d.running, Affine{}, d.drawList);
     }
+    const std::size_t sceneCalls = d.drawList.commands().size();
+    if (stats_) drawStats();
+    d.drawCalls = sceneCalls;
     if (d.platform.renderer) d.platform.renderer->render(d.drawList, winSize());
 }
 
 void Director::stepFrame(float dt) {
     Impl& d = *impl_;
     if (dt < 0) dt = 0;
+    d.frameSeconds = dt;
     // Only when asked for: an observer that records every event would otherwise get a line a frame.
     const bool timed = d.trace.enabled(TraceCategory::Frames);
     const Clock::time_point start = timed ? Clock::now() : Clock::time_point{};

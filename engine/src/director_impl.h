@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/jobs.h"
+#include "engine/label.h"
+#include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
 #include "input_dispatch.h"
 
 namespace engine {
@@ -58,6 +64,11 @@ struct Director::Impl {
     // Frame buffers, kept between frames.
     std::vector<Node*> frameNodes;  // the running scene's nodes at the start of step 3
     DrawList drawList;
+    // The statistics display (setStatsDisplay): the last frame's length, the draw calls of the last
+    // frame drawn, and the line showing them, made the first time it is shown.
+    float frameSeconds = 0;
+    std::size_t drawCalls = 0;
+    std::unique_ptr<Label> statsLine;
     InputDispatch input;
 
     explicit Impl(Random r) : random(r) {}

@@ -7,6 +7,7 @@
 
 #include "director_impl.h"
 #include "engine/jobs.h"
+#include "engine/texture.h"
 
 namespace engine {
 namespace {

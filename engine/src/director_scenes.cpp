@@ -6,6 +6,7 @@
 #include <string>
 
 #include "director_impl.h"
+#include "engine/trace.h"
 #include "node_internals.h"
 
 namespace engine {

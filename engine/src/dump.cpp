@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/particles.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 
 namespace engine {
 namespace {

@@ -14,7 +14,11 @@ namespace {
 
 using detail::kRadiansPerDegree;
 
-std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Clamped first, so the sum is never negative, where adding 0.5 and truncating rounds as lround does.
+std::uint8_t toByte(float unit) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+    return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "particle_internals.h"
 
 namespace engine {

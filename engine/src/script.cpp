@@ -194,18 +194,20 @@ constexpr std::size_t kLongestLine = 4096;
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> parseScript(
-    std::istream& in, ScriptError& error,
+    std::istream& in, ScriptError* why,
     const std::function<bool(const std::string& name, const std::string& arg)>& knowsHost) {
+    const auto fail = [why](int line, std::string reason) {
+        if (why) *why = {line, std::move(reason)};
+        return std::nullopt;
+    };
     std::vector<ScriptCommand> commands;
     FrameLength frame;
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
-        if (text.size() > kLongestLine) {
-            error = {number, "the line is longer than " + std::to_string(kLongestLine) + " characters"};
-            return std::nullopt;
-        }
+        if (text.size() > kLongestLine)
+            return fail(number, "the line is longer than " + std::to_string(kLongestLine) + " characters");
         std::string_view line = text;
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = trim(line);
@@ -218,22 +220,18 @@ std::optional<std::vector<ScriptCommand>> parseScript(
         for (const CommandForm& s : kCommands)
             if (s.name == name) form = &s;
         if (!form) {
-            error = {number, "unknown command " + quoted(name)};
-            return std::nullopt;
+            return fail(number, "unknown command " + quoted(name));
         }
         ScriptCommand cmd;
         cmd.kind = form->kind;
         cmd.line = number;
-        std::string why;
-        if (!parseArguments(*form, line.substr(nameEnd), cmd, why, frame, knowsHost)) {
-            error = {number, why};
-            return std::nullopt;
-        }
+        std::string reason;
+        if (!parseArguments(*form, line.substr(nameEnd), cmd, reason, frame, knowsHost))
+            return fail(number, std::move(reason));
         commands.push_back(std::move(cmd));
     }
     if (in.bad()) {
-        error = {number + 1, "the script cannot be read"};
-        return std::nullopt;
+        return fail(number + 1, "the script cannot be read");
     }
     return commands;
 }

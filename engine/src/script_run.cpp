@@ -52,10 +52,10 @@ void pinch(Director& director, float x, float y, float scale) {
 }  // namespace
 
 bool runScript(Director& director, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
-               ScriptError& error) {
+               ScriptError* error) {
     const auto print = [&](const std::string& line) { hooks.print ? hooks.print(line) : printToStdout(line); };
     const auto fail = [&](const ScriptCommand& cmd, std::string why) {
-        error = {cmd.line, std::move(why)};
+        if (error) *error = {cmd.line, std::move(why)};
         return false;
     };
     using Kind = ScriptCommand::Kind;

@@ -307,14 +307,22 @@ float KeyValueStore::getFloat(const std::string& key, float defaultValue) const 
     return static_cast<float>(std::get<int>(found->second));
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) { set(key, value); }
+bool KeyValueStore::setInt(const std::string& key, int value) { return set(key, value); }
 
-void KeyValueStore::setFloat(const std::string& key, float value) { set(key, value); }
+bool KeyValueStore::setFloat(const std::string& key, float value) {
+    // The file could not hold it: "nan" or "inf" would read back as a damaged line at the next start.
+    if (!std::isfinite(value)) {
+        diagnostic("cannot store the key \"%s\": %g is not a finite number; it keeps its value", key.c_str(),
+                   static_cast<double>(value));
+        return false;
+    }
+    return set(key, value);
+}
 
-void KeyValueStore::set(const std::string& key, Value value) {
+bool KeyValueStore::set(const std::string& key, Value value) {
     if (!validKey(key)) {
         diagnostic("cannot store the key \"%s\": not a valid key", key.c_str());
-        return;
+        return false;
     }
     values_[key] = value;
     if (trace_.wanted(TraceCategory::Store)) {
@@ -322,6 +330,7 @@ void KeyValueStore::set(const std::string& key, Value value) {
         const std::string text = i ? std::to_string(*i) : formatFloat(std::get<float>(value), "%g");
         trace_.emit(TraceCategory::Store, "set " + key + " " + text);
     }
+    return true;
 }
 
 bool KeyValueStore::flush() {

@@ -13,9 +13,12 @@
 
 #include "engine/action.h"
 #include "engine/application.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/store.h"
 #include "engine/testing/frame_patterns.h"
+#include "engine/trace.h"
 #include "support/core_director.h"
 
 namespace engine {
@@ -291,6 +294,40 @@ TEST(Director, DrawListFollowsDrawOrderAndVisibility) {
     EXPECT_EQ(core.counts.lastDesign, (Size{1024, 768}));
 }
 
+// The statistics line draws over the scene: the frame's length and the draw calls of the frame
+// before, without its own; off, the frame is the scene's alone.
+TEST(Director, TheStatsDisplayShowsTheFrameLengthAndTheDrawCallsOfTheFrameBefore) {
+    test::CoreOptions options;
+    options.pictures = {{"a.png", {10, 10}}, {"b.png", {10, 10}}};
+    options.renderer = true;
+    test::CoreDirector core(options);
+    auto scene = Scene::create();
+    scene->add(Sprite::create("a.png"));
+    scene->add(Sprite::create("b.png"));
+    core->runWithScene(std::move(scene));
+    core->stepFrame(1.0f / 60);
+    const std::size_t sceneCalls = core->drawList().commands().size();
+    ASSERT_EQ(sceneCalls, 2u);
+    EXPECT_TRUE(core.counts.texts.empty());
+
+    core->setStatsDisplay(true);
+    struct Step {
+        float dt;
+        const char* text;
+    };
+    for (const Step& step : {Step{1.0f / 60, "16.7 ms  2 draws"}, Step{0.05f, "50.0 ms  2 draws"}}) {
+        SCOPED_TRACE(step.text);
+        core->stepFrame(step.dt);
+        ASSERT_FALSE(core.counts.texts.empty());
+        EXPECT_EQ(core.counts.texts.back(), step.text);
+        EXPECT_EQ(core->drawList().commands().size(), sceneCalls + 1);
+    }
+
+    core->setStatsDisplay(false);
+    core->stepFrame(1.0f / 60);
+    EXPECT_EQ(core->drawList().commands().size(), sceneCalls);
+}
+
 TEST(Director, NegativeZChildrenDrawBelowTheirParent) {
     test::CoreOptions options;
     options.pictures = {{"parent.png", {10, 10}}, {"under.png", {10, 10}}, {"over.png", {10, 10}}};
@@ -314,11 +351,8 @@ TEST(Director, FrameCountAndTime) {
     EXPECT_NEAR(core->time(), 1.0, 1e-5);
 }
 
-TEST(Director, ViewAndSurfaceSettings) {
+TEST(Director, FrameIntervalSetting) {
     test::CoreDirector core;
-    core->createView("Veldmoor");
-    EXPECT_TRUE(core->hasView());
-    EXPECT_EQ(core->viewName(), "Veldmoor");
     core->setFrameInterval(1.0 / 30);
     EXPECT_DOUBLE_EQ(core->frameInterval(), 1.0 / 30);
 }

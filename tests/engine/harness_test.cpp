@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 #include "engine/testing/temp_folder.h"
 
 namespace engine::testing {

@@ -20,7 +20,7 @@ bool knownHost(const std::string& name, const std::string& arg) {
 
 std::optional<std::vector<ScriptCommand>> parse(const std::string& text, ScriptError& error) {
     std::istringstream in(text);
-    return parseScript(in, error, knownHost);
+    return parseScript(in, &error, knownHost);
 }
 
 TEST(ScriptParse, BadLinesAreNamedWithTheReason) {
@@ -201,7 +201,7 @@ protected:
     bool run(const std::string& text, const ScriptHooks& hooks, ScriptError& error) {
         const auto script = parse(text, error);
         EXPECT_TRUE(script) << error.why;
-        return script && runScript(env_.director(), *script, hooks, error);
+        return script && runScript(env_.director(), *script, hooks, &error);
     }
 
     test::TestDirector env_{{.viewSize = {800, 600}, .pictures = {}}};

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -105,9 +106,29 @@ TEST_F(StoreTest, WritesAndFlushesAreTraced) {
 
 TEST_F(StoreTest, KeysThatWouldBreakTheFileAreRefused) {
     KeyValueStore store = open();
-    for (const char* key : {"", "a=b", "two\nlines", "#comment"}) store.setInt(key, 1);
+    for (const char* key : {"", "a=b", "two\nlines", "#comment"}) EXPECT_FALSE(store.setInt(key, 1)) << key;
     EXPECT_TRUE(store.values().empty());
     EXPECT_THAT(diagnostics, SizeIs(4));
+}
+
+TEST_F(StoreTest, FloatsThatAreNotFiniteAreRefusedAndTheFileStaysReadable) {
+    KeyValueStore store = open();
+    ASSERT_TRUE(store.setFloat("adScaleRatio", 0.85f));
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(store.setFloat("adScaleRatio", bad));
+        EXPECT_FALSE(store.setFloat("fresh", bad));
+        EXPECT_EQ(store.getFloat("adScaleRatio", 0), 0.85f);
+    }
+    EXPECT_FALSE(store.values().contains("fresh"));
+    EXPECT_THAT(diagnostics, SizeIs(6));
+    ASSERT_TRUE(store.flush());
+    // The next start reads the file as whole: nothing damaged, nothing set aside.
+    diagnostics.clear();
+    KeyValueStore reopened = open();
+    EXPECT_EQ(reopened.getFloat("adScaleRatio", 0), 0.85f);
+    EXPECT_TRUE(diagnostics.empty());
 }
 
 // ---- flush failing at each step ----

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::istringstream in(script);
         engine::ScriptError error;
-        const auto commands = engine::parseScript(in, error, [](const std::string& name, const std::string& arg) {
+        const auto commands = engine::parseScript(in, &error, [](const std::string& name, const std::string& arg) {
             return static_cast<bool>(veldmoor::runner::hostCommand(name, arg));
         });
         if (commands && !endsSoonAndWritesNothing(*commands)) return 0;

@@ -5,8 +5,10 @@
 
 #include "app/game_state.h"
 #include "app/host_callbacks.h"
+#include "engine/store.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
+#include "support/inside.h"
 #include "support/menu_fixture.h"
 
 namespace veldmoor::testing {
@@ -83,27 +85,27 @@ TEST_F(FreeHints, ASecondTapWhileWaitingDoesNothingNotEvenTheClick) {
     EXPECT_EQ(clicks(), 0);
     EXPECT_TRUE(h().hostCalls().empty());
     EXPECT_EQ(h().storeInt("freeCount"), 2);
-    EXPECT_EQ(menu()->freeHintReady, 0);
+    EXPECT_EQ(inside(menu()).freeHintReady, 0);
 }
 
 TEST_F(FreeHints, TheNoticeShowsAtTheCentreForThreeSeconds) {
     startOn(kToday);
     tap(kFreeHintsAt);
     h().fromOtherThread(host::successVideo);
-    EXPECT_EQ(menu()->tipsPicture, nullptr);  // handed over to the next frame
+    EXPECT_EQ(inside(menu()).tipsPicture, nullptr);  // handed over to the next frame
     h().frames(1);
-    ASSERT_NE(menu()->tipsPicture, nullptr);
-    EXPECT_EQ(menu()->tipsPicture->file(), "gettips.png");
-    EXPECT_FLOAT_EQ(menu()->tipsPicture->position().x, 512);
-    EXPECT_FLOAT_EQ(menu()->tipsPicture->position().y, 384);
+    ASSERT_NE(inside(menu()).tipsPicture, nullptr);
+    EXPECT_EQ(inside(menu()).tipsPicture->file(), "gettips.png");
+    EXPECT_FLOAT_EQ(inside(menu()).tipsPicture->position().x, 512);
+    EXPECT_FLOAT_EQ(inside(menu()).tipsPicture->position().y, 384);
     EXPECT_EQ(logged("successVideo"), 1);
     // The frame that made the notice counts as its first sixtieth.
     h().seconds(3.0 - 2.0 / 60);
-    EXPECT_NE(menu()->tipsPicture, nullptr);
-    EXPECT_EQ(menu()->freeHintReady, 0);
+    EXPECT_NE(inside(menu()).tipsPicture, nullptr);
+    EXPECT_EQ(inside(menu()).freeHintReady, 0);
     h().frames(1);
-    EXPECT_EQ(menu()->tipsPicture, nullptr);
-    EXPECT_EQ(menu()->freeHintReady, 1);
+    EXPECT_EQ(inside(menu()).tipsPicture, nullptr);
+    EXPECT_EQ(inside(menu()).freeHintReady, 1);
     EXPECT_EQ(menu()->children().size(), 8u);
 }
 
@@ -185,9 +187,9 @@ TEST_F(FreeHints, ASecondRewardReplacesTheNotice) {
     EXPECT_EQ(totalHint, 7);
     EXPECT_EQ(menu()->children().size(), 9u);
     h().seconds(4.0);
-    EXPECT_EQ(menu()->tipsPicture, nullptr);
+    EXPECT_EQ(inside(menu()).tipsPicture, nullptr);
     EXPECT_EQ(menu()->children().size(), 8u);
-    EXPECT_EQ(menu()->freeHintReady, 1);
+    EXPECT_EQ(inside(menu()).freeHintReady, 1);
 }
 
 TEST_F(FreeHints, AReplacedNoticesTimerLeavesItsSuccessorAlone) {
@@ -197,13 +199,13 @@ TEST_F(FreeHints, AReplacedNoticesTimerLeavesItsSuccessorAlone) {
     h().seconds(2.0);
     h().fromOtherThread(host::successVideo);  // a second notice, 2 s into the first one's 3 s
     h().seconds(1.5);                         // the first notice's timer has run out by now
-    EXPECT_NE(menu()->tipsPicture, nullptr);
-    EXPECT_EQ(menu()->freeHintReady, 0);
+    EXPECT_NE(inside(menu()).tipsPicture, nullptr);
+    EXPECT_EQ(inside(menu()).freeHintReady, 0);
     tap(kFreeHintsAt);  // still waiting: spends nothing
     EXPECT_EQ(h().storeInt("freeCount"), 2);
     h().seconds(2.0);
-    EXPECT_EQ(menu()->tipsPicture, nullptr);
-    EXPECT_EQ(menu()->freeHintReady, 1);
+    EXPECT_EQ(inside(menu()).tipsPicture, nullptr);
+    EXPECT_EQ(inside(menu()).freeHintReady, 1);
 }
 
 }  // namespace

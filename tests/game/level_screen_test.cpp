@@ -4,6 +4,7 @@
 
 #include "menus/level_screen.h"
 #include "menus/sub_level_screen.h"
+#include "support/inside.h"
 #include "support/select_screen_fixture.h"
 
 namespace veldmoor::testing {
@@ -32,10 +33,10 @@ protected:
         return screen();
     }
     LevelScreen* screen() const { return h().screenAs<LevelScreen>(); }
-    engine::Sprite* card(int number) const { return screen()->bunchCards[number - 1]; }
-    void tapNext() { tapAt(screen()->nextArrow->position()); }
-    void tapPrev() { tapAt(screen()->prevArrow->position()); }
-    bool locked() const { return screen()->background->runningActionCount() > 0; }
+    engine::Sprite* card(int number) const { return inside(screen()).bunchCards[number - 1]; }
+    void tapNext() { tapAt(inside(screen()).nextArrow->position()); }
+    void tapPrev() { tapAt(inside(screen()).prevArrow->position()); }
+    bool locked() const { return inside(screen()).background->runningActionCount() > 0; }
     int movingCards() const {
         int n = 0;
         for (int k = 1; k <= 5; ++k) n += card(k)->runningActionCount() > 0 ? 1 : 0;
@@ -47,10 +48,10 @@ TEST_F(LevelScreenTest, BuildsPageOneAndAsksPlacementTwo) {
     LevelScreen* s = open();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"OnShowAd(2)"});
-    EXPECT_EQ(s->page, 1);
-    EXPECT_EQ(s->prevArrow->opacity(), 150);
-    EXPECT_TRUE(s->prevArrow->flipX());
-    EXPECT_EQ(s->nextArrow->opacity(), 255);
+    EXPECT_EQ(inside(s).page, 1);
+    EXPECT_EQ(inside(s).prevArrow->opacity(), 150);
+    EXPECT_TRUE(inside(s).prevArrow->flipX());
+    EXPECT_EQ(inside(s).nextArrow->opacity(), 255);
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(card(k)->zOrder(), k);
 
     const engine::ParticleSystem* particles = nullptr;
@@ -85,10 +86,10 @@ TEST_F(LevelScreenTest, BuildsItsChildrenInOrder) {
                                  {"LS_next.png", 5, {81, 365.03152f}},
                                  {"Bunch_5.png", 5, kOffRight},
                              });
-    EXPECT_EQ(screen()->children()[8], screen()->prevArrow);
+    EXPECT_EQ(screen()->children()[8], inside(screen()).prevArrow);
     EXPECT_TRUE(near(card(5)->rotation3D(), kTilted));
-    EXPECT_TRUE(near(screen()->cardSlots[0], kLeft));
-    EXPECT_TRUE(near(screen()->cardSlots[1], kRight));
+    EXPECT_TRUE(near(inside(screen()).cardSlots[0], kLeft));
+    EXPECT_TRUE(near(inside(screen()).cardSlots[1], kRight));
 }
 
 // Cards move and turn together in 1.0 s under sine ease-out; the later card waits 0.5 s first, and
@@ -131,10 +132,10 @@ TEST_F(LevelScreenTest, TheSqueezedScreenStillHitsWhereThingsAreDrawn) {
     openListening();
     EXPECT_FLOAT_EQ(screen()->scaleX(), 0.8f);
     EXPECT_FLOAT_EQ(screen()->scaleY(), 1.0f);
-    const engine::Vec2 drawn = screen()->convertToWorldSpace(screen()->nextArrow->position());
-    ASSERT_FALSE(screen()->nextArrow->boundingBox().contains(drawn));
+    const engine::Vec2 drawn = screen()->convertToWorldSpace(inside(screen()).nextArrow->position());
+    ASSERT_FALSE(inside(screen()).nextArrow->boundingBox().contains(drawn));
     tapAt(drawn);
-    EXPECT_EQ(screen()->page, 2);
+    EXPECT_EQ(inside(screen()).page, 2);
 }
 
 // Where every card rests and how the arrows look after each page change.
@@ -158,14 +159,14 @@ TEST_F(LevelScreenTest, ArrowsPageThroughTheCards) {
         SCOPED_TRACE(step.page);
         step.next ? tapNext() : tapPrev();
         h().seconds(1.5);
-        EXPECT_EQ(screen()->page, step.page);
+        EXPECT_EQ(inside(screen()).page, step.page);
         for (int k = 1; k <= 5; ++k) {
             EXPECT_TRUE(near(card(k)->position(), step.cards[k - 1])) << "card " << k;
             const bool onScreen = step.cards[k - 1].x > 0 && step.cards[k - 1].x < 1024;
             EXPECT_TRUE(near(card(k)->rotation3D(), onScreen ? kFlat : kTilted)) << "card " << k;
         }
-        EXPECT_EQ(screen()->nextArrow->opacity(), step.nextOpacity);
-        EXPECT_EQ(screen()->prevArrow->opacity(), step.prevOpacity);
+        EXPECT_EQ(inside(screen()).nextArrow->opacity(), step.nextOpacity);
+        EXPECT_EQ(inside(screen()).prevArrow->opacity(), step.prevOpacity);
     }
     EXPECT_EQ(clicks(), 4);
     EXPECT_EQ(choiceSounds(), 0);
@@ -182,13 +183,13 @@ TEST_F(LevelScreenTest, AnArrowAtTheEndClicksAndLocksButMovesNothing) {
             h().seconds(1.5);
             h().clearRecordings();
         }
-        const int page = screen()->page;
+        const int page = inside(screen()).page;
         atLastPage ? tapNext() : tapPrev();
         EXPECT_EQ(clicks(), 1);
         EXPECT_TRUE(locked());
         h().frames(1);
         EXPECT_EQ(movingCards(), 0);
-        EXPECT_EQ(screen()->page, page);
+        EXPECT_EQ(inside(screen()).page, page);
     }
 }
 
@@ -198,26 +199,26 @@ TEST_F(LevelScreenTest, TheLockIgnoresArrowsAndCardsForOneSecond) {
     h().seconds(0.9);
     tapNext();                   // within the lock
     tapAt(card(3)->position());  // card 3 is sliding in under the lock
-    EXPECT_EQ(screen()->page, 2);
+    EXPECT_EQ(inside(screen()).page, 2);
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(choiceSounds(), 0);
 
     h().seconds(0.1);
     EXPECT_FALSE(locked());
     tapNext();
-    EXPECT_EQ(screen()->page, 3);
+    EXPECT_EQ(inside(screen()).page, 3);
 }
 
 TEST_F(LevelScreenTest, ATapOnAnArrowOrHomeNeverAlsoChoosesACard) {
     // Cards big enough to lie under the arrows and the home button.
     useOptions(selectScreenOptions({1024, 768}));
     openListening();
-    ASSERT_TRUE(card(2)->boundingBox().contains(screen()->nextArrow->position()));
-    ASSERT_TRUE(card(1)->boundingBox().contains(screen()->homeButton->position()));
+    ASSERT_TRUE(card(2)->boundingBox().contains(inside(screen()).nextArrow->position()));
+    ASSERT_TRUE(card(1)->boundingBox().contains(inside(screen()).cornerButton->position()));
     tapNext();
-    EXPECT_EQ(screen()->page, 2);
+    EXPECT_EQ(inside(screen()).page, 2);
     h().seconds(1.5);
-    tapAt(screen()->homeButton->position());
+    tapAt(inside(screen()).cornerButton->position());
     h().frames(1);
     EXPECT_EQ(screenName(), "MainScreen");
     EXPECT_EQ(choiceSounds(), 0);
@@ -260,7 +261,7 @@ TEST_F(LevelScreenTest, Card3ChoosesBunch3AndOpensItsLevelSelect) {
     EXPECT_EQ(whichBunch, 2);
     h().seconds(0.1);
     ASSERT_EQ(screenName(), "SubLevelScreen");
-    EXPECT_EQ(h().screenAs<SubLevelScreen>()->levelThumbs[0]->file(), "Bunch_3_Thumb_1.png");
+    EXPECT_EQ(inside(h().screenAs<SubLevelScreen>()).levelThumbs[0]->file(), "Bunch_3_Thumb_1.png");
     EXPECT_EQ(count(h().hostCalls(), "OnShowAd(5)"), 1);
 }
 
@@ -291,7 +292,7 @@ TEST_F(LevelScreenTest, TheBackKeyLeavesForTheMainMenuUntilACardIsChosen) {
 
 TEST_F(LevelScreenTest, HomeClicksAndLeavesAtOnce) {
     openListening();
-    tapAt(screen()->homeButton->position());
+    tapAt(inside(screen()).cornerButton->position());
     EXPECT_EQ(clicks(), 1);
     h().frames(1);
     EXPECT_EQ(screenName(), "MainScreen");

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/testing/frame_patterns.h"
+#include "support/inside.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -16,12 +17,12 @@ TEST_F(PlayareaCountdown, TicksOncePerSecondInMinutesAndSeconds) {
     open(1, 2);
     Playarea* a = area();
     h().seconds(0.95);
-    EXPECT_EQ(a->timerLabel->text(), "3:00");
+    EXPECT_EQ(inside(a).timerLabel->text(), "3:00");
     h().seconds(0.1);
-    EXPECT_EQ(a->timerLabel->text(), "02:59");
-    EXPECT_EQ(a->remainingSeconds, 179);
+    EXPECT_EQ(inside(a).timerLabel->text(), "02:59");
+    EXPECT_EQ(inside(a).remainingSeconds, 179);
     h().seconds(118.0);
-    EXPECT_EQ(a->timerLabel->text(), "01:01");
+    EXPECT_EQ(inside(a).timerLabel->text(), "01:01");
 }
 
 // At every frame rate the countdown's 180 ticks end on the first frame by which 180 s have passed
@@ -37,10 +38,10 @@ TEST_F(PlayareaCountdown, RunsOutWhenThreeMinutesOfFramesHavePassedAtAnyFrameRat
         do h().director().stepFrame(clock.next());
         while (clock.now() + pattern[clock.frames()] < kThreeMinutes - kTolerance);
         ASSERT_NE(area(), nullptr) << pattern.name;
-        EXPECT_EQ(area()->remainingSeconds, 1) << pattern.name << ", " << clock.now() << " s";
+        EXPECT_EQ(inside(area()).remainingSeconds, 1) << pattern.name << ", " << clock.now() << " s";
         EXPECT_FALSE(area()->timedOut()) << pattern.name << ", " << clock.now() << " s";
         h().director().stepFrame(clock.next());
-        EXPECT_EQ(area()->remainingSeconds, 0) << pattern.name << ", " << clock.now() << " s";
+        EXPECT_EQ(inside(area()).remainingSeconds, 0) << pattern.name << ", " << clock.now() << " s";
         EXPECT_TRUE(area()->timedOut()) << pattern.name << ", " << clock.now() << " s";
         EXPECT_NE(resultPopup(), nullptr) << pattern.name;
     }
@@ -60,26 +61,26 @@ protected:
 
 TEST_F(PlayareaTimedOut, FailsAtZeroWithTheFailedPopup) {
     Playarea* a = area();
-    EXPECT_EQ(a->timerLabel->text(), "00:00");
-    EXPECT_EQ(a->remainingSeconds, 0);
+    EXPECT_EQ(inside(a).timerLabel->text(), "00:00");
+    EXPECT_EQ(inside(a).remainingSeconds, 0);
     EXPECT_TRUE(a->timedOut());
     LevelComplete* popup = resultPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(popup->isCompleted);
-    EXPECT_EQ(popup->remainingSeconds, 0);
+    EXPECT_FALSE(inside(popup).isCompleted);
+    EXPECT_EQ(inside(popup).remainingSeconds, 0);
     h().seconds(0.2);
-    ASSERT_NE(popup->title, nullptr);
-    EXPECT_EQ(popup->title->file(), "Popup_failed.png");
+    ASSERT_NE(inside(popup).title, nullptr);
+    EXPECT_EQ(inside(popup).title->file(), "Popup_failed.png");
     h().seconds(10.0);
-    EXPECT_EQ(a->remainingSeconds, 0);
-    EXPECT_EQ(a->timerLabel->text(), "00:00");
+    EXPECT_EQ(inside(a).remainingSeconds, 0);
+    EXPECT_EQ(inside(a).timerLabel->text(), "00:00");
 }
 
 TEST_F(PlayareaTimedOut, NothingMoreIsFoundAndNoHintIsSpent) {
     h().seconds(2.5);  // the popup takes touches too by now
     findObjects(2, 5);
-    tapNode(area()->hintButton);
-    EXPECT_EQ(area()->foundCount, 1);
+    tapNode(inside(area()).hintButton);
+    EXPECT_EQ(inside(area()).foundCount, 1);
     EXPECT_EQ(totalHint, 3);
     EXPECT_EQ(count(h().audioCalls(), "effect sound 143.mp3"), 1);
 }
@@ -91,13 +92,13 @@ TEST_F(PlayareaTimedOut, TheBackKeyStillLeavesForTheLevelSelect) {
 }
 
 TEST_F(PlayareaTimedOut, ThePauseButtonStillOpensThePopup) {
-    tapNode(area()->pauseButton);
+    tapNode(inside(area()).pauseButton);
     EXPECT_NE(pausePopup(), nullptr);
 }
 
 TEST_F(PlayareaCountdown, TheMenuButtonLeavesForTheLocationSelect) {
     openPlaying(2, 2);
-    tapNode(area()->menuButton);
+    tapNode(inside(area()).menuButton);
     h().frames(1);
     EXPECT_TRUE(traced("scene: LevelScreen"));
     EXPECT_EQ(h().screen()->typeName(), "LevelScreen");
@@ -110,8 +111,8 @@ TEST_F(PlayareaCountdown, TheMenuButtonStillLetsTheTapReachTheObjectsBelowIt) {
     useOptions(options);
     openPlaying(0, 0);
     h().clearRecordings();
-    tapNode(area()->menuButton);
-    EXPECT_EQ(area()->foundCount, 1);
+    tapNode(inside(area()).menuButton);
+    EXPECT_EQ(inside(area()).foundCount, 1);
     EXPECT_EQ(count(h().audioCalls(), "effect sound 143.mp3"), 1);
     for (const std::string& line : h().logLines())  // the listeners went before the touch ended
         EXPECT_NE(line.rfind("Find_obj", 0), 0u) << line;

@@ -6,6 +6,7 @@
 
 #include "engine/label.h"
 #include "engine/particles.h"
+#include "support/inside.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -13,7 +14,7 @@ namespace {
 
 class PlayareaHints : public PlayareaTest {
 protected:
-    void tapHint() { tapNode(area()->hintButton); }
+    void tapHint() { tapNode(inside(area()).hintButton); }
     std::vector<engine::ParticleSystem*> sparkles() const {
         std::vector<engine::ParticleSystem*> found;
         for (engine::Node* child : area()->children())
@@ -30,10 +31,10 @@ TEST_F(PlayareaHints, AHintIsSpentSavedAndShown) {
     EXPECT_EQ(totalHint, 2);
     EXPECT_EQ(h().storeInt("totalHint"), 2);
     h().frames(1);
-    EXPECT_EQ(area()->hintLabel->text(), "2");
+    EXPECT_EQ(inside(area()).hintLabel->text(), "2");
     auto placed = sparkles();
     ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0]->position(), area()->Find_obj[1]->position());
+    EXPECT_EQ(placed[0]->position(), inside(area()).Find_obj[1]->position());
     EXPECT_EQ(placed[0]->file(), "Hintpart.plist");
 }
 
@@ -45,7 +46,7 @@ TEST_F(PlayareaHints, WithNoHintsLeftNothingHappens) {
     EXPECT_EQ(totalHint, 0);
     EXPECT_TRUE(sparkles().empty());
     for (const std::string& line : h().traceLines()) EXPECT_NE(line.rfind("store:", 0), 0u) << line;
-    EXPECT_EQ(area()->hintButton->runningActionCount(), 0);
+    EXPECT_EQ(inside(area()).hintButton->runningActionCount(), 0);
 }
 
 TEST_F(PlayareaHints, TheCoolDownLastsHalfASecond) {
@@ -65,20 +66,20 @@ TEST_F(PlayareaHints, TheSparkleMarksAFlyingObjectWhereItHasGot) {
     totalHint = 3;
     openPlaying(0, 5);
     Playarea* a = area();
-    const engine::Vec2 start = a->Find_obj[1]->position();
+    const engine::Vec2 start = inside(a).Find_obj[1]->position();
     tapObject(1);
     h().seconds(0.35);
     tapHint();
     auto placed = sparkles();
     ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0]->position(), a->Find_obj[1]->position());
+    EXPECT_EQ(placed[0]->position(), inside(a).Find_obj[1]->position());
     EXPECT_NE(placed[0]->position(), start);
     // Once landed the object no longer counts: the next hint marks object 2.
     h().seconds(1.0);
     tapHint();
     placed = sparkles();
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(placed[1]->position(), a->Find_obj[2]->position());
+    EXPECT_EQ(placed[1]->position(), inside(a).Find_obj[2]->position());
 }
 
 TEST_F(PlayareaHints, BeforeTheRefillTheSparkleMarksObjectSix) {
@@ -89,8 +90,8 @@ TEST_F(PlayareaHints, BeforeTheRefillTheSparkleMarksObjectSix) {
     tapHint();
     auto placed = sparkles();
     ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0]->position(), area()->Find_obj[6]->position());
-    EXPECT_EQ(area()->Find_obj[6]->opacity(), 254);
+    EXPECT_EQ(placed[0]->position(), inside(area()).Find_obj[6]->position());
+    EXPECT_EQ(inside(area()).Find_obj[6]->opacity(), 254);
 }
 
 TEST_F(PlayareaHints, OneTapCollectsTheObjectUnderTheButtonAndTakesAHint) {
@@ -101,8 +102,8 @@ TEST_F(PlayareaHints, OneTapCollectsTheObjectUnderTheButtonAndTakesAHint) {
     totalHint = 2;
     open(0, 0);
     h().seconds(2.0);
-    tapNode(area()->hintButton);
-    EXPECT_EQ(area()->foundCount, 1);
+    tapNode(inside(area()).hintButton);
+    EXPECT_EQ(inside(area()).foundCount, 1);
     EXPECT_TRUE(area()->collected(3));
     EXPECT_EQ(totalHint, 1);
 }

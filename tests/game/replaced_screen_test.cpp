@@ -4,6 +4,7 @@
 
 #include "menus/level_screen.h"
 #include "menus/sub_level_screen.h"
+#include "support/inside.h"
 #include "support/select_screen_fixture.h"
 
 namespace veldmoor::testing {
@@ -43,7 +44,7 @@ TEST_F(ReplacedScreen, LocationSelectAfterTheBackKey) {
 
 TEST_F(ReplacedScreen, LocationSelectAfterHome) {
     openListening(LevelScreen::createScene());
-    tapAt(h().screenAs<LevelScreen>()->homeButton->position());
+    tapAt(inside(h().screenAs<LevelScreen>()).cornerButton->position());
     expectTapIgnored(kFirstCard, "MainScreen");
 }
 

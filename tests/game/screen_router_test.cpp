@@ -8,6 +8,7 @@
 #include "menus/level_complete.h"
 #include "menus/pause_screen.h"
 #include "support/game_harness.h"
+#include "support/inside.h"
 
 namespace veldmoor::testing {
 namespace {
@@ -55,8 +56,8 @@ TEST(ScreenRouter, ThePopupsCarryWhatTheyAreToldToShow) {
     auto result = router().createPopup(PopupId::LevelResult, {true, 75});
     auto* popup = dynamic_cast<LevelComplete*>(result.get());
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->isCompleted);
-    EXPECT_EQ(popup->remainingSeconds, 75);
+    EXPECT_TRUE(inside(popup).isCompleted);
+    EXPECT_EQ(inside(popup).remainingSeconds, 75);
 }
 
 TEST(ScreenRouter, AnUnregisteredScreenLeavesTheRunningSceneAndSaysSo) {

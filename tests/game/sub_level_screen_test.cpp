@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include "menus/sub_level_screen.h"
+#include "support/inside.h"
 #include "support/select_screen_fixture.h"
 
 namespace veldmoor::testing {
@@ -32,8 +33,8 @@ protected:
         return screen();
     }
     SubLevelScreen* screen() const { return h().screenAs<SubLevelScreen>(); }
-    engine::Sprite* thumb(int number) const { return screen()->levelThumbs[number - 1]; }
-    bool locked() const { return screen()->background->runningActionCount() > 0; }
+    engine::Sprite* thumb(int number) const { return inside(screen()).levelThumbs[number - 1]; }
+    bool locked() const { return inside(screen()).background->runningActionCount() > 0; }
     int movingThumbs() const {
         int n = 0;
         for (int k = 1; k <= 10; ++k) n += thumb(k)->runningActionCount() > 0 ? 1 : 0;
@@ -78,9 +79,9 @@ TEST_F(SubLevelScreenTest, FliesThePageInAndLogsTheFivePlaces) {
     }
     ASSERT_GE(h().logLines().size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(h().logLines().begin(), h().logLines().begin() + 5), expected);
-    EXPECT_FALSE(screen()->prevArrow->visible());
-    EXPECT_TRUE(screen()->prevArrow->flipX());
-    EXPECT_TRUE(screen()->nextArrow->visible());
+    EXPECT_FALSE(inside(screen()).prevArrow->visible());
+    EXPECT_TRUE(inside(screen()).prevArrow->flipX());
+    EXPECT_TRUE(inside(screen()).nextArrow->visible());
     h().seconds(1.0);
     expectOnPlaces(1);
     for (int n = 6; n <= 10; ++n) {
@@ -107,9 +108,9 @@ TEST_F(SubLevelScreenTest, BuildsItsChildrenInOrder) {
     expected.push_back({"LS_next.png", 5, {81, 365.03152f}});
     expected.push_back({"Back.png", 5, {60, 680}});
     expectChildren(screen(), expected);
-    EXPECT_EQ(screen()->children()[13], screen()->prevArrow);
-    EXPECT_EQ(screen()->children()[14], screen()->backButton);
-    for (int p = 0; p < 5; ++p) EXPECT_TRUE(near(screen()->cardSlots[p], kPlaces[p]));
+    EXPECT_EQ(screen()->children()[13], inside(screen()).prevArrow);
+    EXPECT_EQ(screen()->children()[14], inside(screen()).cornerButton);
+    for (int p = 0; p < 5; ++p) EXPECT_TRUE(near(inside(screen()).cardSlots[p], kPlaces[p]));
 }
 
 // A thumbnail's move, turn and scale run together under sine ease-out: 1.0 s to fly in, 0.7 s to
@@ -138,13 +139,13 @@ TEST_F(SubLevelScreenTest, ThumbnailsMoveTurnAndScaleUnderSineEaseOut) {
     expectHalfway({4, {1536, p4.y - 200}, p4, 50, 0, -1, 1});
 
     h().seconds(1.5);
-    tapAt(screen()->nextArrow->position());
+    tapAt(inside(screen()).nextArrow->position());
     h().frames(21);  // 0.35 s
     expectHalfway({1, p1, {p1.x - 1000, p1.y - 200}, 0, -50, 1, -1});
     expectHalfway({6, {1536, 0}, p1, 50, 0, -1, 1});
 
     h().seconds(0.65);
-    tapAt(screen()->prevArrow->position());
+    tapAt(inside(screen()).prevArrow->position());
     h().frames(21);
     expectHalfway({6, p1, {p1.x + 1000, p1.y - 200}, 0, 50, 1, -1});
     expectHalfway({4, {p4.x - 1000, p4.y - 200}, p4, -50, 0, -1, 1});
@@ -165,22 +166,22 @@ TEST_F(SubLevelScreenTest, TheSqueezedScreenStillHitsWhereThingsAreDrawn) {
 
 TEST_F(SubLevelScreenTest, ArrowsTurnThePageBothWays) {
     openListening();
-    tapAt(screen()->nextArrow->position());
+    tapAt(inside(screen()).nextArrow->position());
     h().seconds(0.7);
-    EXPECT_EQ(screen()->page, 2);
+    EXPECT_EQ(inside(screen()).page, 2);
     expectOnPlaces(6);
     expectAway(1, true);
-    EXPECT_FALSE(screen()->nextArrow->visible());
-    EXPECT_TRUE(screen()->prevArrow->visible());
+    EXPECT_FALSE(inside(screen()).nextArrow->visible());
+    EXPECT_TRUE(inside(screen()).prevArrow->visible());
 
     h().seconds(0.4);
-    tapAt(screen()->prevArrow->position());
+    tapAt(inside(screen()).prevArrow->position());
     h().seconds(0.7);
-    EXPECT_EQ(screen()->page, 1);
+    EXPECT_EQ(inside(screen()).page, 1);
     expectOnPlaces(1);
     expectAway(6, false);
-    EXPECT_TRUE(screen()->nextArrow->visible());
-    EXPECT_FALSE(screen()->prevArrow->visible());
+    EXPECT_TRUE(inside(screen()).nextArrow->visible());
+    EXPECT_FALSE(inside(screen()).prevArrow->visible());
     EXPECT_EQ(clicks(), 2);
 }
 
@@ -189,29 +190,29 @@ TEST_F(SubLevelScreenTest, AHiddenArrowStillClicksAndLocksButTurnsNothing) {
         SCOPED_TRACE(onPageTwo);
         openListening();
         if (onPageTwo) {
-            tapAt(screen()->nextArrow->position());
+            tapAt(inside(screen()).nextArrow->position());
             h().seconds(1.0);
             h().clearRecordings();
         }
-        engine::Sprite* hidden = onPageTwo ? screen()->nextArrow : screen()->prevArrow;
+        engine::Sprite* hidden = onPageTwo ? inside(screen()).nextArrow : inside(screen()).prevArrow;
         ASSERT_FALSE(hidden->visible());
         tapAt(hidden->position());
         EXPECT_EQ(clicks(), 1);
         EXPECT_TRUE(locked());
         h().frames(1);
         EXPECT_EQ(movingThumbs(), 0);
-        EXPECT_EQ(screen()->page, onPageTwo ? 2 : 1);
+        EXPECT_EQ(inside(screen()).page, onPageTwo ? 2 : 1);
     }
 }
 
 TEST_F(SubLevelScreenTest, TheLockHoldsArrowsAndBackButNotThumbnails) {
     openListening(2);
-    tapAt(screen()->nextArrow->position());
+    tapAt(inside(screen()).nextArrow->position());
     h().seconds(0.3);
-    tapAt(screen()->prevArrow->position());
-    tapAt(screen()->backButton->position());
+    tapAt(inside(screen()).prevArrow->position());
+    tapAt(inside(screen()).cornerButton->position());
     h().frames(1);
-    EXPECT_EQ(screen()->page, 2);
+    EXPECT_EQ(inside(screen()).page, 2);
     EXPECT_EQ(screenName(), "SubLevelScreen");
     EXPECT_EQ(clicks(), 1);
 
@@ -228,7 +229,7 @@ TEST_F(SubLevelScreenTest, TheLockHoldsArrowsAndBackButNotThumbnails) {
 
 TEST_F(SubLevelScreenTest, Thumbnail7OpensLevel7OfTheBunchHalfASecondLater) {
     openListening(2);
-    tapAt(screen()->nextArrow->position());
+    tapAt(inside(screen()).nextArrow->position());
     h().seconds(1.0);
     h().clearRecordings();
     tapAt(kPlaces[1]);
@@ -251,14 +252,14 @@ TEST_F(SubLevelScreenTest, ShowViewDoesNothingForABunchOutOfRange) {
 
 TEST_F(SubLevelScreenTest, BackAndTheBackKeyLeaveForTheLocationSelect) {
     openListening();
-    tapAt(screen()->backButton->position());
+    tapAt(inside(screen()).cornerButton->position());
     EXPECT_EQ(clicks(), 1);
     h().frames(1);
     EXPECT_EQ(screenName(), "LevelScreen");
 
     // The back key, also while the page turns and the lock runs; no sound.
     openListening();
-    tapAt(screen()->nextArrow->position());
+    tapAt(inside(screen()).nextArrow->position());
     h().seconds(0.2);
     h().clearRecordings();
     h().back();

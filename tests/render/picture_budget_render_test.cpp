@@ -15,6 +15,7 @@
 #include "engine/texture.h"
 #include "playarea/level_content.h"
 #include "playarea/playarea.h"
+#include "support/inside.h"
 #include "support/screen_fixture.h"
 
 namespace render_test {
@@ -51,7 +52,7 @@ protected:
     void expectBackgroundShows(const std::string& name) {
         ASSERT_TRUE(playarea());
         const Image frame = shot(name);
-        const Showing shown = showing(*playarea()->background, frame, 40);
+        const Showing shown = showing(*veldmoor::testing::inside(playarea()).background, frame, 40);
         EXPECT_GT(shown.sampled, 200);
         EXPECT_GE(shown.fraction(), 0.97) << shown.firstMismatch;
     }

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "playarea/level_content.h"
 #include "playarea/playarea.h"
+#include "support/inside.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -30,9 +31,9 @@ protected:
 TEST_F(PlayareaRenderTest, ShowsTheBackgroundWhereNothingLiesOnTop) {
     openLevel(kBunch, kLevel);
     ASSERT_TRUE(playarea());
-    ASSERT_TRUE(playarea()->background);
+    ASSERT_TRUE(veldmoor::testing::inside(playarea()).background);
     const Image frame = shot("playarea");
-    const render_test::Showing shown = showing(*playarea()->background, frame, 40);
+    const render_test::Showing shown = showing(*veldmoor::testing::inside(playarea()).background, frame, 40);
     EXPECT_GT(shown.sampled, 200);
     EXPECT_GE(shown.fraction(), 0.97) << shown.firstMismatch;
 }
@@ -44,7 +45,7 @@ TEST_F(PlayareaRenderTest, DrawsEachObjectAtItsPlaceInTheLevel) {
     const veldmoor::LevelRow* row = veldmoor::levelRow(kBunch, kLevel);
     ASSERT_TRUE(row);
     for (int k = 1; k <= veldmoor::kObjectsPerLevel; ++k) {
-        const engine::Sprite* object = playarea()->Find_obj[k];
+        const engine::Sprite* object = veldmoor::testing::inside(playarea()).Find_obj[k];
         ASSERT_TRUE(object) << "object " << k;
         const engine::Vec2 at = object->parent()->convertToWorldSpace(object->position());
         EXPECT_NEAR(at.x, (*row)[k - 1].x, 0.5) << "object " << k;
@@ -59,7 +60,7 @@ TEST_F(PlayareaRenderTest, DrawsEachObjectAtItsPlaceInTheLevel) {
 TEST_F(PlayareaRenderTest, AFoundObjectLeavesTheSceneAfterItsFlight) {
     openLevel(kBunch, kLevel);
     ASSERT_TRUE(playarea());
-    const engine::Sprite* object = playarea()->Find_obj[1];
+    const engine::Sprite* object = veldmoor::testing::inside(playarea()).Find_obj[1];
     ASSERT_TRUE(object);
     // Where the object's picture is opaque, before it goes.
     std::vector<engine::Vec2> where;
@@ -72,10 +73,10 @@ TEST_F(PlayareaRenderTest, AFoundObjectLeavesTheSceneAfterItsFlight) {
     ASSERT_GT(where.size(), 10u);
     tap(object->parent()->convertToWorldSpace(object->position()));
     frames(1);
-    EXPECT_EQ(playarea()->foundCount, 1);
+    EXPECT_EQ(veldmoor::testing::inside(playarea()).foundCount, 1);
     seconds(3);
     const Image after = shot("playarea_after_find");
-    const engine::Sprite& background = *playarea()->background;
+    const engine::Sprite& background = *veldmoor::testing::inside(playarea()).background;
     int showsBackground = 0;
     for (const engine::Vec2 p : where) showsBackground += showsAt(background, after, p) ? 1 : 0;
     EXPECT_GE(showsBackground, static_cast<int>(where.size() * 9 / 10))
@@ -85,7 +86,7 @@ TEST_F(PlayareaRenderTest, AFoundObjectLeavesTheSceneAfterItsFlight) {
 TEST_F(PlayareaRenderTest, ShowsTheFailedTitleWhenTheTimeRunsOut) {
     openLevel(kBunch, kLevel);
     ASSERT_TRUE(playarea());
-    playarea()->remainingSeconds = 1;  // the last second of the countdown
+    veldmoor::testing::inside(playarea()).remainingSeconds = 1;  // the last second of the countdown
     seconds(4);
     ASSERT_TRUE(playarea()->timedOut());
     const Image frame = shot("playarea_failed");

@@ -43,6 +43,7 @@ public:
     void resized(int w, int h) override { events.push_back("resized " + std::to_string(w) + "x" + std::to_string(h)); }
     void toggleFullscreen() override { events.push_back("fullscreen"); }
     void toggleFit() override { events.push_back("fit"); }
+    void toggleStats() override { events.push_back("stats"); }
     void quit() override { events.push_back("quit"); }
 };
 
@@ -140,6 +141,9 @@ TEST(InputTranslator, TranslatesEventSequences) {
           windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), keyEvent(SDL_KEYUP, SDLK_ESCAPE)},
          {"key 6 down", "background", "foreground"}},
         {"F11 toggles full screen", {keyEvent(SDL_KEYDOWN, SDLK_F11), keyEvent(SDL_KEYUP, SDLK_F11)}, {"fullscreen"}},
+        {"F3 shows or hides the frame statistics",
+         {keyEvent(SDL_KEYDOWN, SDLK_F3), keyEvent(SDL_KEYUP, SDLK_F3)},
+         {"stats"}},
         {"F10 switches the fit, cancelling a held touch first",
          {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), keyEvent(SDL_KEYDOWN, SDLK_F10), keyEvent(SDL_KEYUP, SDLK_F10),
           mouse(SDL_MOUSEBUTTONUP, 10, 20)},

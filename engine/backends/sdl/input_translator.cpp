@@ -25,7 +25,7 @@ Vec2 onPicture(int x, int y, const PictureArea& picture) {
 }
 
 bool inside(Vec2 p, const PictureArea& picture) {
-    return p.x >= 0 && p.y >= 0 && p.x < picture.width && p.y < picture.height;
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(picture.width) && p.y < static_cast<float>(picture.height);
 }
 
 // The zoom key a key stands for, or 0.
@@ -103,6 +103,10 @@ void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture,
             if (event.key.repeat) break;
             if (pressed && event.key.keysym.sym == SDLK_F11) {
                 sink_.toggleFullscreen();
+                break;
+            }
+            if (pressed && event.key.keysym.sym == SDLK_F3) {
+                sink_.toggleStats();
                 break;
             }
             if (pressed && event.key.keysym.sym == SDLK_F10) {

@@ -126,7 +126,8 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
     for (const DrawCommand& command : list.commands()) {
         SDL_Texture* texture = uploads_.textureFor(command.texture);
         if (!texture || command.quadCount == 0) continue;
-        if (static_cast<std::size_t>(command.firstVertex) + command.quadCount * 4u > vertices_.size()) continue;
+        if (static_cast<std::size_t>(command.firstVertex) + std::size_t{command.quadCount} * 4u > vertices_.size())
+            continue;
         SDL_SetTextureBlendMode(texture, blendMode(command.blend));
         if (software_)
             drawSoftware(texture, *command.texture, command.firstVertex, command.quadCount);
@@ -139,7 +140,7 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
 
 void SdlRenderer::drawTriangles(SDL_Texture* texture, std::uint32_t firstVertex, std::uint32_t quadCount) {
     // Corners run bottom-left, bottom-right, top-right, top-left: two triangles share a diagonal.
-    while (indices_.size() < quadCount * 6u) {
+    while (indices_.size() < std::size_t{quadCount} * 6u) {
         const int q = static_cast<int>(indices_.size() / 6) * 4;
         indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
     }
@@ -195,7 +196,7 @@ void SdlRenderer::drawTurned(SDL_Texture* texture, const Texture& picture, std::
     SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
     TriangleTarget target{softwareSurface_, viewport_, {viewport_.x, viewport_.y}};
     for (std::uint32_t q = 0; q < quadCount; ++q)
-        if (!fillQuad(target, picture, blend, v + q * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
+        if (!fillQuad(target, picture, blend, v + std::size_t{q} * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
 }
 
 bool SdlRenderer::screenshot(const std::string& path, std::string* why) {

@@ -85,7 +85,8 @@ TextureUploads::Upload* TextureUploads::prepare(const Texture& texture) {
         entry.id = nextUploadId();
         entry.pinned = false;
         entry.rowsDone = 0;
-        texture.backendHandle = reinterpret_cast<void*>(entry.id);
+        // The handle carries the upload's id and is never dereferenced.
+        texture.backendHandle = reinterpret_cast<void*>(entry.id);  // NOLINT(performance-no-int-to-ptr)
     }
     if (entry.version != texture.version) entry.rowsDone = 0;
     if (!entry.texture || entry.width != texture.width || entry.height != texture.height) {

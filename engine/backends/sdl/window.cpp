@@ -1,6 +1,7 @@
-// The desktop window: SDL events in, one director frame, the overlay, present; paced to 60 fps
-// when the display does not pace us. Frames are stepped from outside (see Window in sdl.h), so all
-// the state of the frame loop lives here rather than in a loop's locals.
+// The desktop window: SDL events in, one director frame, the overlay, present; paced to the
+// director's frame interval (60 fps) when the display does not pace us. Frames are stepped from
+// outside (see Window in sdl.h), so all the state of the frame loop lives here rather than in a
+// loop's locals.
 #include <SDL.h>
 #include <SDL_image.h>
 #ifndef __EMSCRIPTEN__
@@ -144,6 +145,9 @@ struct Window::Impl : InputSink {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
+    // The frame length the game asked the director for (1/60 s unless it says otherwise).
+    double frameSeconds() const { return director ? director->frameInterval() : kFrameSeconds; }
+
     bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
     // Where the design area shows, in window units (the units of mouse positions).
@@ -206,6 +210,9 @@ struct Window::Impl : InputSink {
     }
     void toggleFullscreen() override {
         SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    void toggleStats() override {
+        if (director) director->setStatsDisplay(!director->statsDisplay());
     }
     void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
     void quit() override { running = false; }
@@ -348,7 +355,7 @@ bool Window::step() {
     const Uint64 now = SDL_GetPerformanceCounter();
     // The time since the last step began; a stall (a dragged window, a breakpoint) counts as one
     // long frame, not a jump in time. A fixed frame length replaces it where asked.
-    float dt = impl.firstStep ? static_cast<float>(kFrameSeconds)
+    float dt = impl.firstStep ? static_cast<float>(impl.frameSeconds())
                               : static_cast<float>(std::min(static_cast<double>(now - impl.frameStart) / impl.frequency,
                                                             static_cast<double>(impl.options.maxFrameSeconds)));
     if (impl.options.fixedFrameSeconds > 0) dt = impl.options.fixedFrameSeconds;
@@ -362,7 +369,8 @@ void Window::waitForNextFrame() {
     Impl& impl = *impl_;
     if (impl.vsync && !impl.away) return;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - impl.frameStart) / impl.frequency;
-    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    const double frame = impl.frameSeconds();
+    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
 }
 
 void Window::stop() {

@@ -60,7 +60,8 @@ void Overlay::draw(SDL_Renderer* renderer) {
     const SDL_Rect bar{(width - barWidth) / 2, height / 2, barWidth, barHeight};
     SDL_SetRenderDrawColor(renderer, 70, 70, 70, 255);
     SDL_RenderFillRect(renderer, &bar);
-    const SDL_Rect filled{bar.x, bar.y, static_cast<int>(std::lround(barWidth * progress_)), barHeight};
+    const SDL_Rect filled{bar.x, bar.y, static_cast<int>(std::lround(static_cast<float>(barWidth) * progress_)),
+                          barHeight};
     SDL_SetRenderDrawColor(renderer, 240, 200, 60, 255);
     SDL_RenderFillRect(renderer, &filled);
     SDL_SetRenderDrawColor(renderer, 220, 220, 220, 255);

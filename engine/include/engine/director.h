@@ -21,25 +21,24 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "engine/application.h"
-#include "engine/audio.h"
-#include "engine/calendar.h"
-#include "engine/draw.h"
+#include "engine/calendar.h"  // DirectorConfig owns one
 #include "engine/events.h"
-#include "engine/jni.h"
+#include "engine/fit_policy.h"
+#include "engine/jni.h"  // DirectorConfig owns the host
 #include "engine/math.h"
-#include "engine/platform.h"
-#include "engine/random.h"
-#include "engine/store.h"
-#include "engine/texture.h"
-#include "engine/trace.h"
+#include "engine/picture_sizes.h"  // DirectorConfig holds the pack's
+#include "engine/platform.h"      // DirectorConfig holds one
 
 namespace engine {
 
+class AudioEngine;
+class KeyValueStore;
 class Node;
+class Random;
 class Scene;
-
-enum class FitPolicy { ExactFit };
+class StoreFiles;
+class TextureCache;
+class Trace;
 
 struct DirectorConfig {
     Platform platform;
@@ -66,17 +65,15 @@ public:
     static Director* currentOrNull();
 
     // ---- view ----
-    // The backend makes the window before the director exists, so there is always a view; the name
-    // is kept for a backend that titles its window.
-    bool hasView() const { return viewCreated_; }
-    void createView(const std::string& name);
-    const std::string& viewName() const { return viewName_; }
-    void setSurfaceAttributes(const SurfaceAttributes& a) { surface_ = a; }
-    const SurfaceAttributes& surfaceAttributes() const { return surface_; }
-    void setStatsDisplay(bool on) { stats_ = on; }  // no backend draws frame statistics
+    // The backend makes the window (the view) before the director exists.
+    // With the statistics display on, each frame ends with a small overlay in the bottom left corner:
+    // the frame's length in milliseconds and the draw calls of the frame before.
+    void setStatsDisplay(bool on) { stats_ = on; }
+    bool statsDisplay() const { return stats_; }
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
     void setDesignResolution(Size design, FitPolicy policy);
+    FitPolicy fitPolicy() const { return fitPolicy_; }
     // The design size once set (1024 x 768 for the game), else the view size.
     Size winSize() const;
     Size viewSize() const { return viewSize_; }
@@ -141,11 +138,10 @@ public:
 private:
     ViewPoint designPointsPerPixel() const;
     void drawFrame();  // step 4: build the draw list and hand it to the renderer
+    void drawStats();  // the statistics line over the scene, when the display is on
     std::unique_ptr<Impl> impl_;
-    bool viewCreated_ = true;
-    std::string viewName_;
-    SurfaceAttributes surface_;
     bool stats_ = false;
+    FitPolicy fitPolicy_ = FitPolicy::ExactFit;
     double frameInterval_ = 1.0 / 60.0;
     Size viewSize_{1024, 768};
     Size designSize_{};

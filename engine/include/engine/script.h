@@ -51,6 +51,8 @@ struct ScriptCommand {
     std::string arg;   // host callback argument, may be empty
 };
 
+// Like every fallible call of the engine, parseScript and runScript say what failed through their
+// last out-pointer (here with the line), which may be null.
 struct ScriptError {
     int line = 0;
     std::string why;
@@ -59,7 +61,7 @@ struct ScriptError {
 // Parses the whole script before anything runs; an error names the first bad line. `knowsHost`
 // tells whether a host callback name and argument are valid (unset: any).
 std::optional<std::vector<ScriptCommand>> parseScript(
-    std::istream& in, ScriptError& error,
+    std::istream& in, ScriptError* why,
     const std::function<bool(const std::string& name, const std::string& arg)>& knowsHost = {});
 
 // What the interpreter cannot do on its own: the game's side of things.
@@ -75,8 +77,8 @@ struct ScriptHooks {
 
 // Runs commands on the director, each wait and frames in frames of its own length (exactly 1/60 s
 // unless a dt line said otherwise). Touch points are converted from design points to view pixels of
-// the current view size. Returns false with `error` on a failed command.
+// the current view size. Returns false, with `why` when given, on a failed command.
 bool runScript(Director& director, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
-               ScriptError& error);
+               ScriptError* why);
 
 }  // namespace engine

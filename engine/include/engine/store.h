@@ -23,8 +23,10 @@ public:
 
     int getInt(const std::string& key, int defaultValue) const;
     float getFloat(const std::string& key, float defaultValue) const;
-    void setInt(const std::string& key, int value);
-    void setFloat(const std::string& key, float value);
+    // False, with one diagnostic and the key's value unchanged, for a key the file cannot hold and
+    // for a float that is not finite (NaN or infinity).
+    bool setInt(const std::string& key, int value);
+    bool setFloat(const std::string& key, float value);
     // False when the values could not be made durable (the old file is then left intact), and always
     // when the file could not be read at the start (it is not written over in this run).
     bool flush();
@@ -36,7 +38,7 @@ public:
 private:
     void load();
     void setAsideTooLarge(const std::string& file);
-    void set(const std::string& key, Value value);
+    bool set(const std::string& key, Value value);
     std::string path() const;
     std::string folder_;
     std::string fileName_;

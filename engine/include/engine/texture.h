@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include "engine/picture_sizes.h"
 #include "engine/platform.h"
 
 namespace engine {
@@ -47,14 +48,6 @@ public:
 private:
     const Texture* texture_ = nullptr;
 };
-
-// A picture's size in pixels, as a pack's manifest lists it.
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PictureSize&, const PictureSize&) = default;
-};
-using PictureSizes = std::unordered_map<std::string, PictureSize>;
 
 class TextureCache {
 public:

@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/application.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/store.h"
+#include "engine/trace.h"
 
 namespace engine::testing {
 namespace {

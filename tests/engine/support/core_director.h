@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/testing/temp_folder.h"
+#include "engine/trace.h"
 
 namespace engine::test {
 
@@ -19,6 +20,7 @@ using testing::TempFolder;
 struct FakeCounts {
     std::map<std::string, int> loads;  // by full path
     int textRenders = 0;
+    std::vector<std::string> texts;  // every text laid out, in order
     std::vector<std::string> fontPaths;
     int renders = 0;
     std::size_t lastQuads = 0;
@@ -56,6 +58,7 @@ public:
     explicit FakeText(FakeCounts& counts) : counts_(counts) {}
     Picture render(const std::string& text, const std::string& fontPath, float size) override {
         ++counts_.textRenders;
+        counts_.texts.push_back(text);
         counts_.fontPaths.push_back(fontPath);
         Picture p;
         p.width = static_cast<int>(text.size()) * 10;

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "menus/main_screen.h"
 #include "support/game_harness.h"
+#include "support/inside.h"
 
 namespace veldmoor::testing {
 
@@ -50,7 +51,7 @@ protected:
 
     GameHarness& h() { return *harness; }
     MainScreen* menu() const { return harness->screenAs<MainScreen>(); }
-    engine::Sprite* slot(int i) const { return menu()->pictures[i]; }
+    engine::Sprite* slot(int i) const { return inside(menu()).pictures[i]; }
     void tap(engine::Vec2 at) { harness->tap(at.x, at.y); }
 
     int count(const std::vector<std::string>& lines, const std::string& line) const {

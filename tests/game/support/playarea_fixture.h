@@ -17,6 +17,7 @@
 #include "playarea/playarea.h"
 #include "playarea/playarea_factory.h"
 #include "support/game_harness.h"
+#include "support/inside.h"
 
 namespace veldmoor::testing {
 
@@ -79,7 +80,7 @@ protected:
     static engine::Vec2 screenPoint(const engine::Node* node) {
         return node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
     }
-    void tapObject(int k) { tapNode(area()->Find_obj[k]); }
+    void tapObject(int k) { tapNode(inside(area()).Find_obj[k]); }
     void findObjects(int from, int to) {
         for (int k = from; k <= to; ++k) tapObject(k);
     }

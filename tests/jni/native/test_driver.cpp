@@ -16,6 +16,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 
 namespace {
 
@@ -90,7 +91,6 @@ JNIEXPORT jboolean JNICALL Java_org_veldmoor_host_TestDriver_start(JNIEnv* env, 
     config.host = std::make_unique<engine::jni::RealJniHost>();
     director = new engine::Director(std::move(config));
     engine::Application* app = engine::Application::instance();
-    app->initSurfaceAttributes();
     return app->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "playarea/level_content.h"
 #include "playarea/playarea.h"
+#include "support/inside.h"
 
 namespace veldmoor::soak {
 namespace {
@@ -33,10 +34,11 @@ void addAll(std::vector<Vec2>& out, const engine::Node& layer, const Vec2 (&plac
 void addPlayarea(ScreenTargets& out, const Playarea& playarea) {
     addAll(out.controls, playarea, kPlayareaButtons);
     // The menu button moves on a squeezed layer: aim at where it is too.
-    if (playarea.menuButton) out.controls.push_back(playarea.convertToWorldSpace(playarea.menuButton->position()));
+    if (testing::inside(&playarea).menuButton)
+        out.controls.push_back(playarea.convertToWorldSpace(testing::inside(&playarea).menuButton->position()));
     if (const LevelRow* row = levelRow(whichBunch, whichLevel))
         for (int k = 1; k <= kObjectsPerLevel; ++k) {
-            const engine::Sprite* object = playarea.Find_obj[k];
+            const engine::Sprite* object = testing::inside(&playarea).Find_obj[k];
             const bool findable = object && !playarea.collected(k) && !playarea.timedOut() &&
                                   object->opacity() == 255 && object->scaleX() > 0.0f;
             (findable ? out.objects : out.controls).push_back(playarea.convertToWorldSpace((*row)[k - 1]));

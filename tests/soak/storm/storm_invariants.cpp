@@ -8,6 +8,7 @@
 #include "menus/level_complete.h"
 #include "playarea/playarea.h"
 #include "support/game_harness.h"
+#include "support/inside.h"
 
 namespace veldmoor::soak {
 namespace {
@@ -97,8 +98,8 @@ std::string StormInvariants::checkPlayarea(Playarea& playarea) {
         lastFound_ = 0;
         lastRemaining_ = Playarea::kStartSeconds;
     }
-    const int found = playarea.foundCount;
-    const int remaining = playarea.remainingSeconds;
+    const int found = testing::inside(&playarea).foundCount;
+    const int remaining = testing::inside(&playarea).remainingSeconds;
     if (found < 0 || found > 10) return said("foundCount is ", found);
     if (found < lastFound_) return said("foundCount went back from ", lastFound_, " to ", found);
     if (remaining < 0 || remaining > Playarea::kStartSeconds) return said("remainingSeconds is ", remaining);
@@ -123,8 +124,10 @@ std::string StormInvariants::checkPlayarea(Playarea& playarea) {
         } else if (auto* result = dynamic_cast<LevelComplete*>(child)) {
             ++resultPopups;
             screensSeen_.insert("LevelComplete");
-            if (result->isCompleted && found != 10) return said("a completed result with ", found, " found");
-            if (!result->isCompleted && !playarea.timedOut()) return "a failed result before the time ran out";
+            if (testing::inside(result).isCompleted && found != 10)
+                return said("a completed result with ", found, " found");
+            if (!testing::inside(result).isCompleted && !playarea.timedOut())
+                return "a failed result before the time ran out";
         }
     }
     if (pausePopups > 1) return said(pausePopups, " pause popups at once");

@@ -29,6 +29,7 @@ public:
     virtual void resized(int width, int height) = 0;
     virtual void toggleFullscreen() = 0;
     virtual void toggleFit() = 0;
+    virtual void toggleStats() {}
     virtual void quit() = 0;
 };
 

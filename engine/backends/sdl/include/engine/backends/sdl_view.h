@@ -2,6 +2,7 @@
 // Where the design area shows in a window: stretched over all of it (each axis scaled on its own,
 // the game's design), or letterboxed (both axes scaled alike, centred, black bars on the spare sides,
 // so circles stay round on any shape of window).
+#include "engine/fit_policy.h"
 #include "engine/math.h"
 
 namespace engine::sdl {
@@ -11,12 +12,17 @@ enum class Fit { Stretch, Letterbox };
 // "stretch" / "letterbox"; false for any other name.
 const char* fitName(Fit fit);
 bool parseFit(const char* name, Fit& out);
+// The fit a window opens with for a design's policy, unless the player chose another.
+Fit defaultFit(FitPolicy policy);
 
 // A rectangle of whole units (pixels or window units), origin top left.
 struct PictureArea {
     int x = 0, y = 0, width = 0, height = 0;
     // True for a point on the picture (the right and bottom edges are outside, as a window's are).
-    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool contains(Vec2 p) const {
+        const auto f = [](int units) { return static_cast<float>(units); };
+        return p.x >= f(x) && p.y >= f(y) && p.x < f(x + width) && p.y < f(y + height);
+    }
     friend constexpr bool operator==(const PictureArea& a, const PictureArea& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }

@@ -7,6 +7,7 @@
 #include "app/screen_router.h"
 #include "engine/label.h"
 #include "engine/particles.h"
+#include "support/inside.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -27,18 +28,18 @@ TEST_F(PlayareaCreation, LoadsTheFilesOfItsBunchAndLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.background);
         open(c.bunch, c.level);
-        EXPECT_EQ(area()->background->file(), c.background);
+        EXPECT_EQ(inside(area()).background->file(), c.background);
         const LevelRow& row = *levelRow(c.bunch, c.level);
         for (int k = 1; k <= 10; ++k) {
             char name[64];
             std::snprintf(name, sizeof name, c.objectPattern, k);
-            EXPECT_EQ(area()->Find_obj[k]->file(), name);
-            EXPECT_EQ(area()->Panel_obj[k]->file(), name);
-            EXPECT_EQ(area()->Find_obj[k]->position(), row[k - 1]);
-            EXPECT_EQ(area()->Find_obj[k]->tag(), k);
-            EXPECT_EQ(area()->Panel_obj[k]->tag(), k);
+            EXPECT_EQ(inside(area()).Find_obj[k]->file(), name);
+            EXPECT_EQ(inside(area()).Panel_obj[k]->file(), name);
+            EXPECT_EQ(inside(area()).Find_obj[k]->position(), row[k - 1]);
+            EXPECT_EQ(inside(area()).Find_obj[k]->tag(), k);
+            EXPECT_EQ(inside(area()).Panel_obj[k]->tag(), k);
         }
-        EXPECT_EQ(area()->levelLabel->text(), std::to_string(c.level));
+        EXPECT_EQ(inside(area()).levelLabel->text(), std::to_string(c.level));
     }
 }
 
@@ -49,19 +50,19 @@ TEST_F(PlayareaCreation, PanelShowsTheFirstFiveAndTheOtherFiveWait) {
     Playarea* a = area();
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(a->Panel_obj[k]->position(), slots[(k - 1) % 5]);
-        EXPECT_FLOAT_EQ(a->Panel_obj[k]->scaleX(), k <= 5 ? 1.0f : 0.0f);
-        EXPECT_EQ(a->Find_obj[k]->opacity(), k <= 5 ? 255 : 254);
+        EXPECT_EQ(inside(a).Panel_obj[k]->position(), slots[(k - 1) % 5]);
+        EXPECT_FLOAT_EQ(inside(a).Panel_obj[k]->scaleX(), k <= 5 ? 1.0f : 0.0f);
+        EXPECT_EQ(inside(a).Find_obj[k]->opacity(), k <= 5 ? 255 : 254);
     }
-    EXPECT_EQ(a->Find_obj[0], nullptr);
-    EXPECT_EQ(a->Find_obj[11], nullptr);
-    EXPECT_EQ(a->foundCount, 0);
-    EXPECT_EQ(a->remainingSeconds, 180);
-    EXPECT_EQ(a->logIndex, 1);
-    EXPECT_EQ(a->timerLabel->text(), "3:00");
-    EXPECT_FALSE(a->videoButton->visible());
-    EXPECT_EQ(a->completionParticle->zOrder(), 20);
-    EXPECT_FALSE(a->completionParticle->isEmitting());
+    EXPECT_EQ(inside(a).Find_obj[0], nullptr);
+    EXPECT_EQ(inside(a).Find_obj[11], nullptr);
+    EXPECT_EQ(inside(a).foundCount, 0);
+    EXPECT_EQ(inside(a).remainingSeconds, 180);
+    EXPECT_EQ(inside(a).logIndex, 1);
+    EXPECT_EQ(inside(a).timerLabel->text(), "3:00");
+    EXPECT_FALSE(inside(a).videoButton->visible());
+    EXPECT_EQ(inside(a).completionParticle->zOrder(), 20);
+    EXPECT_FALSE(inside(a).completionParticle->isEmitting());
 }
 
 TEST_F(PlayareaCreation, PlacesTheHudInItsOrder) {
@@ -75,12 +76,12 @@ TEST_F(PlayareaCreation, PlacesTheHudInItsOrder) {
         engine::Vec2 position;
     };
     const Picture pictures[] = {
-        {a->background, "Hidden_Obj_4_BG_2.png", 1.0f, {512, 384}},
-        {a->panel, "Panel_Main.png", 1.0f, {510, 62.53f}},
-        {a->hintButton, "hint.png", 0.7f, {943.29f, 53.54f}},
-        {a->videoButton, "video.png", 0.7f, {943.29f, 53.54f}},
-        {a->pauseButton, "Playarea_pause.png", 0.7f, {838.46f, 45.56f}},
-        {a->menuButton, "Menu_btn.png", 1.0f, {57.75f, 712.46f}},
+        {inside(a).background, "Hidden_Obj_4_BG_2.png", 1.0f, {512, 384}},
+        {inside(a).panel, "Panel_Main.png", 1.0f, {510, 62.53f}},
+        {inside(a).hintButton, "hint.png", 0.7f, {943.29f, 53.54f}},
+        {inside(a).videoButton, "video.png", 0.7f, {943.29f, 53.54f}},
+        {inside(a).pauseButton, "Playarea_pause.png", 0.7f, {838.46f, 45.56f}},
+        {inside(a).menuButton, "Menu_btn.png", 1.0f, {57.75f, 712.46f}},
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.file);
@@ -101,9 +102,14 @@ TEST_F(PlayareaCreation, PlacesTheHudInItsOrder) {
         engine::Vec2 position;
     };
     const Text texts[] = {
-        {a->hintLabel, "4", engine::Label::kDefaultFont, engine::Label::kDefaultFontSize, 1.5f, {933.29f, 33.54f}},
-        {a->levelLabel, "1", "arial.ttf", 35, 1.0f, {183.54f, 31.58f}},
-        {a->timerLabel, "3:00", "arial.ttf", 17, 1.0f, {69.73f, 32.58f}},
+        {inside(a).hintLabel,
+         "4",
+         engine::Label::kDefaultFont,
+         engine::Label::kDefaultFontSize,
+         1.5f,
+         {933.29f, 33.54f}},
+        {inside(a).levelLabel, "1", "arial.ttf", 35, 1.0f, {183.54f, 31.58f}},
+        {inside(a).timerLabel, "3:00", "arial.ttf", 17, 1.0f, {69.73f, 32.58f}},
     };
     for (const Text& t : texts) {
         SCOPED_TRACE(t.text);
@@ -117,11 +123,11 @@ TEST_F(PlayareaCreation, PlacesTheHudInItsOrder) {
     // Drawn in the order of creation: the HUD, the panel pictures, the objects, then the two labels.
     const std::vector<engine::Node*>& order = a->children();
     auto at = [&](const engine::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
-    EXPECT_LT(at(a->hintLabel), at(a->pauseButton));
-    EXPECT_LT(at(a->menuButton), at(a->Panel_obj[1]));
-    EXPECT_LT(at(a->Panel_obj[10]), at(a->Find_obj[1]));
-    EXPECT_LT(at(a->Find_obj[10]), at(a->levelLabel));
-    EXPECT_LT(at(a->levelLabel), at(a->timerLabel));
+    EXPECT_LT(at(inside(a).hintLabel), at(inside(a).pauseButton));
+    EXPECT_LT(at(inside(a).menuButton), at(inside(a).Panel_obj[1]));
+    EXPECT_LT(at(inside(a).Panel_obj[10]), at(inside(a).Find_obj[1]));
+    EXPECT_LT(at(inside(a).Find_obj[10]), at(inside(a).levelLabel));
+    EXPECT_LT(at(inside(a).levelLabel), at(inside(a).timerLabel));
 }
 
 // The exact fit squeezes the 768 design points of the height into 412 pixels on a phone held
@@ -130,7 +136,7 @@ TEST_F(PlayareaCreation, PlacesTheHudInItsOrder) {
 TEST_F(PlayareaCreation, HintCountAndLevelNumberAreReadableOnTheSmallestScreens) {
     open(0, 2);
     const struct { double windowHeight, smallestPixels; } screens[] = {{412, 12}, {360, 10}};
-    for (const engine::Label* label : {area()->hintLabel, area()->levelLabel}) {
+    for (const engine::Label* label : {inside(area()).hintLabel, inside(area()).levelLabel}) {
         ASSERT_NE(label, nullptr);
         for (const auto& s : screens)
             EXPECT_GE(label->fontSize() * label->scaleY() * s.windowHeight / 768, s.smallestPixels)
@@ -141,10 +147,10 @@ TEST_F(PlayareaCreation, HintCountAndLevelNumberAreReadableOnTheSmallestScreens)
 TEST_F(PlayareaCreation, HintLabelFollowsTheCountEveryFrame) {
     totalHint = 3;
     open(2, 0);
-    EXPECT_EQ(area()->hintLabel->text(), "3");
+    EXPECT_EQ(inside(area()).hintLabel->text(), "3");
     totalHint = 7;
     h().frames(1);
-    EXPECT_EQ(area()->hintLabel->text(), "7");
+    EXPECT_EQ(inside(area()).hintLabel->text(), "7");
 }
 
 TEST_F(PlayareaCreation, EachBunchHasItsClass) {
@@ -177,12 +183,12 @@ TEST_F(PlayareaCreation, TakesNoInputForTwoSeconds) {
     tapObject(1);
     h().back();
     h().frames(1);
-    EXPECT_EQ(area()->foundCount, 0);
-    EXPECT_EQ(area()->logIndex, 1);
+    EXPECT_EQ(inside(area()).foundCount, 0);
+    EXPECT_EQ(inside(area()).logIndex, 1);
     EXPECT_EQ(area()->typeName(), "Playarea_CrimeCity_2");
     h().seconds(0.2);
     tapObject(1);
-    EXPECT_EQ(area()->foundCount, 1);
+    EXPECT_EQ(inside(area()).foundCount, 1);
 }
 
 TEST_F(PlayareaCreation, EveryTouchEndWritesTheDesignerLine) {
@@ -195,7 +201,7 @@ TEST_F(PlayareaCreation, EveryTouchEndWritesTheDesignerLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Find_obj[1]->setPosition(Vec2(100.25,300.50));");
     EXPECT_EQ(lines[1], "Find_obj[2]->setPosition(Vec2(210.00,410.00));");
-    EXPECT_EQ(area()->logIndex, 3);
+    EXPECT_EQ(inside(area()).logIndex, 3);
 }
 
 }  // namespace

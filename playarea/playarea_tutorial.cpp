@@ -1,4 +1,6 @@
-#include "playarea/playarea_crime_case_1.h"
+// The first location's extras: its level log lines, the ad on its first level and the first-start
+// tutorial there, once ever. Every other location does nothing here.
+#include "playarea/playarea.h"
 
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
@@ -10,27 +12,23 @@
 namespace veldmoor {
 
 namespace {
-constexpr PlayareaTraits kTraits{"Playarea_CrimeCase_1", 0, 1.0f, 0.0f};
 constexpr int kFirstLevelAdPlacement = 8;
 }  // namespace
 
-Playarea_CrimeCase_1::Playarea_CrimeCase_1() : Playarea(kTraits) {}
-
-std::unique_ptr<engine::Scene> Playarea_CrimeCase_1::createScene() { return sceneOf<Playarea_CrimeCase_1>(); }
-
-void Playarea_CrimeCase_1::writeLevelLogLines() {
+void Playarea::writeLevelLogLines() {
+    if (!location_.teaches) return;
     if (whichLevel != 0 && whichLevel != 1) return;
     engine::log("wichBunch %d", whichBunch);
     engine::log("wichLevel%d", whichLevel);
 }
 
-void Playarea_CrimeCase_1::runLevelStartExtras() {
-    if (whichLevel != 0) return;
+void Playarea::runLevelStartExtras() {
+    if (!location_.teaches || whichLevel != 0) return;
     PayByJavaSDK::addShow_AD(kFirstLevelAdPlacement);
     runFirstStartTutorial();
 }
 
-void Playarea_CrimeCase_1::runFirstStartTutorial() {
+void Playarea::runFirstStartTutorial() {
     if (store().getInt(keys::kFirstStart, 1) != 1) return;
     store().setInt(keys::kFirstStart, 0);
     // Flushed at once, so that the tutorial shows once ever, also when the app is killed right after.
@@ -47,7 +45,7 @@ void Playarea_CrimeCase_1::runFirstStartTutorial() {
     placeHintSparkle();
 }
 
-void Playarea_CrimeCase_1::hideTutorial() {
+void Playarea::hideTutorial() {
     if (tipsPicture && tipsPicture->visible()) tipsPicture->setVisible(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
+#include "support/inside.h"
 #include "support/menu_fixture.h"
 
 namespace veldmoor::testing {
@@ -20,7 +21,7 @@ TEST_F(MainMenu, BuildsItsPicturesInSlotOrderWithTheBannerAndOverlayOnTop) {
     EXPECT_EQ(drawn.front(), slot(1));
     EXPECT_EQ(drawn[drawn.size() - 2], slot(0));
     EXPECT_EQ(drawn.back(), slot(2));
-    EXPECT_EQ(menu()->freeHintReady, 1);
+    EXPECT_EQ(inside(menu()).freeHintReady, 1);
     EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"GetAdFlag(10)", "OnShowAd(1)"}));
 }
 
@@ -147,8 +148,8 @@ TEST_F(MainMenu, TouchEndLogsLayerCoordinatesAlsoWhenSqueezed) {
     ASSERT_LT(drawn.x, slot(MainScreen::kPlaySlot)->boundingBox().minX);
     h().tap(drawn.x, drawn.y);
     EXPECT_EQ(clicks(), 1);
-    EXPECT_NEAR(menu()->touchPoint.x, nearLeftEdge.x, 0.01);
-    EXPECT_NEAR(menu()->touchPoint.y, nearLeftEdge.y, 0.01);
+    EXPECT_NEAR(menu()->touchPoint().x, nearLeftEdge.x, 0.01);
+    EXPECT_NEAR(menu()->touchPoint().y, nearLeftEdge.y, 0.01);
 }
 
 TEST_F(MainMenu, PicturesWithoutAButtonReactToNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/label.h"
+#include "support/inside.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -11,7 +12,7 @@ namespace {
 class PausePopup : public PlayareaTest {
 protected:
     PauseScreen* pause() {
-        tapNode(area()->pauseButton);
+        tapNode(inside(area()).pauseButton);
         return pausePopup();
     }
     int pauseCount() const {
@@ -29,30 +30,30 @@ TEST_F(PausePopup, LiesOverThePlayAreaWithTheTagThatHoldsTheClock) {
     EXPECT_EQ(popup->tag(), Playarea::kPauseTag);
     EXPECT_EQ(popup->zOrder(), Playarea::kPauseZ);
     EXPECT_EQ(count(h().hostCalls(), "OnShowAd(9)"), 1);
-    EXPECT_EQ(popup->nextButton->opacity(), 255);
+    EXPECT_EQ(inside(popup).nextButton->opacity(), 255);
 }
 
 TEST_F(PausePopup, HoldsTheCountdownAndSwallowsTaps) {
     totalHint = 3;
     openPlaying(2, 0);
     h().seconds(3.0);
-    const int left = area()->remainingSeconds;
+    const int left = inside(area()).remainingSeconds;
     ASSERT_NE(pause(), nullptr);
     h().seconds(30.0);
-    EXPECT_EQ(area()->remainingSeconds, left);
+    EXPECT_EQ(inside(area()).remainingSeconds, left);
     tapObject(1);
-    tapNode(area()->hintButton);
-    tapNode(area()->pauseButton);
-    EXPECT_EQ(area()->foundCount, 0);
+    tapNode(inside(area()).hintButton);
+    tapNode(inside(area()).pauseButton);
+    EXPECT_EQ(inside(area()).foundCount, 0);
     EXPECT_EQ(totalHint, 3);
     EXPECT_EQ(pauseCount(), 1);
 
-    tapNode(pausePopup()->playButton);
+    tapNode(inside(pausePopup()).playButton);
     EXPECT_EQ(pausePopup(), nullptr);
     h().seconds(1.0);
-    EXPECT_EQ(area()->remainingSeconds, left - 1);
+    EXPECT_EQ(inside(area()).remainingSeconds, left - 1);
     tapObject(1);
-    EXPECT_EQ(area()->foundCount, 1);
+    EXPECT_EQ(inside(area()).foundCount, 1);
 }
 
 TEST_F(PausePopup, TheBackKeyStillLeavesForTheLevelSelect) {
@@ -66,7 +67,7 @@ TEST_F(PausePopup, TheBackKeyStillLeavesForTheLevelSelect) {
 TEST_F(PausePopup, EveryPauseAsksForPlacementNine) {
     openPlaying(3, 3);
     h().clearRecordings();
-    tapNode(pause()->playButton);
+    tapNode(inside(pause()).playButton);
     h().frames(1);
     ASSERT_NE(pause(), nullptr);
     EXPECT_EQ(count(h().hostCalls(), "OnShowAd(9)"), 2);
@@ -76,20 +77,20 @@ TEST_F(PausePopup, NextOpensTheFollowingLevelOfTheSameBunch) {
     openPlaying(4, 4);
     h().clearRecordings();
     PauseScreen* popup = pause();
-    tapNode(popup->nextButton);
-    tapNode(popup->nextButton);  // a second tap before the scene changes skips nothing
+    tapNode(inside(popup).nextButton);
+    tapNode(inside(popup).nextButton);  // a second tap before the scene changes skips nothing
     EXPECT_EQ(whichLevel, 5);
     h().frames(1);
     EXPECT_TRUE(traced("scene: Playarea_DarkForst_5"));
     ASSERT_NE(area(), nullptr);
-    EXPECT_EQ(area()->Find_obj[1]->file(), "Hidden_Obj_5_Level_6_Obj_1.png");
+    EXPECT_EQ(inside(area()).Find_obj[1]->file(), "Hidden_Obj_5_Level_6_Obj_1.png");
 }
 
 TEST_F(PausePopup, NextIsDimmedOnTheLastLevel) {
     openPlaying(1, 9);
     PauseScreen* popup = pause();
-    EXPECT_EQ(popup->nextButton->opacity(), 150);
-    tapNode(popup->nextButton);
+    EXPECT_EQ(inside(popup).nextButton->opacity(), 150);
+    tapNode(inside(popup).nextButton);
     h().frames(1);
     EXPECT_EQ(whichLevel, 9);
     EXPECT_EQ(area()->typeName(), "Playarea_CrimeCity_2");
@@ -98,18 +99,19 @@ TEST_F(PausePopup, NextIsDimmedOnTheLastLevel) {
 
 TEST_F(PausePopup, MenuAndHomeCrossFade) {
     struct Case {
-        engine::Sprite* PauseScreen::*button;
+        engine::Sprite* (*button)(PauseScreen*);
         const char* trace;
     };
-    const Case cases[] = {{&PauseScreen::menuButton, "scene: SubLevelScreen (cross-fade 0.3)"},
-                          {&PauseScreen::homeButton, "scene: MainScreen (cross-fade 0.3)"}};
+    const Case cases[] = {{[](PauseScreen* p) { return inside(p).menuButton; },
+                           "scene: SubLevelScreen (cross-fade 0.3)"},
+                          {[](PauseScreen* p) { return inside(p).homeButton; }, "scene: MainScreen (cross-fade 0.3)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
         SetUp();
         openPlaying(2, 5);
         PauseScreen* popup = pause();
         h().clearRecordings();
-        tapNode(popup->*c.button);
+        tapNode(c.button(popup));
         h().frames(1);
         EXPECT_TRUE(traced(c.trace));
     }
@@ -124,7 +126,7 @@ TEST_F(PausePopup, TouchEndsWriteTheirPositionsFromIndexZero) {
     ASSERT_EQ(h().logLines().size(), 2u);
     EXPECT_EQ(h().logLines()[0], "pos[0]=Vec2(300.00,200.50);");
     EXPECT_EQ(h().logLines()[1], "pos[1]=Vec2(310.00,210.00);");
-    EXPECT_EQ(popup->logIndex, 2);
+    EXPECT_EQ(inside(popup).logIndex, 2);
 }
 
 }  // namespace

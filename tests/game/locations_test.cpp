@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles.h"
-#include "playarea/playarea_crime_case_1.h"
+#include "playarea/playarea.h"
+#include "support/inside.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -20,31 +21,31 @@ int sparkleCount(const Playarea* area) {
 
 TEST_F(PlayareaVariants, TheFirstStartTutorialShowsOnceEver) {
     open(0, 0);
-    auto* first = h().screenAs<Playarea_CrimeCase_1>();
+    auto* first = h().screenAs<Playarea>();
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(first->tipsPicture, nullptr);
-    EXPECT_EQ(first->tipsPicture->file(), "playtips.png");
-    EXPECT_TRUE(first->tipsPicture->visible());
+    ASSERT_NE(inside(first).tipsPicture, nullptr);
+    EXPECT_EQ(inside(first).tipsPicture->file(), "playtips.png");
+    EXPECT_TRUE(inside(first).tipsPicture->visible());
     EXPECT_EQ(sparkleCount(first), 1);
     EXPECT_EQ(h().storeInt("firststart"), 0);
     EXPECT_EQ(count(h().hostCalls(), "OnShowAd(8)"), 1);
     // It starts leaning at the centre, slides to its rest in 1.0 s, straightens in 0.5 s and hides 3.0 s
     // later.
-    EXPECT_GT(first->tipsPicture->position().y, 192.0f);
-    EXPECT_FLOAT_EQ(first->tipsPicture->skewX(), 10.0f);
+    EXPECT_GT(inside(first).tipsPicture->position().y, 192.0f);
+    EXPECT_FLOAT_EQ(inside(first).tipsPicture->skewX(), 10.0f);
     h().seconds(1.25);
-    EXPECT_EQ(first->tipsPicture->position(), (engine::Vec2{512, 192}));
-    EXPECT_NEAR(first->tipsPicture->skewX(), 5.0f, 0.5f);
+    EXPECT_EQ(inside(first).tipsPicture->position(), (engine::Vec2{512, 192}));
+    EXPECT_NEAR(inside(first).tipsPicture->skewX(), 5.0f, 0.5f);
     h().seconds(0.35);
-    EXPECT_EQ(first->tipsPicture->position(), (engine::Vec2{512, 192}));
-    EXPECT_FLOAT_EQ(first->tipsPicture->skewX(), 0.0f);
+    EXPECT_EQ(inside(first).tipsPicture->position(), (engine::Vec2{512, 192}));
+    EXPECT_FLOAT_EQ(inside(first).tipsPicture->skewX(), 0.0f);
     h().seconds(3.0);
-    EXPECT_FALSE(first->tipsPicture->visible());
+    EXPECT_FALSE(inside(first).tipsPicture->visible());
 
     open(0, 0);
-    auto* again = h().screenAs<Playarea_CrimeCase_1>();
+    auto* again = h().screenAs<Playarea>();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->tipsPicture, nullptr);
+    EXPECT_EQ(inside(again).tipsPicture, nullptr);
     EXPECT_EQ(sparkleCount(again), 0);
     EXPECT_EQ(count(h().hostCalls(), "OnShowAd(8)"), 2);
 }
@@ -52,11 +53,11 @@ TEST_F(PlayareaVariants, TheFirstStartTutorialShowsOnceEver) {
 TEST_F(PlayareaVariants, TheFirstTouchHidesTheTutorial) {
     open(0, 0);
     h().seconds(2.0);
-    auto* first = h().screenAs<Playarea_CrimeCase_1>();
-    ASSERT_TRUE(first->tipsPicture->visible());
+    auto* first = h().screenAs<Playarea>();
+    ASSERT_TRUE(inside(first).tipsPicture->visible());
     tapObject(1);
-    EXPECT_FALSE(first->tipsPicture->visible());
-    EXPECT_EQ(first->foundCount, 1);
+    EXPECT_FALSE(inside(first).tipsPicture->visible());
+    EXPECT_EQ(inside(first).foundCount, 1);
 }
 
 TEST_F(PlayareaVariants, OnlyTheFirstLevelOfTheFirstBunchAsksForAnAd) {
@@ -104,8 +105,8 @@ TEST_F(PlayareaVariants, RefilledPanelPicturesGrowToHalfSizeOnlyInTheSecondBunch
         findObjects(1, 5);
         h().seconds(1.5);
         const float expected = b == 1 ? 0.5f : 1.0f;
-        for (int j = 6; j <= 10; ++j) EXPECT_FLOAT_EQ(area()->Panel_obj[j]->scaleX(), expected) << j;
-        EXPECT_FLOAT_EQ(area()->Panel_obj[1]->scaleX(), 0.0f);
+        for (int j = 6; j <= 10; ++j) EXPECT_FLOAT_EQ(inside(area()).Panel_obj[j]->scaleX(), expected) << j;
+        EXPECT_FLOAT_EQ(inside(area()).Panel_obj[1]->scaleX(), 0.0f);
     }
 }
 
@@ -117,12 +118,12 @@ TEST_F(PlayareaVariants, OnASqueezedLayerTheFourthBunchMovesItsMenuButton) {
         Playarea* a = area();
         EXPECT_FLOAT_EQ(a->scaleX(), 0.8f);
         EXPECT_FLOAT_EQ(a->scaleY(), 1.0f);
-        EXPECT_FLOAT_EQ(a->background->scaleX(), 1.25f);
-        EXPECT_FLOAT_EQ(a->menuButton->position().x, b == 3 ? 57.75f - 130.0f : 57.75f);
+        EXPECT_FLOAT_EQ(inside(a).background->scaleX(), 1.25f);
+        EXPECT_FLOAT_EQ(inside(a).menuButton->position().x, b == 3 ? 57.75f - 130.0f : 57.75f);
     }
     // The fourth bunch's button takes taps where it now stands.
     h().clearRecordings();
-    tapNode(area()->menuButton);
+    tapNode(inside(area()).menuButton);
     h().frames(1);
     EXPECT_TRUE(traced("scene: LevelScreen"));
 }
@@ -131,7 +132,7 @@ TEST_F(PlayareaVariants, TapsOnASqueezedLayerStillFindObjects) {
     isIphone5 = true;
     openPlaying(2, 5);
     tapObject(4);
-    EXPECT_EQ(area()->foundCount, 1);
+    EXPECT_EQ(inside(area()).foundCount, 1);
 }
 
 }  // namespace

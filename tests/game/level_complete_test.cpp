@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screen.h"
+#include "support/inside.h"
 #include "support/playarea_fixture.h"
 
 namespace veldmoor::testing {
@@ -13,13 +14,13 @@ protected:
     // Lays a result popup over the running play area the way the play area does.
     LevelComplete* showPopup(bool completed, int seconds) {
         auto popup = createScreen<LevelComplete>();
-        popup->isCompleted = completed;
-        popup->remainingSeconds = seconds;
+        inside(popup).isCompleted = completed;
+        inside(popup).remainingSeconds = seconds;
         return area()->add(std::move(popup), Playarea::kResultZ);
     }
     static int visibleStars(const LevelComplete* popup) {
         int n = 0;
-        for (const engine::Sprite* star : {popup->star1, popup->star2, popup->star3})
+        for (const engine::Sprite* star : {inside(popup).star1, inside(popup).star2, inside(popup).star3})
             if (star->visible()) {
                 EXPECT_FLOAT_EQ(star->scaleX(), 1.0f);
                 ++n;
@@ -35,13 +36,13 @@ TEST_F(LevelResult, StarsFollowTheSecondsLeft) {
         SCOPED_TRACE(c.seconds);
         LevelComplete* popup = showPopup(true, c.seconds);
         h().seconds(0.05);
-        EXPECT_EQ(popup->title, nullptr);
+        EXPECT_EQ(inside(popup).title, nullptr);
         EXPECT_EQ(visibleStars(popup), 0);
         h().seconds(1.4);
         EXPECT_EQ(visibleStars(popup), c.stars);
-        ASSERT_NE(popup->title, nullptr);
-        EXPECT_EQ(popup->title->file(), "Popup_levelcompleted.png");
-        EXPECT_FLOAT_EQ(popup->title->scaleX(), 1.0f);
+        ASSERT_NE(inside(popup).title, nullptr);
+        EXPECT_EQ(inside(popup).title->file(), "Popup_levelcompleted.png");
+        EXPECT_FLOAT_EQ(inside(popup).title->scaleX(), 1.0f);
         popup->removeFromParent();
     }
 }
@@ -50,8 +51,8 @@ TEST_F(LevelResult, AFailedLevelShowsItsTitleAndNoStar) {
     openPlaying(0, 4);
     LevelComplete* popup = showPopup(false, 0);
     h().seconds(1.5);
-    ASSERT_NE(popup->title, nullptr);
-    EXPECT_EQ(popup->title->file(), "Popup_failed.png");
+    ASSERT_NE(inside(popup).title, nullptr);
+    EXPECT_EQ(inside(popup).title->file(), "Popup_failed.png");
     EXPECT_EQ(visibleStars(popup), 0);
 }
 
@@ -59,15 +60,15 @@ TEST_F(LevelResult, TakesNoTapForTwoSecondsAndCountsTouchEndsFromZero) {
     openPlaying(1, 2);
     LevelComplete* popup = showPopup(true, 100);
     h().seconds(1.9);
-    tapNode(popup->replayButton);
+    tapNode(inside(popup).replayButton);
     h().frames(1);
     EXPECT_FLOAT_EQ(popup->scaleX(), 1.0f);
-    EXPECT_EQ(popup->logIndex, 0);
+    EXPECT_EQ(inside(popup).logIndex, 0);
     h().seconds(0.2);
     h().clearRecordings();
     h().tap(300, 150);
     EXPECT_EQ(count(h().logLines(), "pos[0]=Vec2(300.00,150.00);"), 1);
-    EXPECT_EQ(popup->logIndex, 1);
+    EXPECT_EQ(inside(popup).logIndex, 1);
 }
 
 TEST_F(LevelResult, NextOpensTheFollowingLevelOfTheSameBunch) {
@@ -75,22 +76,22 @@ TEST_F(LevelResult, NextOpensTheFollowingLevelOfTheSameBunch) {
     LevelComplete* popup = showPopup(true, 90);
     h().seconds(2.0);
     h().clearRecordings();
-    tapNode(popup->nextButton);
-    tapNode(popup->nextButton);  // a second tap before the scene changes skips nothing
+    tapNode(inside(popup).nextButton);
+    tapNode(inside(popup).nextButton);  // a second tap before the scene changes skips nothing
     EXPECT_FLOAT_EQ(popup->scaleX(), 0.0f);
     EXPECT_EQ(whichLevel, 3);
     h().frames(1);
     EXPECT_TRUE(traced("scene: Playarea_CrimeCity_2"));
     ASSERT_NE(area(), nullptr);
-    EXPECT_EQ(area()->background->file(), "Hidden_Obj_2_BG_4.png");
+    EXPECT_EQ(inside(area()).background->file(), "Hidden_Obj_2_BG_4.png");
 }
 
 TEST_F(LevelResult, NextIsDimmedOnTheLastLevel) {
     openPlaying(3, 9);
     LevelComplete* popup = showPopup(true, 90);
-    EXPECT_EQ(popup->nextButton->opacity(), 150);
+    EXPECT_EQ(inside(popup).nextButton->opacity(), 150);
     h().seconds(2.0);
-    tapNode(popup->nextButton);
+    tapNode(inside(popup).nextButton);
     h().frames(1);
     EXPECT_EQ(whichLevel, 9);
     EXPECT_FLOAT_EQ(popup->scaleX(), 1.0f);
@@ -99,12 +100,13 @@ TEST_F(LevelResult, NextIsDimmedOnTheLastLevel) {
 
 TEST_F(LevelResult, ReplayMenuAndHome) {
     struct Case {
-        engine::Sprite* LevelComplete::*button;
+        engine::Sprite* (*button)(LevelComplete*);
         const char* trace;
     };
-    const Case cases[] = {{&LevelComplete::replayButton, "scene: Playarea_HotelMystery_3"},
-                          {&LevelComplete::menuButton, "scene: LevelScreen (cross-fade 0.3)"},
-                          {&LevelComplete::homeButton, "scene: MainScreen (cross-fade 0.3)"}};
+    const Case cases[] = {
+        {[](LevelComplete* p) { return inside(p).replayButton; }, "scene: Playarea_HotelMystery_3"},
+        {[](LevelComplete* p) { return inside(p).menuButton; }, "scene: LevelScreen (cross-fade 0.3)"},
+        {[](LevelComplete* p) { return inside(p).homeButton; }, "scene: MainScreen (cross-fade 0.3)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
         SetUp();
@@ -112,7 +114,7 @@ TEST_F(LevelResult, ReplayMenuAndHome) {
         LevelComplete* popup = showPopup(false, 0);
         h().seconds(2.0);
         h().clearRecordings();
-        tapNode(popup->*c.button);
+        tapNode(c.button(popup));
         EXPECT_FLOAT_EQ(popup->scaleX(), 0.0f);
         h().frames(1);
         EXPECT_TRUE(traced(c.trace));
