@@ -5,7 +5,7 @@
 # and prints the address.
 #
 #   scripts/web.sh [--build-only] [--port N]
-set -euo pipefail
+. "$(dirname "$0")/lib/fail_loudly.sh"
 cd "$(dirname "$0")/.."
 
 build_only=no

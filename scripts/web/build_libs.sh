@@ -20,8 +20,9 @@ cache_root=${VELDMOOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veldmoor-web}
 mkdir -p "$cache_root/downloads"
 
 # The source versions the archive offers (apt-cache only; nothing is downloaded to compute the key).
+# None (an empty answer, not a failure) while apt has no source lists yet.
 source_versions() {  # name -> its versions, newest first
-  apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -urV
+  { apt-cache showsrc --only-source "$1" 2>/dev/null || true; } | sed -n 's/^Version: //p' | sort -urV
 }
 versions=""
 for s in "${sources[@]}"; do

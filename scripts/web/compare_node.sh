@@ -6,7 +6,7 @@
 # its lines are compared without their numbers.
 #
 #   scripts/web/compare_node.sh NATIVE_VELDMOOR WASM_VELDMOOR_JS ASSET_DIR
-set -euo pipefail
+. "$(dirname "$0")/../lib/fail_loudly.sh"
 cd "$(dirname "$0")/../.."
 native=$(realpath "$1")
 wasm=$(realpath "$2")
