@@ -61,7 +61,7 @@ ctest_suite() {  # build-dir, cmake options...
 normal() { ctest_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDMOOR_WERROR=ON; }
 clang_build() {
   ctest_suite build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELDMOOR_WERROR=ON -DVELDMOOR_BUILD_JNI=OFF -DVELDMOOR_BUILD_BENCH=OFF
+    -DVELDMOOR_WERROR=ON -DVELDMOOR_BUILD_JNI=OFF -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_TEST_WEB_LIBS=OFF
 }
 tsan_tests=(game_host_bridge_test engine_director_test engine_dispatch_test engine_picture_preparation_test engine_jobs_test)
 tsan() {
@@ -77,7 +77,7 @@ tsan() {
 asan() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDMOOR_SANITIZE=address,undefined -DVELDMOOR_WERROR=ON \
-    -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets"
+    -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_TEST_WEB_LIBS=OFF -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets"
 }
 web_build() {
   if [ "$web_libs_status" -ne 0 ]; then

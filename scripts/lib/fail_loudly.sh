@@ -4,12 +4,17 @@
 step_log=""
 
 veldmoor_failed() {  # status, command, file, line
-  local where=${3#"$PWD/"}
-  echo "${where}:$4: '$2' failed (exit $1)${step_log:+; its log: $step_log}" >&2
+  # Said once, by the shell that set the trap: a command substitution or subshell that fails is
+  # named by the line that ran it.
+  [ "$BASHPID" = "$veldmoor_reporter" ] || return 0
+  local where=${3#"$PWD/"} text
+  text=$(sed -n "$4{s/^[[:space:]]*//;p;q}" "$3" 2>/dev/null || true)
+  echo "${where}:$4: failed (exit $1): ${text:-$2}${step_log:+ (log: $step_log)}" >&2
 }
 # Also for a subshell that must stop at its own first failure while its caller goes on.
 fail_loudly_on() {
   set -eEuo pipefail
+  veldmoor_reporter=$BASHPID
   trap 'veldmoor_failed "$?" "$BASH_COMMAND" "${BASH_SOURCE[0]}" "$LINENO"' ERR
 }
 fail_loudly_on

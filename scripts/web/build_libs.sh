@@ -6,8 +6,8 @@
 # (include/ and lib/) on its last line. Two runs at once take turns.
 #
 #   scripts/web/build_libs.sh [--headless-only]   zlib and pugixml only (the headless runner's needs)
-set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/fail_loudly.sh"
 . "$here/emscripten_env.sh"
 
 only_headless=no
