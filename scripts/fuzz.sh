@@ -61,7 +61,7 @@ run_entry() {  # name
 
 for name in "${entries[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
-  run_entry "$name" &
+  { fail_loudly_on; run_entry "$name"; } &  # a failure in there is named too
 done
 wait
 
