@@ -36,5 +36,9 @@ cmake --build build-web -j "$jobs"
 echo "web: the page is in build-web/web (the runner for node: build-web/runner/veldmoor.js)"
 [ "$build_only" = yes ] && exit 0
 
+if ! python3 -c 'import socket, sys; socket.socket().bind(("127.0.0.1", int(sys.argv[1])))' "$port" 2>/dev/null; then
+  echo "web: port $port on 127.0.0.1 is taken; --port N (or VELDMOOR_WEB_PORT) serves on another" >&2
+  exit 1
+fi
 echo "web: serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
 exec python3 -m http.server --bind 127.0.0.1 --directory build-web/web "$port"

@@ -13,14 +13,9 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "  sudo scripts/web/add_source_entries.sh" >&2
   exit 1
 fi
-update_lists() {
-  echo "web: updating apt's lists (log: $apt_log)" >&2
-  step_log=$apt_log
-  logged "$apt_log" apt-get "${apt_wait[@]}" update
-}
 if [ -f "$target" ] || grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' \
     /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
-  update_lists
+  apt_update
   exit 0
 fi
 
@@ -43,4 +38,4 @@ fi
 } > "$target.tmp"
 mv "$target.tmp" "$target"
 echo "web: added source entries to apt's sources in $target" >&2
-update_lists
+apt_update
