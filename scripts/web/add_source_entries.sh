@@ -7,14 +7,14 @@
 . "$(dirname "$0")/../lib/apt_install.sh"
 . "$(dirname "$0")/../lib/apt_sources.sh"
 
-target=/etc/apt/sources.list.d/veldmoor-sources.sources
+target=$apt_etc/sources.list.d/veldmoor-sources.sources
 if [ "$(id -u)" -ne 0 ]; then
   echo "web: apt knows no source packages; the browser build needs Debian's. Run:" >&2
   echo "  sudo scripts/web/add_source_entries.sh" >&2
   exit 1
 fi
 if [ -f "$target" ] || grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+    "$apt_etc/sources.list" "$apt_etc"/sources.list.d/*.list "$apt_etc"/sources.list.d/*.sources; then
   apt_update
   exit 0
 fi
@@ -26,16 +26,13 @@ if [ -z "$entries" ]; then
   exit 1
 fi
 
-{
-  printf '%s\n' "$entries" | while IFS='|' read -r uris suites comps keyring; do
-    echo "Types: deb-src"
-    echo "URIs: $uris"
-    echo "Suites: $suites"
-    echo "Components: $comps"
-    [ -n "$keyring" ] && echo "Signed-By: $keyring"
-    echo
-  done
-} > "$target.tmp"
+printf '%s\n' "$entries" | deb_src_stanzas >"$target.tmp"
 mv "$target.tmp" "$target"
+# An entry apt refuses would stop every later apt command: it goes again at once.
+if ! apt_reads_sources; then
+  rm -f "$target"
+  echo "web: apt refused the source entries derived from its sources; nothing was added" >&2
+  exit 1
+fi
 echo "web: added source entries to apt's sources in $target" >&2
 apt_update
