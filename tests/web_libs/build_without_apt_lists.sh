@@ -9,12 +9,23 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 
 if [ "${1:-}" != --inside ]; then
   command -v emcc >/dev/null || skip "emscripten is not installed (scripts/deps.sh --web installs it)"
-  unshare --mount true 2>/dev/null || skip "this machine does not allow a private mount namespace (unshare -m)"
-  exec unshare --mount --propagation private -- "$0" --inside "$top"
+  tmp=$(mktemp -d "${TMPDIR:-/tmp}/veldmoor-apt-XXXXXX")
+  trap 'rm -rf "$tmp"' EXIT
+  chmod 755 "$tmp"
+  if [ "$(id -u)" -eq 0 ]; then
+    unshare --mount true 2>/dev/null || skip "this machine does not allow a private mount namespace (unshare -m)"
+    unshare --mount --propagation private -- "$0" --inside "$top" "$tmp"
+  else
+    # As root of a user namespace of its own; apt cannot switch to its own user there.
+    unshare --map-root-user --mount true 2>/dev/null ||
+      skip "this machine allows no private mount namespace to this user (unshare --map-root-user -m)"
+    printf 'APT::Sandbox::User "root";\n' >"$tmp/apt.conf"
+    APT_CONFIG=$tmp/apt.conf unshare --map-root-user --mount --propagation private -- "$0" --inside "$top" "$tmp"
+  fi
+  exit
 fi
 top=$2
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/veldmoor-apt-XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+tmp=$3
 
 # The binary-package entries alone: files of source entries left out, deb-src lines and stanzas dropped.
 mkdir -p "$tmp/sources.list.d" "$tmp/lists/partial" "$tmp/apt-cache/archives/partial" "$tmp/cache"
