@@ -55,9 +55,12 @@ if [ ! -x "$root/bin/bash" ]; then
     "$codename" "$root" "${mirrors[@]}"
   step_log=""
 fi
-rm -rf "$root/root/veldmoor"
-git clone -q --no-local --no-hardlinks "$PWD" "$root/root/veldmoor"
-git -C "$root/root/veldmoor" checkout -q "$(git rev-parse HEAD)"
+# A clone already there (of an earlier run, with its builds) moves to this commit, as a pull would.
+if [ ! -d "$root/root/veldmoor/.git" ]; then
+  git clone -q --no-local --no-hardlinks "$PWD" "$root/root/veldmoor"
+fi
+git -C "$root/root/veldmoor" fetch -q "$PWD" HEAD
+git -C "$root/root/veldmoor" checkout -q --detach FETCH_HEAD
 
 # The commands run in a mount namespace of this script's own: its mounts go with it, and are
 # unmounted on the way out all the same.
@@ -65,7 +68,9 @@ run_in_root() {  # command line
   unshare --mount --propagation private -- bash -c '
     set -eu
     root=$1; shift
-    trap "umount -R \"$root/dev\" \"$root/sys\" \"$root/proc\" 2>/dev/null || true" EXIT
+    trap "umount -R \"$root\" 2>/dev/null || true" EXIT
+    # The root a mount of its own, as on a machine: a private mount namespace needs one at /.
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"
