@@ -55,6 +55,14 @@ if [ ! -x "$root/bin/bash" ]; then
     "$codename" "$root" "${mirrors[@]}"
   step_log=""
 fi
+# The machine's own network trust goes in, as its resolv.conf does: certificates added locally (of a
+# proxy that the machine reaches the outside through, say), which npm's fetch needs there too.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  logged "$out/logs/ca-certificates.log" chroot "$root" update-ca-certificates
+fi
+
 # A clone already there (of an earlier run, with its builds) moves to this commit, as a pull would.
 if [ ! -d "$root/root/veldmoor/.git" ]; then
   git clone -q --no-local --no-hardlinks "$PWD" "$root/root/veldmoor"
