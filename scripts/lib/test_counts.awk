@@ -1,6 +1,6 @@
-# Reads a suite's output and prints "PASSED FAILED SKIPPED", whichever runner printed it:
-# ctest's closing lines, GoogleTest's (a program run directly), node's test runner (TAP or its terminal reporter) and
-# lines of our own in the form "NAME: N passed, N failed".
+# Reads a suite's output and prints "PASSED FAILED SKIPPED", whichever runner printed it: ctest's
+# closing lines, GoogleTest's (a program run directly), node's test runner (TAP or its terminal
+# reporter) and lines of our own in the form "NAME: N passed, N failed".
 /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+/ {
   ctest_total += $NF; ctest_failed += $4; in_not_run = 0; next
 }
