@@ -31,7 +31,7 @@ apt_install() {  # package...
   (
     flock -w 1200 8 || { echo "apt: another of our installs held /run/lock/veldmoor-apt.lock for 20 min" >&2; exit 1; }
     apt_update
-    echo "apt: installing $# packages: $* (log: $apt_log)" >&2
+    echo "apt: installing $# package$([ $# -eq 1 ] || echo s): $* (log: $apt_log)" >&2
     logged "$apt_log" apt-get "${apt_wait[@]}" install -y --no-install-recommends "$@"
   ) 8>/run/lock/veldmoor-apt.lock
   step_log=""
