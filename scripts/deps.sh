@@ -4,7 +4,8 @@
 #   scripts/deps.sh [--web|--package]   --web adds what the browser build and its tests need,
 #   --package what building and inspecting Debian's packages needs (with the Build-Depends of
 #   debian/control, which the list above holds)
-set -euo pipefail
+. "$(dirname "$0")/lib/fail_loudly.sh"
+. "$(dirname "$0")/lib/apt_install.sh"
 
 VELDMOOR_PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -15,9 +16,11 @@ VELDMOOR_PACKAGES=(
   openjdk-17-jdk-headless
   clang
   desktop-file-utils appstream dpkg-dev file
+  locales
 )
 # The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
-# and unpack Debian's source packages of the libraries, and Debian's chromium for the browser tests.
+# and unpack Debian's source packages of the libraries, Debian's chromium and node for the browser
+# tests, and npm to fetch their one pinned module.
 WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 chromium)
 # Debian's packages: its packaging tools, and Xvfb with xprop to look at the window's class.
 PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot xvfb x11-utils)
@@ -26,28 +29,20 @@ if [ "${1:-}" = "--package" ]; then
 fi
 if [ "${1:-}" = "--web" ]; then
   VELDMOOR_PACKAGES+=("${WEB_PACKAGES[@]}")
-  # npm runs the browser tests; a node without it gets Debian's.
+  command -v node >/dev/null 2>&1 || VELDMOOR_PACKAGES+=(nodejs)
   command -v npm >/dev/null 2>&1 || VELDMOOR_PACKAGES+=(npm)
 fi
+apt_require "${VELDMOOR_PACKAGES[@]}"
 
-missing=()
-for p in "${VELDMOOR_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+# The number tests read text under a locale whose decimal point is a comma.
+test_locale=de_DE.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "locale: generating $test_locale (for the tests that the locale must not sway)" >&2
+    grep -qx "$test_locale UTF-8" /etc/locale.gen || echo "$test_locale UTF-8" >>/etc/locale.gen
+    logged "$apt_log" locale-gen
+  else
+    echo "The locale tests skip until $test_locale exists. Run:" >&2
+    echo "  echo '$test_locale UTF-8' | sudo tee -a /etc/locale.gen && sudo locale-gen" >&2
   fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "Missing packages. Run:"
-  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
-  exit 1
 fi

@@ -7,7 +7,8 @@
 # Inputs that crashed are kept in build-fuzz/crashes/NAME, the whole output in build-fuzz/logs.
 # Exits 1 if any entry crashed. FUZZ_JOBS sets how many run at once (default: half the cores, at
 # most 8). Usage: scripts/fuzz.sh [SECONDS]
-set -euo pipefail
+. "$(dirname "$0")/lib/fail_loudly.sh"
+. "$(dirname "$0")/lib/apt_install.sh"
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 case $seconds in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
@@ -15,18 +16,11 @@ case $seconds in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exi
 scripts/deps.sh >&2
 fuzzer_runtime() { find /usr/lib/llvm-*/lib/clang -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null | head -n 1; }
 if ! command -v clang++ >/dev/null || [ -z "$(fuzzer_runtime)" ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "fuzzing needs clang with libFuzzer. Run:"
-    echo "  sudo apt-get update && sudo apt-get install -y clang libclang-rt-dev"
-    exit 1
-  fi
-  echo "Installing: clang libclang-rt-dev" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >&2
-  apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >&2
+  echo "fuzzing needs clang with libFuzzer (libclang-rt-dev)" >&2
+  apt_require clang libclang-rt-dev
 fi
 
-cores=$(nproc)
+cores=${VELDMOOR_JOBS:-$(nproc)}
 jobs=${FUZZ_JOBS:-$(( cores / 2 > 8 ? 8 : (cores / 2 < 1 ? 1 : cores / 2) ))}
 dir=build-fuzz
 assets=()
@@ -34,6 +28,7 @@ assets=()
 if [ -f build/assets/manifest.tsv ]; then assets=(-DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets"); fi
 mkdir -p "$dir"
 # The build says nothing unless it fails; then its last lines go to stderr.
+step_log=$dir/build.log
 if ! { CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDMOOR_FUZZ=ON \
          -DVELDMOOR_SANITIZE=address,undefined -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_JNI=OFF "${assets[@]}" &&
        cmake --build "$dir" -j "$jobs" --target veldmoor_fuzz_entries veldmoor_assets; } >"$dir/build.log" 2>&1; then
@@ -41,6 +36,7 @@ if ! { CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Rel
   echo "fuzz: the build failed (whole output in $dir/build.log)" >&2
   exit 2
 fi
+step_log=""
 
 entries=()
 for seeds in "$dir"/tests/fuzz/fuzz_*.seeds; do
@@ -65,7 +61,7 @@ run_entry() {  # name
 
 for name in "${entries[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
-  run_entry "$name" &
+  { fail_loudly_on; run_entry "$name"; } &  # a failure in there is named too
 done
 wait
 

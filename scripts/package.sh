@@ -3,7 +3,7 @@
 # files git tracks, into build-deb/, and inspects them (scripts/package/check.sh): lintian, the
 # hardening flags, where each file is, no folder of the build in any file, a headless run of the
 # unpacked program and its window's class. Usage: scripts/package.sh
-set -euo pipefail
+. "$(dirname "$0")/lib/fail_loudly.sh"
 cd "$(dirname "$0")/.."
 scripts/deps.sh --package
 dpkg-checkbuilddeps

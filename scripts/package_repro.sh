@@ -3,7 +3,7 @@
 # (build-repro/one/ and build-repro/second/build/), the second at another time, in another time
 # zone and with another umask, and compares the .debs byte for byte. When they differ it says which
 # files of them differ. Usage: scripts/package_repro.sh
-set -euo pipefail
+. "$(dirname "$0")/lib/fail_loudly.sh"
 cd "$(dirname "$0")/.."
 scripts/deps.sh --package
 dpkg-checkbuilddeps

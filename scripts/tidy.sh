@@ -5,20 +5,11 @@
 # but the generated headers), prints every finding and exits 1 if there is any.
 # TIDY_JOBS sets how many files run at once (default: half the cores).
 # Usage: scripts/tidy.sh
-set -euo pipefail
+. "$(dirname "$0")/lib/fail_loudly.sh"
+. "$(dirname "$0")/lib/apt_install.sh"
 cd "$(dirname "$0")/.."
 
-if ! command -v run-clang-tidy >/dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "this needs clang-tidy. Run:"
-    echo "  sudo apt-get update && sudo apt-get install -y clang-tidy"
-    exit 1
-  fi
-  echo "Installing: clang-tidy" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >&2
-  apt-get install -y -qq -o DPkg::Lock::Timeout=600 clang-tidy >&2
-fi
+command -v run-clang-tidy >/dev/null || apt_require clang-tidy
 
 jobs=${TIDY_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 cmake -S . -B build-tidy -DVELDMOOR_BUILD_TESTS=OFF -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_JNI=OFF >/dev/null

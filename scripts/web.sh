@@ -4,8 +4,8 @@
 # scripts/web/build_libs.sh), builds the game into build-web/, then serves build-web/web on 127.0.0.1
 # and prints the address.
 #
-#   scripts/web.sh [--build-only] [--port N]
-set -euo pipefail
+#   scripts/web.sh [--build-only] [--port N]   (N 0: any free port)
+. "$(dirname "$0")/lib/fail_loudly.sh"
 cd "$(dirname "$0")/.."
 
 build_only=no
@@ -36,5 +36,13 @@ cmake --build build-web -j "$jobs"
 echo "web: the page is in build-web/web (the runner for node: build-web/runner/veldmoor.js)"
 [ "$build_only" = yes ] && exit 0
 
+# Port 0: a free one, chosen here so that the address printed below is the one served.
+if [ "$port" = 0 ]; then
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+fi
+if ! python3 -c 'import socket, sys; socket.socket().bind(("127.0.0.1", int(sys.argv[1])))' "$port" 2>/dev/null; then
+  echo "web: port $port on 127.0.0.1 is taken; --port N (or VELDMOOR_WEB_PORT) serves on another" >&2
+  exit 1
+fi
 echo "web: serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
 exec python3 -m http.server --bind 127.0.0.1 --directory build-web/web "$port"

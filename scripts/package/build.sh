@@ -3,7 +3,7 @@
 # in the working tree) copied into FOLDER/veldmoor-VERSION, dated now as in a fresh clone, and
 # leaves the .debs and the build's log in FOLDER. Usage: scripts/package/build.sh FOLDER
 # PACKAGE_JOBS sets the build's parallel jobs (default: the cores, at most 6).
-set -euo pipefail
+. "$(dirname "$0")/../lib/fail_loudly.sh"
 [ $# -eq 1 ] || { echo "usage: scripts/package/build.sh FOLDER" >&2; exit 2; }
 cd "$(dirname "$0")/../.."
 version=$(dpkg-parsechangelog -SVersion)

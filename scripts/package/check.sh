@@ -4,7 +4,7 @@
 # named in any file, and the unpacked program plays to a screenshot of the main menu (and, with
 # Xvfb and xprop, opens a window whose class is the desktop entry's StartupWMClass).
 # Prints one line per check and exits 1 if any failed. Usage: scripts/package/check.sh FOLDER
-set -euo pipefail
+. "$(dirname "$0")/../lib/fail_loudly.sh"
 [ $# -eq 1 ] || { echo "usage: scripts/package/check.sh FOLDER" >&2; exit 2; }
 cd "$(dirname "$0")/../.."
 folder=$(realpath "$1")
@@ -13,9 +13,9 @@ arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 program_deb="$folder/veldmoor_${version}_${arch}.deb"
 data_deb="$folder/veldmoor-data_${version}_all.deb"
 app_id=org.veldmoor.Veldmoor
-failed=0
-pass() { echo "ok: $*"; }
-fail() { echo "FAILED: $*"; failed=1; }
+failed=0 passes=0 failures=0
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+fail() { echo "FAILED: $*"; failed=1; failures=$((failures + 1)); }
 check() { # check WHAT COMMAND...: passes when COMMAND succeeds
   local what=$1; shift
   if "$@"; then pass "$what"; else fail "$what"; fi
@@ -114,4 +114,5 @@ else
   echo "skipped: the window's class (needs Xvfb, xprop and xwininfo: xvfb, x11-utils)"
 fi
 rm -rf "$play"
+echo "package checks: $passes passed, $failures failed"
 exit $failed

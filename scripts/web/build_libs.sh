@@ -6,8 +6,8 @@
 # (include/ and lib/) on its last line. Two runs at once take turns.
 #
 #   scripts/web/build_libs.sh [--headless-only]   zlib and pugixml only (the headless runner's needs)
-set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/fail_loudly.sh"
 . "$here/emscripten_env.sh"
 
 only_headless=no
@@ -20,8 +20,9 @@ cache_root=${VELDMOOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veldmoor-web}
 mkdir -p "$cache_root/downloads"
 
 # The source versions the archive offers (apt-cache only; nothing is downloaded to compute the key).
+# None (an empty answer, not a failure) while apt has no source lists yet.
 source_versions() {  # name -> its versions, newest first
-  apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -urV
+  { apt-cache showsrc --only-source "$1" 2>/dev/null || true; } | sed -n 's/^Version: //p' | sort -urV
 }
 versions=""
 for s in "${sources[@]}"; do
@@ -49,6 +50,7 @@ work="$cache_root/work-$kind-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 log="$work/build.log"
+step_log=$log
 echo "web: building ${sources[*]} for WebAssembly into $prefix (log: $log)" >&2
 
 # Fetch and unpack each source package (Debian's patches applied).
@@ -76,11 +78,12 @@ export CFLAGS="-O2" CXXFLAGS="-O2"
 cmake_lib() {  # name, cmake options...
   local name=$1; shift
   echo "web:   $name" >&2
+  # Chained: the caller's `|| fail` turns off errexit in here.
   emcmake cmake -S "${srcdir[$name]}" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
-  cmake --build "$work/build-$name" -j "$jobs" >>"$log" 2>&1
-  cmake --install "$work/build-$name" >>"$log" 2>&1
+    -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1 &&
+    cmake --build "$work/build-$name" -j "$jobs" >>"$log" 2>&1 &&
+    cmake --install "$work/build-$name" >>"$log" 2>&1
 }
 fail() { echo "web: building $1 failed; the end of $log:" >&2; tail -n 30 "$log" >&2; exit 1; }
 

@@ -6,7 +6,7 @@
 # its lines are compared without their numbers.
 #
 #   scripts/web/compare_node.sh NATIVE_VELDMOOR WASM_VELDMOOR_JS ASSET_DIR
-set -euo pipefail
+. "$(dirname "$0")/../lib/fail_loudly.sh"
 cd "$(dirname "$0")/../.."
 native=$(realpath "$1")
 wasm=$(realpath "$2")
@@ -31,16 +31,15 @@ run_chain() {  # which(native|wasm), out-file, script...
   for s in "$@"; do
     local extra
     read -r -a extra <<<"$(args_of "$s")"
-    set +e
+    # A scenario may end with a failing exit status on purpose: it is compared, not judged.
+    status=0
     if [ "$which" = native ]; then
       (cd "$tmp/cwd" && "$native" --headless --script "$s" --data "$tmp/data" --assets "$assets" "${extra[@]}" \
-        >"$out.stdout" 2>"$out.stderr")
+        >"$out.stdout" 2>"$out.stderr") || status=$?
     else
       (cd "$tmp/cwd" && node --no-experimental-fetch "$wasm" --headless --script "$s" --data "$tmp/data" \
-        --assets "$assets" "${extra[@]}" >"$out.stdout" 2>"$out.stderr")
+        --assets "$assets" "${extra[@]}" >"$out.stdout" 2>"$out.stderr") || status=$?
     fi
-    status=$?
-    set -e
     { echo "== $s: exit $status"; echo "-- stdout"; sed -E 's/^(frame: [0-9]+) .*/\1 (times)/' "$out.stdout"
       echo "-- stderr"; cat "$out.stderr"; } >>"$out"
   done
