@@ -16,8 +16,8 @@
   const parts = {};  // name -> {progress, done, promise}
   let index = null;
   let indexLoad = null;
-  let syncing = null;  // the sync in flight
-  let syncAgain = false;
+  let syncing = null;   // the sync in flight
+  let syncNext = null;  // the sync to run after it
   let stopped = false;  // another tab has taken the game over: nothing more is written from here
   let locationWanted = 0;
   let closeLocationMessage = () => {};
@@ -211,13 +211,13 @@
     return syncStore();
   }
 
-  // Writes the store's folder to IndexedDB. Overlapping syncs are serialised, and one asked during
-  // a sync runs after it.
+  // Writes the store's folder to IndexedDB; resolves true once the browser has it. A sync asked while
+  // one is in flight waits for one more after it, which covers every sync asked meanwhile.
   function syncStore() {
     if (api.storage !== 'indexeddb') return Promise.resolve(false);
     if (syncing) {
-      syncAgain = true;
-      return syncing.then(() => syncStore());
+      if (!syncNext) syncNext = syncing.then(() => { syncNext = null; return syncStore(); });
+      return syncNext;
     }
     syncing = new Promise((resolve) => {
       Module.FS.syncfs(false, (err) => {
@@ -229,10 +229,6 @@
         } else {
           api.syncs.ok += 1;
           resolve(true);
-        }
-        if (syncAgain) {
-          syncAgain = false;
-          syncStore();
         }
       });
     });
