@@ -37,6 +37,26 @@ test('IndexedDB that never answers: the game starts in memory and says once that
   }
 });
 
+test('flushes asked while a sync is in flight all end, after one more sync', async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE);
+  try {
+    const { page } = await openGame(browser, server.url);
+    const answers = await page.evaluate(() => {
+      const v = globalThis.veldmoor;
+      return Promise.race([Promise.all([v.flush(), v.flush(), v.flush()]),
+        new Promise((resolve) => setTimeout(() => resolve('still waiting'), 10000))]);
+    });
+    assert.deepEqual(answers, [true, true, true]);
+    const syncs = await page.evaluate(() => globalThis.veldmoor.syncs.ok);
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.syncs.ok), syncs, 'no syncs after the last');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
 // How the page ends right after the reward, `ms` after the frame that showed it.
 const ENDINGS = {
   reload: async (page, ms) => {

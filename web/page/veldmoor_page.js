@@ -1,7 +1,7 @@
 // The page around the game: loads the program and the menus' part of the asset pack (with a progress
 // bar) and the store's IndexedDB folder before the game starts, fetches a location's part when the
 // game asks for it (with Retry and Back when it cannot), turns the browser's Back button into the
-// back key, keeps the store synced and journalled, plays in one tab at a time, holds the game while
+// back key, keeps the store (veldmoor_store.js), plays in one tab at a time, holds the game while
 // the turn-your-device prompt covers it, and offers tests a hook: veldmoor.dump() (the scene dump)
 // and veldmoor.log() (the game's log lines so far).
 'use strict';
@@ -11,13 +11,10 @@
   const logLines = [];
   const diagnostics = [];
   const started = performance.now();
-  const STORE_ANSWER_MS = 4000;  // IndexedDB that has not answered by then is taken as refusing
   const messages = globalThis.veldmoorMessages;
   const parts = {};  // name -> {progress, done, promise}
   let index = null;
   let indexLoad = null;
-  let syncing = null;   // the sync in flight
-  let syncNext = null;  // the sync to run after it
   let stopped = false;  // another tab has taken the game over: nothing more is written from here
   let locationWanted = 0;
   let closeLocationMessage = () => {};
@@ -35,7 +32,7 @@
       const q = new URLSearchParams(location.search);
       return { fixed: q.get('clock') === 'fixed', stopAtFrame: Number(q.get('stopAt')) || 0 };
     })(),
-    flush,
+    flush() { return store.flush(); },
     needLocation,
     hasLocation(n) { return !index || !index['location_' + n] || isDone('location_' + n) ? 1 : 0; },
     locationProgress(n) {
@@ -49,12 +46,14 @@
     },
     saveFailed,
     ended() {
-      flush();
+      store.flush();
       showMessage('Thanks for playing. Tap to play again.');
       document.getElementById('message').addEventListener('click', () => location.reload(), { once: true });
     },
   };
   globalThis.veldmoor = api;
+  const store = veldmoorStore.create({ folder: DATA, status: api, diagnostic, saveFailed,
+    refused() { messages.notice('Your hints may not be kept on this device.'); } });
 
   function diagnostic(text) {
     diagnostics.push(text);
@@ -157,84 +156,6 @@
     if (messages.noticeOnce(cause, 'Your hints could not be saved.')) api.saveFailures.push(cause);
   }
 
-  // The store's folder on IndexedDB, read in before the game starts, then the journal's copy if it
-  // is newer. A browser that refuses IndexedDB (private mode, no quota) or does not answer in time
-  // leaves a folder in memory and one message.
-  function mountStore() {
-    return new Promise((resolve) => {
-      let settled = false;
-      const ready = (storage) => {
-        if (settled) return false;
-        settled = true;
-        clearTimeout(timer);
-        api.storage = storage;
-        try {
-          if (veldmoorJournal.restore(Module.FS, DATA)) diagnostic('veldmoor: the saved game was taken from the journal');
-        } catch (e) {
-          diagnostic('veldmoor: the journal could not be read: ' + (e.message || e));
-        }
-        resolve();
-        return true;
-      };
-      const refuse = (why) => {
-        if (settled) return;
-        try { Module.FS.unmount(DATA); } catch (e) { /* not mounted */ }
-        try { Module.FS.mkdir(DATA); } catch (e) { /* exists */ }
-        ready('memory');
-        diagnostic('veldmoor: this browser does not keep saved games (' + why + '); playing on without saving');
-        messages.notice('Your hints may not be kept on this device.');
-      };
-      const timer = setTimeout(() => refuse('IndexedDB did not answer'), STORE_ANSWER_MS);
-      try {
-        if (typeof indexedDB === 'undefined') return refuse('no IndexedDB');
-        Module.FS.mkdir(DATA);
-        Module.FS.mount(Module.FS.filesystems.IDBFS, {}, DATA);
-        Module.FS.syncfs(true, (err) => {
-          if (err) refuse(String(err.message || err));
-          else ready('indexeddb');
-        });
-      } catch (e) {
-        refuse(String(e.message || e));
-      }
-    });
-  }
-
-  // Keeps the store's folder: at once in the journal, then in IndexedDB; resolves true once
-  // IndexedDB has it. A tab whose game was taken over writes nothing more.
-  function flush() {
-    if (stopped || api.storage === 'pending') return Promise.resolve(false);
-    try {
-      veldmoorJournal.write(Module.FS, DATA);
-    } catch (e) {
-      saveFailed('journal', String(e.message || e));
-    }
-    return syncStore();
-  }
-
-  // Writes the store's folder to IndexedDB; resolves true once the browser has it. A sync asked while
-  // one is in flight waits for one more after it, which covers every sync asked meanwhile.
-  function syncStore() {
-    if (api.storage !== 'indexeddb') return Promise.resolve(false);
-    if (syncing) {
-      if (!syncNext) syncNext = syncing.then(() => { syncNext = null; return syncStore(); });
-      return syncNext;
-    }
-    syncing = new Promise((resolve) => {
-      Module.FS.syncfs(false, (err) => {
-        syncing = null;
-        if (err) {
-          api.syncs.failed += 1;
-          saveFailed('indexeddb', String(err.message || err));
-          resolve(false);
-        } else {
-          api.syncs.ok += 1;
-          resolve(true);
-        }
-      });
-    });
-    return syncing;
-  }
-
   // One tab plays: a tab opened while another plays waits for "Play here"; the tab it was taken
   // from stops (after its last flush, which the journal already holds) and offers it back.
   function claimTheGame() {
@@ -249,6 +170,7 @@
       },
       lost() {
         stopped = true;
+        store.stop();
         if (Module._veldmoor_stop_here) Module._veldmoor_stop_here();
         messages.choice('Veldmoor is now playing in another tab', [
           { label: 'Play here', act() { veldmoorTabs.playHereAgain(); } },
@@ -301,7 +223,7 @@
       Module.FS.mkdir(ASSETS);
       Promise.all([
         loadIndex().then(() => loadPart('menus')),
-        claimTheGame().then(() => mountStore()),
+        claimTheGame().then(() => store.mount()),
       ]).then(() => {
         if (stopped) return;
         api.timings.menusBytes = index.menus.size;
@@ -311,9 +233,9 @@
     }],
   };
 
-  addEventListener('pagehide', () => { flush(); });
+  addEventListener('pagehide', () => { store.flush(); });
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') flush();
+    if (document.visibilityState === 'hidden') store.flush();
   });
   catchBackButton();
   preventPageGestures();
