@@ -16,10 +16,20 @@ const says = (page, text) => page.waitForFunction(
   (t) => !document.getElementById('choice').hidden && document.getElementById('choice').textContent.startsWith(t),
   text, { timeout: 30000 });
 
-test('a second tab waits for "Play here", takes the game over, and no hint granted in either is lost', async () => {
+// The tabs agree through a Web Lock, or where a page has none (plain http), a BroadcastChannel.
+const WAYS = {
+  'a Web Lock': null,
+  'a BroadcastChannel': () => {
+    Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
+  },
+};
+
+for (const [way, standIn] of Object.entries(WAYS)) test(`through ${way}: a second tab waits for "Play here", ` +
+  'takes the game over, and no hint granted in either is lost', async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE);
   try {
+    if (standIn) await browser.context.addInitScript(standIn);
     const { page: first } = await openGame(browser, server.url);
     const start = (await dump(first)).globals.totalHint;
     await grantReward(first);
