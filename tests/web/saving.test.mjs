@@ -17,13 +17,10 @@ test('IndexedDB that never answers: the game starts in memory and says once that
   const server = await servePage();
   const browser = await launch(null, PHONE);
   try {
-    const page = await browser.context.newPage();
-    await page.addInitScript(() => {
+    const { page } = await openGame(browser, server.url, { initScript: () => {
       IDBFactory.prototype.open = function () { return {}; };  // a request that never fires
-    });
-    await page.goto(server.url);
-    await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
-      null, { timeout: 20000 });
+    } });
+    assert.ok(await page.evaluate(() => globalThis.veldmoor.timings.firstFrameMs) < 15000, 'started in time');
     assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'memory');
     assert.equal(await noticeText(page), 'Your hints may not be kept on this device.');
     await waitGame(page, 1);

@@ -73,14 +73,16 @@ export async function launch(profileDir, device = { viewport: { width: 1024, hei
   };
 }
 
-// Opens the page in a new tab and waits for the game's first frame.
-export async function openGame(browser, url) {
+// Opens the page in a new tab and waits for the game's first frame. `initScript` runs in the page
+// before its own scripts (a stand-in for what the browser offers).
+export async function openGame(browser, url, { initScript } = {}) {
   const page = await browser.context.newPage();
   // Only this tab is open, and in front: a tab behind another counts as hidden.
   for (const other of browser.context.pages()) if (other !== page) await other.close();
   await page.bringToFront();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(url);
   await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
     null, { timeout: 60000 });
