@@ -10,6 +10,16 @@ EM_JS(void, pageSyncStore, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.flush) globalThis.veldmoor.flush();
 });
 
+// Tells the page that a step of a flush failed, so that the player hears the hints were not saved.
+EM_JS(void, pageStoreFailed, (), {
+    if (globalThis.veldmoor && globalThis.veldmoor.saveFailed) globalThis.veldmoor.saveFailed('store');
+});
+
+std::error_code told(std::error_code error) {
+    if (error) pageStoreFailed();
+    return error;
+}
+
 // The page's file system, with a sync to IndexedDB after each flush's last step.
 class BrowserStoreFiles : public engine::StoreFiles {
 public:
@@ -17,14 +27,16 @@ public:
         return files_->read(path, bytes, most);
     }
     bool exists(const std::string& path) override { return files_->exists(path); }
-    std::error_code makeFolder(const std::string& folder) override { return files_->makeFolder(folder); }
+    std::error_code makeFolder(const std::string& folder) override { return told(files_->makeFolder(folder)); }
     std::error_code write(const std::string& path, const std::string& bytes) override {
-        return files_->write(path, bytes);
+        return told(files_->write(path, bytes));
     }
-    std::error_code sync(const std::string& path) override { return files_->sync(path); }
-    std::error_code rename(const std::string& from, const std::string& to) override { return files_->rename(from, to); }
+    std::error_code sync(const std::string& path) override { return told(files_->sync(path)); }
+    std::error_code rename(const std::string& from, const std::string& to) override {
+        return told(files_->rename(from, to));
+    }
     std::error_code syncFolder(const std::string& folder) override {
-        const std::error_code failed = files_->syncFolder(folder);
+        const std::error_code failed = told(files_->syncFolder(folder));
         if (!failed) pageSyncStore();
         return failed;
     }

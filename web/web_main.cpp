@@ -34,14 +34,16 @@ struct PageGame {
     std::unique_ptr<engine::sdl::Window> window;
     std::unique_ptr<engine::Director> director;
     std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
+    int locationAsked = 0;        // the location the page was last told the game needs (0: none)
+    bool locationFailed = false;  // the page gave up on it: its message is up, the back key free
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
 };
 PageGame* game = nullptr;
 
-EM_JS(void, pageWantLocation, (int location), {
-    if (globalThis.veldmoor && globalThis.veldmoor.wantLocation) globalThis.veldmoor.wantLocation(location);
+EM_JS(void, pageNeedLocation, (int location), {
+    if (globalThis.veldmoor && globalThis.veldmoor.needLocation) globalThis.veldmoor.needLocation(location);
 });
 EM_JS(double, pageLocationProgress, (int location), {
     return globalThis.veldmoor && globalThis.veldmoor.locationProgress ? globalThis.veldmoor.locationProgress(location)
@@ -67,13 +69,20 @@ void canvasSize(int& width, int& height) {
 }
 
 // Holds input behind the loading overlay while the running screen waits for its location's pictures.
+// The page hears of each change of the location needed (0 once none is), so that it fetches a part
+// once per choice; when it gives up, its message (Retry, Back) covers the game and the game's back
+// key is free again, to leave the screen as it would without the message.
 void waitForLocation() {
     const int location = veldmoor::web::locationNeeded(*game->director);
-    if (location == 0 || game->locationReady[location]) {
+    if (location != game->locationAsked) {
+        game->locationAsked = location;
+        game->locationFailed = false;
+        pageNeedLocation(location);
+    }
+    if (location == 0 || game->locationReady[location] || game->locationFailed) {
         if (game->window->overlayShown()) game->window->hideOverlay();
         return;
     }
-    pageWantLocation(location);
     game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
 }
 
@@ -144,6 +153,23 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
 // A location's part of the pack is unpacked under /assets.
 EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
     if (game && location > 0 && location <= veldmoor::web::kLocationCount) game->locationReady[location] = true;
+}
+
+// The page gave up on a location's part (failed: 1) and shows its message, or tries it again (0).
+EMSCRIPTEN_KEEPALIVE void veldmoor_location_failed(int location, int failed) {
+    if (game && location == game->locationAsked) game->locationFailed = failed != 0;
+}
+
+// A prompt of the page covers the game (a phone held upright): it goes to the background, as when
+// the tab is hidden, and its countdown holds.
+EMSCRIPTEN_KEEPALIVE void veldmoor_covered(int covered) {
+    if (game && game->window) game->window->setCovered(covered != 0);
+}
+
+// Another tab took the game over: no more frames here (the page has saved and says so).
+EMSCRIPTEN_KEEPALIVE void veldmoor_stop_here() {
+    if (game && game->window) game->window->setCovered(true);
+    emscripten_pause_main_loop();
 }
 
 }  // extern "C"

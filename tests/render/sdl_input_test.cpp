@@ -231,4 +231,16 @@ TEST_F(InputTranslatorTest, ReportsWhetherTheWindowIsInTheBackground) {
     EXPECT_TRUE(translator.inBackground());
 }
 
+// A prompt covering the window sends the game to the background; the tab hidden meanwhile keeps it
+// there until both have ended.
+TEST_F(InputTranslatorTest, ACoveredWindowIsInTheBackgroundUntilUncoveredAndShown) {
+    translator.setCovered(true);
+    feed({windowEvent(SDL_WINDOWEVENT_HIDDEN)});
+    translator.setCovered(false);
+    EXPECT_TRUE(translator.inBackground());
+    feed({windowEvent(SDL_WINDOWEVENT_SHOWN)});
+    EXPECT_FALSE(translator.inBackground());
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"background", "foreground"}));
+}
+
 }  // namespace

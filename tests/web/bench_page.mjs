@@ -80,7 +80,8 @@ try {
   summary('play area', await frames(page, 5));
 
   const wasm = size('veldmoor.wasm'), js = size('veldmoor.js');
-  const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_page.css', 'parts.json']
+  const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_messages.js', 'veldmoor_download.js',
+    'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'parts.json']
     .reduce((a, f) => a + statSync(path.join(pageDir, f)).size, 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log(`wasm ${mb(wasm.raw)} (gzip ${mb(wasm.gzip)}), js ${mb(js.raw)} (gzip ${mb(js.gzip)}), ` +

@@ -1,9 +1,10 @@
 // The page around the game: the canvas follows the window (taps still land where things are drawn),
 // the browser's Back button is the back key, the game's end leaves a page that answers, and a phone
-// held upright is asked to turn.
+// held upright is asked to turn (the countdown holding meanwhile).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, servePage, openGame, dump, screenOf, waitForDump, waitGame, tap } from './support.mjs';
+import { launch, servePage, openGame, dump, screenOf, waitForDump, waitGame, tap, toPlayArea, PHONE } from
+  './support.mjs';
 
 test('the canvas follows the window, Back is the back key, and the game ends on a live page', async () => {
   const server = await servePage();
@@ -47,6 +48,28 @@ test('a phone held upright shows the prompt to turn it, and sideways the game', 
     assert.equal(await prompt(), 'flex');
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display === 'none');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('the countdown holds while the prompt to turn the phone covers the play area', async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE);
+  try {
+    const { page, errors } = await openGame(browser, server.url);
+    await toPlayArea(page, { touch: true });
+    await waitGame(page, 2.6);
+    const remaining = async () => (await dump(page)).scene.children[0].state.remainingSeconds;
+    await page.setViewportSize({ width: 412, height: 915 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display === 'flex');
+    const covered = await remaining();
+    await page.waitForTimeout(2500);
+    assert.equal(await remaining(), covered, 'the countdown holds under the prompt');
+    await page.setViewportSize(PHONE.viewport);
+    await waitForDump(page, (x) => x.scene.children[0].state.remainingSeconds < covered, 'the countdown going on');
+    assert.deepEqual(errors, []);
   } finally {
     await browser.close();
     server.close();

@@ -53,21 +53,36 @@ test('a browser that refuses IndexedDB plays on in memory with one message', asy
   const server = await servePage();
   const browser = await launch();
   try {
-    const page = await browser.context.newPage();
-    await page.addInitScript(() => {
+    const { page } = await openGame(browser, server.url, { initScript: () => {
       Object.defineProperty(globalThis, 'indexedDB', {
         configurable: true,
         get() { throw new DOMException('refused', 'SecurityError'); },
       });
-    });
-    await page.goto(server.url);
-    await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
-      null, { timeout: 60000 });
+    } });
     await waitForDump(page, (x) => screenOf(x) === 'MainScreen', 'the main menu');
     assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'memory');
     const said = (await page.evaluate(() => globalThis.veldmoor.diagnostics()))
       .filter((l) => l.includes('does not keep saved games'));
     assert.equal(said.length, 1);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+// A frame's time stamp is the frame's start, which may come before the moment the video began.
+test('a rewarded video whose frames are stamped before it began still ends with the reward', async () => {
+  const server = await servePage();
+  const browser = await launch();
+  try {
+    const { page } = await openGame(browser, server.url, { initScript: () => {
+      const request = globalThis.requestAnimationFrame.bind(globalThis);
+      globalThis.requestAnimationFrame = (callback) => request((stamp) => callback(stamp - 50));
+    } });
+    const d = await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+    await tap(page, ...FREE_HINTS_BUTTON);
+    await waitForDump(page, (x) => x.globals.totalHint === d.globals.totalHint + 2, 'the reward', 20000);
+    assert.equal(await page.evaluate(() => document.getElementById('video').hidden), true);
   } finally {
     await browser.close();
     server.close();

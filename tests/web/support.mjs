@@ -73,14 +73,16 @@ export async function launch(profileDir, device = { viewport: { width: 1024, hei
   };
 }
 
-// Opens the page in a new tab and waits for the game's first frame.
-export async function openGame(browser, url) {
+// Opens the page in a new tab and waits for the game's first frame. `initScript` runs in the page
+// before its own scripts (a stand-in for what the browser offers).
+export async function openGame(browser, url, { initScript } = {}) {
   const page = await browser.context.newPage();
   // Only this tab is open, and in front: a tab behind another counts as hidden.
   for (const other of browser.context.pages()) if (other !== page) await other.close();
   await page.bringToFront();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(url);
   await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
     null, { timeout: 60000 });
@@ -133,4 +135,49 @@ export async function tap(page, x, y, { touch = false } = {}) {
   const p = await toPage(page, x, y);
   if (touch) await page.touchscreen.tap(p.x, p.y);
   else await page.mouse.click(p.x, p.y);
+}
+
+// A phone held sideways.
+export const PHONE = { viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true };
+
+// Opens a further tab of the game beside those open (it may not reach a first frame).
+export async function openTab(browser, url) {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.bringToFront();
+  await page.goto(url);
+  return { page, errors };
+}
+
+// From the main menu to the level select of the second location (touch taps on a phone).
+export async function toLevelSelect(page, { touch = false } = {}) {
+  await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+  await tap(page, 639.29, 336, { touch });  // Play
+  await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+  await waitGame(page, 2.7);
+  await tap(page, 696.32, 384, { touch });  // the second location's card
+  await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
+}
+
+// On to the first level of the second location, once its pictures are in.
+export async function toPlayArea(page, { touch = false } = {}) {
+  await toLevelSelect(page, { touch });
+  await waitGame(page, 2.6);
+  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
+  await waitGame(page, 0.2);
+  await tap(page, 234.46, 536.75, { touch });  // the first level
+  await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
+}
+
+// The stand-in host reports a rewarded video watched; resolves with the hint count once the game
+// shows the reward (the frame that granted it has run).
+export async function grantReward(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const hints = () => JSON.parse(globalThis.veldmoor.dump()).globals.totalHint;
+    const before = hints();
+    Module._veldmoor_host_success_video();
+    const look = () => (hints() !== before ? resolve(hints()) : requestAnimationFrame(look));
+    requestAnimationFrame(look);
+  }));
 }

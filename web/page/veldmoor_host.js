@@ -12,7 +12,8 @@
 
   function tick(now) {
     if (videoElapsed < 0) return;
-    if (document.visibilityState === 'visible') videoElapsed += Math.min(0.1, (now - lastTick) / 1000);
+    // A frame's time stamp may be a little before the moment the video started: no negative step.
+    if (document.visibilityState === 'visible') videoElapsed += Math.max(0, Math.min(0.1, (now - lastTick) / 1000));
     lastTick = now;
     document.getElementById('video-fill').style.width =
       Math.min(100, 100 * videoElapsed / VIDEO_SECONDS) + '%';

@@ -181,7 +181,7 @@ void InputTranslator::handleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void InputTranslator::updateBackground() {
-    const bool away = minimised_ || hidden_ || !focused_;
+    const bool away = minimised_ || hidden_ || !focused_ || covered_;
     if (away == inBackground_) return;
     inBackground_ = away;
     if (away) {
@@ -191,6 +191,11 @@ void InputTranslator::updateBackground() {
     } else {
         sink_.foreground();
     }
+}
+
+void InputTranslator::setCovered(bool covered) {
+    covered_ = covered;
+    updateBackground();
 }
 
 void InputTranslator::setBlocked(bool blocked) {

@@ -383,6 +383,7 @@ void Window::stop() {
 
 void Window::close() { impl_->running = false; }
 bool Window::inBackground() const { return impl_->input.inBackground(); }
+void Window::setCovered(bool covered) { impl_->input.setCovered(covered); }
 void Window::handleEvent(const SDL_Event& event) { impl_->input.handle(event, impl_->picture(), impl_->windowSize()); }
 void Window::holdInput(bool held) {
     impl_->inputHeld = held;

@@ -78,9 +78,11 @@ public:
     void stop();
     // Makes step() report the end after the current frame (frame thread).
     void close();
-    // True while the window is minimised, hidden or has lost the focus (the application is in the
-    // background).
+    // True while the window is minimised, hidden, covered or has lost the focus (the application is
+    // in the background).
     bool inBackground() const;
+    // While covered (a page's prompt over the canvas) the application is in the background.
+    void setCovered(bool covered);
     // Handles one event now, outside a step (a browser stops the steps while its tab is hidden).
     void handleEvent(const SDL_Event& event);
     // While held the game receives no input (a touch in progress is cancelled): the host covers the

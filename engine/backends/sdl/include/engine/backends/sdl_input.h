@@ -44,7 +44,10 @@ public:
     // While blocked no touch or key reaches the game; blocking cancels a touch in progress.
     void setBlocked(bool blocked);
     bool touching() const { return touching_; }
-    // True from going to the background (minimised, hidden or unfocused) until coming back.
+    // While covered (a page's prompt over the window) the application is in the background, as
+    // when the window is hidden.
+    void setCovered(bool covered);
+    // True from going to the background (minimised, hidden, unfocused or covered) until coming back.
     bool inBackground() const { return inBackground_; }
 
     static constexpr int kMostFingers = 10;
@@ -73,6 +76,7 @@ private:
     bool minimised_ = false;
     bool hidden_ = false;
     bool focused_ = true;
+    bool covered_ = false;
     bool inBackground_ = false;
 };
 

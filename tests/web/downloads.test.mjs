@@ -1,0 +1,140 @@
+// Downloads that fail or lie, on a phone: a location's part or the program that does not arrive, or
+// arrives short or altered, is tried a few times with a pause and never used; then a message with
+// Retry and Back (real buttons) lets the player go back, by the button, the back key or the
+// browser's Back, and choose the place again later, or try once more.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, PHONE } from './support.mjs';
+
+const ATTEMPTS = 4;  // the page's downloads of one part before it asks the player
+
+// How a response goes wrong.
+const FAULTS = {
+  aborted: (route) => route.abort('connectionreset'),
+  'HTTP 500': (route) => route.fulfill({ status: 500, body: 'no' }),
+  truncated: async (route) => {
+    const response = await route.fetch();
+    const body = await response.body();
+    await route.fulfill({ response, body: body.subarray(0, body.length >> 1) });
+  },
+  'altered bytes': async (route) => {
+    const response = await route.fetch();
+    const body = Buffer.from(await response.body());
+    for (let i = 0; i < 64; i++) body[(body.length >> 1) + i] ^= 0x5a;  // the right length, other bytes
+    await route.fulfill({ response, body });
+  },
+};
+
+// Serves `file` with `fault` while `state.broken`, counting requests.
+async function breakFile(page, file, fault) {
+  const state = { broken: true, requests: 0 };
+  await page.route('**/' + file, (route) => {
+    state.requests += 1;
+    return state.broken ? FAULTS[fault](route) : route.continue();
+  });
+  return state;
+}
+
+const choiceText = (page) => page.evaluate(() => {
+  const c = document.getElementById('choice');
+  return c.hidden ? null : { text: c.querySelector('.text').textContent,
+    buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
+});
+
+async function canvasFillsTheWindow(page) {
+  const [rect, size] = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [[r.width, r.height], [innerWidth, innerHeight]];
+  });
+  assert.deepEqual(rect, size, 'the canvas keeps its size under the message');
+}
+
+const LEAVE = {
+  'the Back button': (page) => page.click('#choice button:text("Back")'),
+  'the back key': (page) => page.keyboard.press('Escape'),
+  "the browser's Back": (page) => page.goBack(),
+};
+
+const LOCATION_CASES = [
+  { fault: 'aborted', leave: 'the Back button' },
+  { fault: 'HTTP 500', leave: 'the back key' },
+  { fault: 'truncated', leave: "the browser's Back" },
+  { fault: 'altered bytes', leave: 'the Back button' },
+];
+
+for (const { fault, leave } of LOCATION_CASES) {
+  test(`a location's part ${fault}: a few tries, a message, back by ${leave}, chosen again later`, async () => {
+    const server = await servePage();
+    const browser = await launch(null, PHONE);
+    try {
+      const { page, errors } = await openGame(browser, server.url);
+      const part = await breakFile(page, 'veldmoor_location_2.data', fault);
+      await toLevelSelect(page, { touch: true });
+      await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
+      assert.deepEqual(await choiceText(page),
+        { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
+      await canvasFillsTheWindow(page);
+      await page.waitForTimeout(2000);
+      assert.equal(part.requests, ATTEMPTS, 'a few tries, no storm');
+      assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(2)), 0, 'the bad bytes are not used');
+
+      await LEAVE[leave](page);
+      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
+      assert.equal(await choiceText(page), null, 'the message has gone');
+
+      part.broken = false;
+      await page.waitForTimeout(2800);
+      await tap(page, 696.32, 384, { touch: true });  // the same card again
+      await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select again');
+      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+      assert.equal(await choiceText(page), null);
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+}
+
+test("a location's part that fails, then Retry once the network is back: the level select plays on", async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE);
+  try {
+    const { page } = await openGame(browser, server.url);
+    const part = await breakFile(page, 'veldmoor_location_2.data', 'aborted');
+    await toLevelSelect(page, { touch: true });
+    await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
+    part.broken = false;
+    await page.click('#choice button:text("Retry")');
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    assert.equal(await choiceText(page), null);
+    assert.equal(screenOf(await dump(page)), 'SubLevelScreen');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+for (const fault of ['aborted', 'truncated', 'altered bytes']) {
+  test(`the program ${fault}: a message with Retry, which starts the game once the network is back`, async () => {
+    const server = await servePage();
+    const browser = await launch(null, PHONE);
+    try {
+      const page = await browser.context.newPage();
+      const program = await breakFile(page, 'veldmoor.wasm', fault);
+      await page.goto(server.url);
+      await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
+      assert.deepEqual(await choiceText(page), { text: 'The game could not be loaded.', buttons: ['Retry'] });
+      assert.equal(program.requests, ATTEMPTS);
+      assert.equal(await page.evaluate(() => globalThis.veldmoor.timings.firstFrameMs), null);
+      program.broken = false;
+      await page.click('#choice button:text("Retry")');
+      await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+        null, { timeout: 60000 });
+      assert.equal(await choiceText(page), null);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+}

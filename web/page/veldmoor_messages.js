@@ -1,0 +1,56 @@
+// The page's own messages over the game: a short notice along the bottom that goes by itself (one
+// per cause, however often the cause recurs), and a panel with buttons that waits for the player.
+// Both lie over the canvas, which keeps its size under them.
+'use strict';
+(function () {
+  const NOTICE_MS = 5000;
+  const told = new Set();
+  let noticeTimer = 0;
+
+  function notice(text) {
+    const n = document.getElementById('notice');
+    n.textContent = text;
+    n.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { n.hidden = true; }, NOTICE_MS);
+  }
+
+  // A notice shown only the first time its cause comes up.
+  function noticeOnce(cause, text) {
+    if (told.has(cause)) return false;
+    told.add(cause);
+    notice(text);
+    return true;
+  }
+
+  // A panel saying `text` with one <button> per choice ({label, act}); `act(close)` decides whether
+  // the panel goes. A newer panel takes the place of an older one. Returns a function that closes it.
+  function choice(text, choices) {
+    const panel = document.getElementById('choice');
+    panel.replaceChildren();
+    const line = document.createElement('div');
+    line.className = 'text';
+    line.textContent = text;
+    const row = document.createElement('div');
+    row.className = 'buttons';
+    for (const { label, act } of choices) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.addEventListener('click', () => act(close));
+      row.appendChild(button);
+    }
+    panel.append(line, row);
+    panel.hidden = false;
+    const first = row.querySelector('button');
+    if (first) first.focus({ preventScroll: true });
+    function close() {
+      if (panel.firstChild !== line) return;  // already replaced by a newer panel
+      panel.hidden = true;
+      panel.replaceChildren();
+    }
+    return close;
+  }
+
+  globalThis.veldmoorMessages = { notice, noticeOnce, choice };
+})();
