@@ -53,7 +53,7 @@ SettledScreen::~SettledScreen() {
     engine::setLogSink(nullptr);
 }
 
-BareQuads quadsOf(const engine::Director& director, int width, int height) {
+BareQuads quadsOf(engine::Director& director, int width, int height) {
     BareQuads quads;
     const engine::Size design = director.winSize();
     const float sx = static_cast<float>(width) / design.width, sy = static_cast<float>(height) / design.height;
@@ -61,7 +61,10 @@ BareQuads quadsOf(const engine::Director& director, int width, int height) {
     std::unordered_map<const engine::Texture*, std::size_t> pictureOf;
     for (const engine::DrawCommand& c : director.drawList().commands()) {
         const engine::Texture* t = c.texture;
-        if (!t || !t->valid || t->rgba.empty() || c.quadCount == 0) continue;
+        if (!t || !t->valid || c.quadCount == 0) continue;
+        // The renderer holds the one copy of an uploaded picture: the bare program gets its own.
+        if (t->pixelsOnRenderer) director.textures().decodeAgain(*t);
+        if (t->rgba.empty()) continue;
         auto [it, added] = pictureOf.emplace(t, quads.pictures.size());
         if (added) quads.pictures.push_back({t->width, t->height, t->rgba});
         quads.calls.push_back({it->second, static_cast<int>(quads.vertices.size()), static_cast<int>(c.quadCount)});

@@ -30,6 +30,8 @@ void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture)
     switch (event.type) {
         case SDL_QUIT: sink_.quit(); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: sink_.uploadsLost(); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || blocked_ || touching_) break;
             lastTouch_ = onPicture(event.button.x, event.button.y, picture);

@@ -85,7 +85,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::forget(const Texture& texture) { uploads_.forget(texture); }
 
-void SdlRenderer::uploadAll(const TextureCache& cache) { uploads_.uploadAhead(cache, SIZE_MAX); }
+void SdlRenderer::uploadAll(TextureCache& cache) { uploads_.uploadAhead(cache, SIZE_MAX); }
 
 SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(blend.src)) << 32) |
@@ -181,7 +181,8 @@ void SdlRenderer::drawSoftware(SDL_Texture* texture, const Texture& picture, std
 void SdlRenderer::drawTurned(SDL_Texture* texture, const Texture& picture, std::uint32_t firstVertex,
                              std::uint32_t quadCount) {
     const SDL_Vertex* v = vertices_.data() + firstVertex;
-    bool ownFill = softwareSurface_ != nullptr;
+    const Texels texels = softwareSurface_ ? uploads_.texelsOf(texture) : Texels{};
+    bool ownFill = texels.pixels != nullptr && texels.width == picture.width && texels.height == picture.height;
     for (std::uint32_t k = 0; ownFill && k < quadCount * 4; ++k) {
         const SDL_FPoint uv = v[k].tex_coord;
         ownFill = uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
@@ -195,7 +196,7 @@ void SdlRenderer::drawTurned(SDL_Texture* texture, const Texture& picture, std::
     SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
     TriangleTarget target{softwareSurface_, viewport_, {viewport_.x, viewport_.y}};
     for (std::uint32_t q = 0; q < quadCount; ++q)
-        if (!fillQuad(target, picture, blend, v + q * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
+        if (!fillQuad(target, texels, blend, v + q * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
 }
 
 bool SdlRenderer::screenshot(const std::string& path, std::string* why) {

@@ -139,6 +139,9 @@ struct Window::Impl : InputSink {
     }
     void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
     void quit() override { running = false; }
+    void uploadsLost() override {
+        if (drawing) drawing->uploadsLost();
+    }
 
     void setFit(Fit f) {
         fit = f;

@@ -23,6 +23,8 @@ public:
     virtual void toggleFullscreen() = 0;
     virtual void toggleFit() = 0;
     virtual void quit() = 0;
+    // The renderer lost its textures (a lost GPU context, a reset device).
+    virtual void uploadsLost() {}
 };
 
 class InputTranslator {
