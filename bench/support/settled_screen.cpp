@@ -18,7 +18,13 @@
 
 namespace bench {
 
-const char* screenName(BenchScreen screen) { return screen == BenchScreen::Playarea ? "playarea" : "location_select"; }
+const char* screenName(BenchScreen screen) {
+    switch (screen) {
+        case BenchScreen::Playarea: return "playarea";
+        case BenchScreen::LocationSelect: return "location_select";
+        default: return "main_menu";
+    }
+}
 
 SettledScreen::SettledScreen(engine::Platform platform, engine::Size view, BenchScreen screen) {
     if (folder.path().empty()) {
@@ -42,9 +48,9 @@ SettledScreen::SettledScreen(engine::Platform platform, engine::Size view, Bench
         veldmoor::whichBunch = 1;
         veldmoor::whichLevel = 2;
         director->replaceScene(veldmoor::createPlayareaScene(1));
-    } else {
+    } else if (screen == BenchScreen::LocationSelect) {
         director->replaceScene(veldmoor::LevelScreen::createScene());
-    }
+    }  // the main menu is the scene the game starts on
     for (int i = 0; i < 150; ++i) director->stepFrame(1.0f / 60.0f);
 }
 

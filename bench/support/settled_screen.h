@@ -10,7 +10,7 @@
 
 namespace bench {
 
-enum class BenchScreen { Playarea, LocationSelect };
+enum class BenchScreen { Playarea, LocationSelect, MainMenu };
 const char* screenName(BenchScreen screen);
 
 struct SettledScreen {
