@@ -6,7 +6,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +65,23 @@ void canvasSize(int& width, int& height) {
     emscripten_get_element_css_size("#canvas", &w, &h);
     width = w > 0 ? static_cast<int>(w) : 1024;
     height = h > 0 ? static_cast<int>(h) : 768;
+}
+
+// The canvas' drawing buffer holds no more pixels than the art has (the design area) on each axis,
+// nor more than the screen shows the canvas with; the browser stretches it over the canvas. A phone
+// at 2.6 device pixels per CSS pixel would otherwise fill three times the art's pixels every frame
+// for nothing sharper. Checked every frame: SDL sets the buffer again when the page is resized.
+void fitDrawingBuffer() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    if (cssWidth <= 0 || cssHeight <= 0) return;
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const engine::Size design = game->director->winSize();
+    const int width = std::max(1, static_cast<int>(std::lround(std::min<double>(cssWidth * ratio, design.width))));
+    const int height = std::max(1, static_cast<int>(std::lround(std::min<double>(cssHeight * ratio, design.height))));
+    int bufferWidth = 0, bufferHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &bufferWidth, &bufferHeight);
+    if (bufferWidth != width || bufferHeight != height) emscripten_set_canvas_element_size("#canvas", width, height);
 }
 
 // Holds input behind the loading overlay while the running screen waits for its location's pictures.
@@ -179,7 +198,10 @@ int main() {
     game->director->setViewSize(view);
     game->director->trace().enable(engine::TraceCategory::Host);
     game->window->setOverlayFont(game->director->assetPath(engine::Label::kDefaultFont));
-    game->window->onFrame = [](float) { waitForLocation(); };
+    game->window->onFrame = [](float) {
+        fitDrawingBuffer();
+        waitForLocation();
+    };
 
     veldmoor::runner::startGame();
     if (!game->window->start(*game->director)) return 1;

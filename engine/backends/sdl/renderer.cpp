@@ -109,7 +109,11 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
 
     // The picture's part of the output; drawing is clipped to it (a sprite reaching past the design
     // area never shows on a bar). Design y grows upwards, pixel y downwards.
-    const PictureArea area = pictureArea(width, height, designSize, fit_);
+    int windowWidth = 0, windowHeight = 0;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const PictureArea area = outputPictureArea({static_cast<float>(width), static_cast<float>(height)},
+                                               {static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+                                               designSize, fit_);
     // Set every frame, from the output's size as it is now: SDL's own idea of the window's size can
     // lag behind (a size it was told to take reports no change event).
     const SDL_Rect viewport{area.x, area.y, area.width, area.height};
