@@ -20,6 +20,7 @@
 #include "engine/events.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 #include "runner/game_setup.h"
 #include "web/browser_store.h"
 #include "web/location_packs.h"
@@ -35,6 +36,7 @@ struct PageGame {
     std::unique_ptr<engine::sdl::Window> window;
     std::unique_ptr<engine::Director> director;
     std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
+    std::array<bool, veldmoor::web::kLocationCount + 1> locationUnpacked{};  // by this page, since it opened
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -47,6 +49,9 @@ EM_JS(void, pageWantLocation, (int location), {
 EM_JS(double, pageLocationProgress, (int location), {
     return globalThis.veldmoor && globalThis.veldmoor.locationProgress ? globalThis.veldmoor.locationProgress(location)
                                                                        : 0;
+});
+EM_JS(void, pageDropLocation, (int location), {
+    if (globalThis.veldmoor && globalThis.veldmoor.dropLocation) globalThis.veldmoor.dropLocation(location);
 });
 // 1 when a location's part is unpacked (or the page loads the pack whole), else 0.
 EM_JS(int, pageHasLocation, (int location), {
@@ -84,9 +89,24 @@ void fitDrawingBuffer() {
     if (bufferWidth != width || bufferHeight != height) emscripten_set_canvas_element_size("#canvas", width, height);
 }
 
+// A location's part leaves the page's files once its level select and play areas are gone (their
+// pictures are decoded by then, and the fade out of the last is over); the browser keeps the
+// download in its cache, so coming back unpacks it again without downloading it.
+void dropLocationsLeftBehind(int location) {
+    // A picture still being decoded ahead may be one of them.
+    if (game->director->inTransition() || game->director->textures().anyOnItsWay()) return;
+    for (int other = 1; other <= veldmoor::web::kLocationCount; ++other) {
+        if (other == location || !game->locationUnpacked[other]) continue;
+        pageDropLocation(other);
+        game->locationUnpacked[other] = false;
+        game->locationReady[other] = pageHasLocation(other) != 0;
+    }
+}
+
 // Holds input behind the loading overlay while the running screen waits for its location's pictures.
 void waitForLocation() {
     const int location = veldmoor::web::locationNeeded(*game->director);
+    dropLocationsLeftBehind(location);
     if (location == 0 || game->locationReady[location]) {
         if (game->window->overlayShown()) game->window->hideOverlay();
         return;
@@ -161,7 +181,10 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
 
 // A location's part of the pack is unpacked under /assets.
 EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
-    if (game && location > 0 && location <= veldmoor::web::kLocationCount) game->locationReady[location] = true;
+    if (game && location > 0 && location <= veldmoor::web::kLocationCount) {
+        game->locationReady[location] = true;
+        game->locationUnpacked[location] = true;
+    }
 }
 
 }  // extern "C"

@@ -28,6 +28,7 @@
     })(),
     flush,
     wantLocation(n) { loadPart('location_' + n); },
+    dropLocation(n) { dropPart('location_' + n); },
     hasLocation(n) { return !index || !index['location_' + n] || isDone('location_' + n) ? 1 : 0; },
     locationProgress(n) {
       const p = parts['location_' + n];
@@ -94,6 +95,16 @@
       delete parts[name];  // asked again, it is fetched again
     });
     return state.promise;
+  }
+
+  // Takes an unpacked part's files out of /assets again (the game has left its screens); asked for
+  // later, it is fetched again, from the browser's cache.
+  function dropPart(name) {
+    if (!isDone(name)) return;
+    for (const [file] of index[name].files) {
+      try { Module.FS.unlink(ASSETS + '/' + file); } catch (e) { /* already gone */ }
+    }
+    delete parts[name];
   }
 
   // The store's folder on IndexedDB, read in before the game starts. A browser that refuses
