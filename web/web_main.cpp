@@ -72,21 +72,21 @@ void canvasSize(int& width, int& height) {
     height = h > 0 ? static_cast<int>(h) : 768;
 }
 
-// The canvas' drawing buffer holds no more pixels than the art has (the design area) on each axis,
-// nor more than the screen shows the canvas with; the browser stretches it over the canvas. A phone
-// at 2.6 device pixels per CSS pixel would otherwise fill three times the art's pixels every frame
-// for nothing sharper. Checked every frame: SDL sets the buffer again when the page is resized.
+// The canvas' drawing buffer (the window's size) holds no more pixels than the art has (the design
+// area) on each axis, nor more than the screen shows the canvas with; the browser stretches it over
+// the canvas. A phone at 2.6 device pixels per CSS pixel would otherwise fill three times the art's
+// pixels every frame for nothing sharper. Letterboxed, the buffer keeps the canvas' shape (one scale
+// for both axes), so that the bars stay where they belong. Checked every frame: the page may resize.
 void fitDrawingBuffer() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     if (cssWidth <= 0 || cssHeight <= 0) return;
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
     const engine::Size design = game->director->winSize();
-    const int width = std::max(1, static_cast<int>(std::lround(std::min<double>(cssWidth * ratio, design.width))));
-    const int height = std::max(1, static_cast<int>(std::lround(std::min<double>(cssHeight * ratio, design.height))));
-    int bufferWidth = 0, bufferHeight = 0;
-    emscripten_get_canvas_element_size("#canvas", &bufferWidth, &bufferHeight);
-    if (bufferWidth != width || bufferHeight != height) emscripten_set_canvas_element_size("#canvas", width, height);
+    double sx = std::min(ratio, design.width / cssWidth), sy = std::min(ratio, design.height / cssHeight);
+    if (game->window->settings().fit == engine::sdl::Fit::Letterbox) sx = sy = std::max(sx, sy);
+    game->window->setSize(std::max(1, static_cast<int>(std::lround(cssWidth * sx))),
+                          std::max(1, static_cast<int>(std::lround(cssHeight * sy))));
 }
 
 // A location's part leaves the page's files once its level select and play areas are gone (their
