@@ -3,8 +3,8 @@
 // pitch other than 1 plays a resampled copy of its sound (faster and higher, or slower and lower).
 // Opening the device can take a good part of a second (a sound server to reach), so it is opened on
 // a thread of its own while the first frames are drawn; music asked for meanwhile starts once it is
-// open, and effects asked for meanwhile are dropped (as when every channel is busy). A build without
-// threads opens it when the first sound is asked for.
+// open, and effects asked for meanwhile are dropped (as when every channel is busy). In a page it is
+// opened when the first sound is asked for.
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -71,7 +71,7 @@ bool openDevice() {
 class MixerAudio : public AudioOutput {
 public:
     MixerAudio() {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#ifndef __EMSCRIPTEN__  // a page's audio belongs to its main thread
         opening_ = true;
         opener_ = std::thread([this] {
             const bool open = openDevice();
