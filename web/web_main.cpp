@@ -50,6 +50,19 @@ EM_JS(double, pageLocationProgress, (int location), {
     return globalThis.veldmoor && globalThis.veldmoor.locationProgress ? globalThis.veldmoor.locationProgress(location)
                                                                        : 0;
 });
+// 1 once after the page's window changed size or density (a resize, a zoom, a phone turned), else 0:
+// reading the canvas' CSS size costs a layout, so it is read only then.
+EM_JS(int, pageResized, (), {
+    if (!globalThis.veldmoorResizeWatched) {
+        globalThis.veldmoorResizeWatched = true;
+        globalThis.veldmoorResized = true;
+        addEventListener(
+            'resize', function() { globalThis.veldmoorResized = true; });
+    }
+    const resized = globalThis.veldmoorResized;
+    globalThis.veldmoorResized = false;
+    return resized ? 1 : 0;
+});
 EM_JS(void, pageDropLocation, (int location), {
     if (globalThis.veldmoor && globalThis.veldmoor.dropLocation) globalThis.veldmoor.dropLocation(location);
 });
@@ -76,15 +89,20 @@ void canvasSize(int& width, int& height) {
 // area) on each axis, nor more than the screen shows the canvas with; the browser stretches it over
 // the canvas. A phone at 2.6 device pixels per CSS pixel would otherwise fill three times the art's
 // pixels every frame for nothing sharper. Letterboxed, the buffer keeps the canvas' shape (one scale
-// for both axes), so that the bars stay where they belong. Checked every frame: the page may resize.
+// for both axes), so that the bars stay where they belong. Done again when the page resizes or the
+// fit changes.
 void fitDrawingBuffer() {
+    static engine::sdl::Fit fitted = engine::sdl::Fit::Stretch;
+    const engine::sdl::Fit fit = game->window->settings().fit;
+    if (!pageResized() && fit == fitted) return;
+    fitted = fit;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     if (cssWidth <= 0 || cssHeight <= 0) return;
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
     const engine::Size design = game->director->winSize();
     double sx = std::min(ratio, design.width / cssWidth), sy = std::min(ratio, design.height / cssHeight);
-    if (game->window->settings().fit == engine::sdl::Fit::Letterbox) sx = sy = std::max(sx, sy);
+    if (fit == engine::sdl::Fit::Letterbox) sx = sy = std::max(sx, sy);
     game->window->setSize(std::max(1, static_cast<int>(std::lround(cssWidth * sx))),
                           std::max(1, static_cast<int>(std::lround(cssHeight * sy))));
 }
