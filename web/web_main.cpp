@@ -6,7 +6,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/trace.h"
+#include "engine/texture.h"
 #include "runner/game_setup.h"
 #include "web/browser_store.h"
 #include "web/location_packs.h"
@@ -36,6 +39,7 @@ struct PageGame {
     std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
     int locationAsked = 0;        // the location the page was last told the game needs (0: none)
     bool locationFailed = false;  // the page gave up on it: its message is up, the back key free
+    std::array<bool, veldmoor::web::kLocationCount + 1> locationUnpacked{};  // by this page, since it opened
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -48,6 +52,22 @@ EM_JS(void, pageNeedLocation, (int location), {
 EM_JS(double, pageLocationProgress, (int location), {
     return globalThis.veldmoor && globalThis.veldmoor.locationProgress ? globalThis.veldmoor.locationProgress(location)
                                                                        : 0;
+});
+// 1 once after the page's window changed size or density (a resize, a zoom, a phone turned), else 0:
+// reading the canvas' CSS size costs a layout, so it is read only then.
+EM_JS(int, pageResized, (), {
+    if (!globalThis.veldmoorResizeWatched) {
+        globalThis.veldmoorResizeWatched = true;
+        globalThis.veldmoorResized = true;
+        addEventListener(
+            'resize', function() { globalThis.veldmoorResized = true; });
+    }
+    const resized = globalThis.veldmoorResized;
+    globalThis.veldmoorResized = false;
+    return resized ? 1 : 0;
+});
+EM_JS(void, pageDropLocation, (int location), {
+    if (globalThis.veldmoor && globalThis.veldmoor.dropLocation) globalThis.veldmoor.dropLocation(location);
 });
 // 1 when a location's part is unpacked (or the page loads the pack whole), else 0.
 EM_JS(int, pageHasLocation, (int location), {
@@ -68,12 +88,49 @@ void canvasSize(int& width, int& height) {
     height = h > 0 ? static_cast<int>(h) : 768;
 }
 
+// The canvas' drawing buffer (the window's size) holds no more pixels than the art has (the design
+// area) on each axis, nor more than the screen shows the canvas with; the browser stretches it over
+// the canvas. A phone at 2.6 device pixels per CSS pixel would otherwise fill three times the art's
+// pixels every frame for nothing sharper. Letterboxed, the buffer keeps the canvas' shape (one scale
+// for both axes), so that the bars stay where they belong. Done again when the page resizes or the
+// fit changes.
+void fitDrawingBuffer() {
+    static engine::sdl::Fit fitted = engine::sdl::Fit::Stretch;
+    const engine::sdl::Fit fit = game->window->settings().fit;
+    if (!pageResized() && fit == fitted) return;
+    fitted = fit;
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    if (cssWidth <= 0 || cssHeight <= 0) return;
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const engine::Size design = game->director->winSize();
+    double sx = std::min(ratio, design.width / cssWidth), sy = std::min(ratio, design.height / cssHeight);
+    if (fit == engine::sdl::Fit::Letterbox) sx = sy = std::max(sx, sy);
+    game->window->setSize(std::max(1, static_cast<int>(std::lround(cssWidth * sx))),
+                          std::max(1, static_cast<int>(std::lround(cssHeight * sy))));
+}
+
+// A location's part leaves the page's files once its level select and play areas are gone (their
+// pictures are decoded by then, and the fade out of the last is over); the browser keeps the
+// download in its cache, so coming back unpacks it again without downloading it.
+void dropLocationsLeftBehind(int location) {
+    // A picture still being decoded ahead may be one of them.
+    if (game->director->inTransition() || game->director->textures().anyOnItsWay()) return;
+    for (int other = 1; other <= veldmoor::web::kLocationCount; ++other) {
+        if (other == location || !game->locationUnpacked[other]) continue;
+        pageDropLocation(other);
+        game->locationUnpacked[other] = false;
+        game->locationReady[other] = pageHasLocation(other) != 0;
+    }
+}
+
 // Holds input behind the loading overlay while the running screen waits for its location's pictures.
 // The page hears of each change of the location needed (0 once none is), so that it fetches a part
 // once per choice; when it gives up, its message (Retry, Back) covers the game and the game's back
 // key is free again, to leave the screen as it would without the message.
 void waitForLocation() {
     const int location = veldmoor::web::locationNeeded(*game->director);
+    dropLocationsLeftBehind(location);
     if (location != game->locationAsked) {
         game->locationAsked = location;
         game->locationFailed = false;
@@ -152,7 +209,10 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
 
 // A location's part of the pack is unpacked under /assets.
 EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
-    if (game && location > 0 && location <= veldmoor::web::kLocationCount) game->locationReady[location] = true;
+    if (game && location > 0 && location <= veldmoor::web::kLocationCount) {
+        game->locationReady[location] = true;
+        game->locationUnpacked[location] = true;
+    }
 }
 
 // The page gave up on a location's part (failed: 1) and shows its message, or tries it again (0).
@@ -206,7 +266,10 @@ int main() {
     game->director->setViewSize(view);
     game->director->trace().enable(engine::TraceCategory::Host);
     game->window->setOverlayFont(game->director->assetPath(engine::Label::kDefaultFont));
-    game->window->onFrame = [](float) { waitForLocation(); };
+    game->window->onFrame = [](float) {
+        fitDrawingBuffer();
+        waitForLocation();
+    };
 
     veldmoor::runner::startGame();
     if (!game->window->start(*game->director)) return 1;

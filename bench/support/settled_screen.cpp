@@ -18,7 +18,13 @@
 
 namespace bench {
 
-const char* screenName(BenchScreen screen) { return screen == BenchScreen::Playarea ? "playarea" : "location_select"; }
+const char* screenName(BenchScreen screen) {
+    switch (screen) {
+        case BenchScreen::Playarea: return "playarea";
+        case BenchScreen::LocationSelect: return "location_select";
+        default: return "main_menu";
+    }
+}
 
 SettledScreen::SettledScreen(engine::Platform platform, engine::Size view, BenchScreen screen) {
     if (folder.path().empty()) {
@@ -42,9 +48,9 @@ SettledScreen::SettledScreen(engine::Platform platform, engine::Size view, Bench
         veldmoor::whichBunch = 1;
         veldmoor::whichLevel = 2;
         director->replaceScene(veldmoor::createPlayareaScene(1));
-    } else {
+    } else if (screen == BenchScreen::LocationSelect) {
         director->replaceScene(veldmoor::LevelScreen::createScene());
-    }
+    }  // the main menu is the scene the game starts on
     for (int i = 0; i < 150; ++i) director->stepFrame(1.0f / 60.0f);
 }
 
@@ -53,7 +59,7 @@ SettledScreen::~SettledScreen() {
     engine::setLogSink(nullptr);
 }
 
-BareQuads quadsOf(const engine::Director& director, int width, int height) {
+BareQuads quadsOf(engine::Director& director, int width, int height) {
     BareQuads quads;
     const engine::Size design = director.winSize();
     const float sx = static_cast<float>(width) / design.width, sy = static_cast<float>(height) / design.height;
@@ -61,7 +67,10 @@ BareQuads quadsOf(const engine::Director& director, int width, int height) {
     std::unordered_map<const engine::Texture*, std::size_t> pictureOf;
     for (const engine::DrawCommand& c : director.drawList().commands()) {
         const engine::Texture* t = c.texture;
-        if (!t || !t->valid || t->rgba.empty() || c.quadCount == 0) continue;
+        if (!t || !t->valid || c.quadCount == 0) continue;
+        // The renderer holds the one copy of an uploaded picture: the bare program gets its own.
+        if (t->pixelsOnRenderer) director.textures().decodeAgain(*t);
+        if (t->rgba.empty()) continue;
         auto [it, added] = pictureOf.emplace(t, quads.pictures.size());
         if (added) quads.pictures.push_back({t->width, t->height, t->rgba});
         quads.calls.push_back({it->second, static_cast<int>(quads.vertices.size()), static_cast<int>(c.quadCount)});

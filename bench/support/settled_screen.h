@@ -10,7 +10,7 @@
 
 namespace bench {
 
-enum class BenchScreen { Playarea, LocationSelect };
+enum class BenchScreen { Playarea, LocationSelect, MainMenu };
 const char* screenName(BenchScreen screen);
 
 struct SettledScreen {
@@ -25,6 +25,6 @@ struct SettledScreen {
 
 // The director's current draw list for an output of `width` x `height` pixels (stretched), with the
 // pictures it draws.
-BareQuads quadsOf(const engine::Director& director, int width, int height);
+BareQuads quadsOf(engine::Director& director, int width, int height);
 
 }  // namespace bench

@@ -103,6 +103,35 @@ void TextureCache::install(const std::string& file, const std::shared_ptr<Pictur
     add(file, std::move(picture), std::move(why), false);
 }
 
+Texture* TextureCache::owned(const Texture& texture) {
+    const auto it = cache_.find(texture.name);
+    return it != cache_.end() && it->second.get() == &texture ? it->second.get() : nullptr;
+}
+
+bool TextureCache::givePixelsBack(const Texture& texture) {
+    Texture* mine = owned(texture);
+    if (!mine || !mine->valid || mine->rgba.empty()) return false;
+    std::vector<std::uint8_t>().swap(mine->rgba);  // the memory itself goes, not only the size
+    mine->pixelsOnRenderer = true;
+    return true;
+}
+
+bool TextureCache::decodeAgain(const Texture& texture) {
+    Texture* mine = owned(texture);
+    if (!mine || !mine->pixelsOnRenderer) return false;
+    std::string why;
+    std::optional<Picture> picture = source_.load(pathOf(mine->name), &why);
+    const std::size_t bytes = static_cast<std::size_t>(mine->width) * mine->height * 4;
+    if (!picture || picture->width != mine->width || picture->height != mine->height || picture->rgba.size() != bytes) {
+        diagnostic("cannot load picture %s again: %s", mine->name.c_str(), why.empty() ? "changed" : why.c_str());
+        mine->pixelsOnRenderer = false;  // said once: it stays undrawn rather than read every frame
+        return false;
+    }
+    mine->rgba = std::move(picture->rgba);
+    mine->pixelsOnRenderer = false;
+    return true;
+}
+
 std::size_t TextureCache::releaseUnused(const std::function<bool(const std::string& file)>& keep,
                                         std::size_t byteBudget, bool* more) {
     std::size_t released = 0;
@@ -110,7 +139,8 @@ std::size_t TextureCache::releaseUnused(const std::function<bool(const std::stri
     if (more) *more = false;
     for (auto it = cache_.begin(); it != cache_.end();) {
         const Texture& texture = *it->second;
-        if (!texture.valid || texture.rgba.empty() || texture.users > 0 || (keep && keep(it->first))) {
+        const bool holdsPixels = !texture.rgba.empty() || texture.pixelsOnRenderer;
+        if (!texture.valid || !holdsPixels || texture.users > 0 || (keep && keep(it->first))) {
             ++it;
             continue;
         }
@@ -118,7 +148,7 @@ std::size_t TextureCache::releaseUnused(const std::function<bool(const std::stri
             if (more) *more = true;
             break;
         }
-        bytes += texture.rgba.size();
+        bytes += static_cast<std::size_t>(texture.width) * texture.height * 4;
         if (releaseHook_) releaseHook_(texture);
         it = cache_.erase(it);
         ++released;

@@ -2,8 +2,10 @@
 // draw lists (no director, no game).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,97 @@ TEST_F(OffscreenRendererTest, UploadsEveryCachePictureAtOnceWhenAsked) {
         const Rgba got = draw(list).at(100, 50);
         EXPECT_TRUE(render_test::near(got, {255, 0, 0, 255}, 0)) << width << " wide: " << render_test::describe(got);
     }
+}
+
+// Picture files of one colour each (4 x 4), named by the colour; a file named in `broken` no longer
+// decodes. Counts its reads.
+struct ColourFiles : engine::PictureSource {
+    std::optional<engine::Picture> load(const std::string& path, std::string* why) override {
+        ++reads;
+        if (broken.count(path) != 0 || colours.count(path) == 0) {
+            if (why) *why = "unreadable";
+            return std::nullopt;
+        }
+        return engine::Picture{4, 4, solid(4, 4, colours.at(path)).rgba};
+    }
+    std::optional<engine::Picture> decode(const std::vector<std::uint8_t>&, std::string*) override {
+        return std::nullopt;
+    }
+    std::map<std::string, std::vector<std::uint8_t>> colours = {{"rust", {200, 60, 20, 255}}};
+    std::set<std::string> broken;
+    int reads = 0;
+};
+
+// A quad over the middle of the design area: square on the screen, or turned an eighth (filled by
+// the renderer's own triangle fill, which reads the renderer's copy of the pixels).
+void addMiddle(engine::DrawList& list, const engine::Texture& t, bool turned) {
+    if (!turned) return addRect(list, t, {256, 192, 768, 576});
+    const engine::Vertex corners[4] = {{512, 84, 0, 1}, {812, 384, 1, 1}, {512, 684, 1, 0}, {212, 384, 0, 0}};
+    list.addQuad(&t, {}, corners);
+}
+
+// One copy of each picture: once a cache picture is on the renderer the cache's pixels go; when the
+// renderer loses its uploads the picture is decoded again from its file and drawn as before.
+TEST_F(OffscreenRendererTest, APictureLivesOnTheRendererAloneAndComesBackFromItsFileWhenUploadsAreLost) {
+    const Rgba rust{200, 60, 20, 255};
+    struct Case {
+        const char* name;
+        bool turned;
+        bool ofCache;  // a label's texture is not the cache's: it keeps its pixels
+    };
+    const Case cases[] = {
+        {"a square picture", false, true},
+        {"a turned picture", true, true},
+        {"a label's picture", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform = engine::sdl::makeOffscreenPlatform({200, 100});
+        ColourFiles files;
+        engine::TextureCache cache(files);
+        cache.setReleaseHook([this](const engine::Texture& t) { platform.renderer->forget(t); });
+        engine::Texture label = solid(4, 4, {200, 60, 20, 255});
+        const engine::Texture* picture = c.ofCache ? cache.get("rust") : &label;
+        ASSERT_TRUE(picture && picture->valid);
+        engine::DrawList list;
+        addMiddle(list, *picture, c.turned);
+        platform.renderer->uploadAll(cache);
+        EXPECT_TRUE(render_test::near(draw(list).at(100, 50), rust, 0));
+        EXPECT_EQ(picture->rgba.empty(), c.ofCache);
+        EXPECT_EQ(picture->pixelsOnRenderer, c.ofCache);
+
+        platform.renderer->uploadsLost();
+        const Rgba again = draw(list).at(100, 50);
+        EXPECT_TRUE(render_test::near(again, rust, 0)) << render_test::describe(again);
+        EXPECT_TRUE(render_test::near(draw(list).at(100, 50), rust, 0));
+        EXPECT_EQ(files.reads, c.ofCache ? 2 : 0);  // decoded again once, not once a frame
+        EXPECT_EQ(picture->rgba.empty(), c.ofCache);
+
+        // A picture whose pixels live on the renderer is still given back when nothing holds it.
+        EXPECT_EQ(cache.releaseUnused(nullptr), c.ofCache ? 1u : 0u);
+    }
+}
+
+TEST_F(OffscreenRendererTest, APictureThatCannotBeDecodedAgainDrawsNothingAndIsReportedOnce) {
+    std::vector<std::string> diagnostics;
+    engine::setDiagnosticSink([&](const std::string& line) { diagnostics.push_back(line); });
+    ColourFiles files;
+    engine::TextureCache cache(files);
+    const engine::Texture* picture = cache.get("rust");
+    engine::DrawList list;
+    addMiddle(list, *picture, false);
+    platform.renderer->uploadAll(cache);
+    EXPECT_TRUE(render_test::near(draw(list).at(100, 50), {200, 60, 20, 255}, 0));
+    ASSERT_TRUE(picture->pixelsOnRenderer);
+
+    files.broken.insert("rust");
+    platform.renderer->uploadsLost();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(render_test::near(draw(list).at(100, 50), {0, 0, 0, 255}, 0));
+    platform.renderer->uploadAll(cache);
+    engine::setDiagnosticSink(nullptr);
+    EXPECT_EQ(files.reads, 2);
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_NE(diagnostics[0].find("rust"), std::string::npos) << diagnostics[0];
 }
 
 TEST_F(OffscreenRendererTest, BlendsByOpacityAndParticleBlendFunctions) {

@@ -33,14 +33,16 @@ protected:
         seconds(2.5);
     }
 
-    // Every sprite drawn in the running scene holds the pixels of its own file, kept by the cache.
+    // Every sprite drawn in the running scene holds the pixels of its own file, kept by the cache
+    // until they are on the renderer, and from then on by the renderer alone.
     void expectEverySpriteWhole(const engine::Node& node) {
         if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
             const engine::Texture* t = sprite->texture();
             ASSERT_TRUE(t) << sprite->file();
             EXPECT_TRUE(t->valid) << sprite->file();
             EXPECT_EQ(t->name, sprite->file());
-            EXPECT_EQ(t->rgba.size(), static_cast<std::size_t>(t->width) * t->height * 4) << sprite->file();
+            const std::size_t whole = static_cast<std::size_t>(t->width) * t->height * 4;
+            EXPECT_EQ(t->rgba.size(), t->pixelsOnRenderer ? 0 : whole) << sprite->file();
             EXPECT_TRUE(director->textures().holds(sprite->file())) << sprite->file();
             EXPECT_EQ(t->width, picture(sprite->file()).width) << sprite->file();
         }

@@ -186,7 +186,12 @@ namespace {
 
 // The comparison above means something only if the fill takes the turned quads it is given.
 TEST(TurnedQuadFill, TakesTurnedQuadsAndLeavesRectanglesAndOtherSurfacesToSdl) {
-    const engine::Texture card = noisePicture(20, 30, 4);
+    const engine::Texture picture = noisePicture(20, 30, 4);
+    // The fill reads a picture as the software renderer holds it.
+    std::vector<std::uint8_t> argb(picture.rgba.size());
+    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), picture.width * 4);
+    const engine::sdl::Texels card{argb.data(), picture.width, picture.height, picture.width * 4};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_TRUE(surface && other);

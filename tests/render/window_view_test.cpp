@@ -47,6 +47,34 @@ TEST(PictureArea, CoversTheWindowStretchedAndKeepsTheDesignShapeLetterboxed) {
     EXPECT_EQ(pictureArea(800, 600, {0, 0}, Fit::Letterbox), PictureArea{});
 }
 
+// A page's drawing buffer may be kept at the art's size while its canvas is another shape: the bars
+// must come out where the window's are once the browser stretches the buffer over the canvas.
+TEST(PictureArea, OnAnOutputScaledApartFromItsWindowTheBarsFallWhereTheWindowsDo) {
+    using engine::sdl::outputPictureArea;
+    struct Case {
+        const char* name;
+        engine::Size output, window;
+        Fit fit;
+        PictureArea expected;
+    };
+    const Case cases[] = {
+        {"a phone held sideways, buffer at the art's size",
+         {1024, 768},
+         {915, 412},
+         Fit::Letterbox,
+         {205, 0, 614, 768}},
+        {"the same, stretched", {1024, 768}, {915, 412}, Fit::Stretch, {0, 0, 1024, 768}},
+        {"twice the window's pixels each way", {2560, 1600}, {1280, 800}, Fit::Letterbox, {212, 0, 2134, 1600}},
+        {"output as large as the window", {1280, 800}, {1280, 800}, Fit::Letterbox, {106, 0, 1067, 800}},
+        {"no window (an offscreen surface)", {1280, 800}, {0, 0}, Fit::Letterbox, {106, 0, 1067, 800}},
+    };
+    for (const Case& c : cases) {
+        const PictureArea got = outputPictureArea(c.output, c.window, kDesign, c.fit);
+        EXPECT_EQ(got, c.expected) << c.name << ": got " << got.x << "," << got.y << " " << got.width << "x"
+                                   << got.height;
+    }
+}
+
 TEST(PictureArea, FitNamesReadBack) {
     for (Fit fit : {Fit::Stretch, Fit::Letterbox}) {
         Fit read = fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch;

@@ -1,6 +1,9 @@
 // The page's speed in headless chromium (a benchmark, not a test): frames per second and the worst
 // frame on the tour main menu -> location select -> level select -> play area, the first frame's
-// time, the first download before the main menu shows, and the program's size (raw and gzip).
+// time, the first download before the main menu shows, and the program's size (raw and gzip); then
+// the same on a phone's profile (915 x 412 CSS pixels at 2.625 device pixels each, the CPU slowed 4x),
+// each screen's rate as a ratio of a WebGL clear of a canvas of the phone's full size, and the
+// page's memory (WebAssembly memory, the unpacked files) over all five locations, two levels each.
 //   npm run bench        (after scripts/web.sh --build-only)
 import { readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -39,6 +42,127 @@ function summary(name, { times, steps }) {
     line += `; the game's step ${mean.toFixed(2)} ms on average, ${Math.max(...steps).toFixed(1)} ms at worst`;
   }
   console.log(line);
+}
+
+const PHONE = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+function fps({ times }) { return 1000 * times.length / times.reduce((a, b) => a + b, 0); }
+function median(values) { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)]; }
+function medianFps({ times }) { return 1000 / median(times); }
+
+// Slows the page's CPU as a mid phone's is slower than this machine's.
+async function slowDown(page, rate) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+}
+
+// The canvas' drawing buffer and the page's memory now.
+async function pageState(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    let files = 0;
+    const walk = (dir) => {
+      for (const name of Module.FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const p = dir + '/' + name;
+        const st = Module.FS.stat(p);
+        if (Module.FS.isDir(st.mode)) walk(p); else files += st.size;
+      }
+    };
+    walk('/assets');
+    return { buffer: `${c.width}x${c.height}`, wasm: Module.HEAPU8.buffer.byteLength, files };
+  });
+}
+
+const CARD_LEFT = [327.68, 384], CARD_RIGHT = [696.32, 384], CARD_CENTRE = [512, 384], NEXT = [943.29, 365.03];
+const THUMBS = [[234.46, 536.75], [515.0, 536.75], [796.53, 536.75]];
+
+// From the location select (page 1): opens location `bunch` (0-4), plays its first `levels` levels
+// a few seconds each (`afterLevel` is called back in each play area), and comes back.
+async function visitLocation(page, bunch, levels, afterLevel = async () => {}) {
+  for (let k = 0; k < Math.floor(bunch / 2); ++k) { await tap(page, ...NEXT); await waitGame(page, 1.6); }
+  await tap(page, ...(bunch === 4 ? CARD_CENTRE : bunch % 2 === 0 ? CARD_LEFT : CARD_RIGHT));
+  await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
+  await page.waitForFunction((n) => globalThis.veldmoor.hasLocation(n) === 1, bunch + 1, { timeout: 90000 });
+  await waitGame(page, 2.8);
+  for (let level = 0; level < levels; ++level) {
+    await tap(page, ...THUMBS[level]);
+    await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
+    await waitGame(page, 3);
+    await afterLevel(level);
+    await page.keyboard.press('Escape');
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select again');
+    await waitGame(page, 2.3);
+  }
+  await page.keyboard.press('Escape');
+  await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select again');
+  await waitGame(page, 2.3);
+}
+
+async function phoneProfile(url) {
+  const browser = await launch(undefined, PHONE);
+  try {
+    const blank = await browser.context.newPage();
+    await slowDown(blank, 4);
+    await blank.setContent('<canvas id="c" width="2401" height="1081" style="width:100vw;height:100vh"></canvas>');
+    await blank.evaluate(() => {
+      const gl = document.getElementById('c').getContext('webgl2');
+      (function clear() { gl.clearColor(Math.random(), 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(clear); })();
+    });
+    const clear = await frames(blank, 3);
+    summary('phone: WebGL clear', clear);
+    await blank.close();
+
+    const { page } = await openGame(browser, url);
+    await slowDown(page, 4);
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+    const state = await pageState(page);
+    console.log(`phone: the canvas' drawing buffer ${state.buffer} for a ${PHONE.viewport.width}x${PHONE.viewport.height} window at ${PHONE.deviceScaleFactor}`);
+    const ratio = (name, f) => {
+      summary(`phone: ${name}`, f);
+      console.log(`phone: ${name} median ${medianFps(f).toFixed(1)} fps; ratio to the WebGL clear ${(medianFps(f) / medianFps(clear)).toFixed(2)}`);
+    };
+    await tap(page, 639.29, 336, { touch: true });
+    await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+    await waitGame(page, 2.7);
+    ratio('location select', await frames(page, 3));
+    await tap(page, 696.32, 384, { touch: true });
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
+    await waitGame(page, 2.8);
+    await tap(page, 234.46, 536.75, { touch: true });
+    await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
+    await waitGame(page, 2.6);
+    ratio('play area', await frames(page, 5));
+  } finally {
+    await browser.close();
+  }
+}
+
+async function memoryOverAVisit(url) {
+  const browser = await launch();
+  try {
+    const { page } = await openGame(browser, url);
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+    await tap(page, 639.29, 336);
+    await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+    await waitGame(page, 2.7);
+    const mb = (n) => (n / 1048576).toFixed(1) + ' MB';
+    let first = null;
+    for (let bunch = 0; bunch < 5; ++bunch) {
+      await visitLocation(page, bunch, 2, async (level) => {
+        if (!first) first = await pageState(page);
+        const s = await pageState(page);
+        console.log(`memory in location ${bunch + 1}, level ${level + 1}: WebAssembly ${mb(s.wasm)}, unpacked files ${mb(s.files)}`);
+      });
+      const s = await pageState(page);
+      console.log(`memory back on the location select: WebAssembly ${mb(s.wasm)}, unpacked files ${mb(s.files)}`);
+    }
+    const last = await pageState(page);
+    console.log(`WebAssembly memory after five locations and ten levels ${mb(last.wasm)}, after the first level ${mb(first.wasm)}: ratio ${(last.wasm / first.wasm).toFixed(2)}`);
+  } finally {
+    await browser.close();
+  }
 }
 
 function size(file) {
@@ -91,5 +215,10 @@ try {
   console.log(`first frame ${timings.firstFrameMs.toFixed(0)} ms after the page's script started`);
 } finally {
   await browser.close();
+}
+try {
+  await phoneProfile(server.url);
+  await memoryOverAVisit(server.url);
+} finally {
   server.close();
 }

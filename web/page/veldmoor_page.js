@@ -34,6 +34,7 @@
     })(),
     flush() { return store.flush(); },
     needLocation,
+    dropLocation(n) { dropPart('location_' + n); },
     hasLocation(n) { return !index || !index['location_' + n] || isDone('location_' + n) ? 1 : 0; },
     locationProgress(n) {
       const p = parts['location_' + n];
@@ -109,6 +110,16 @@
     });
     state.promise.catch(() => { delete parts[name]; });  // asked again, it is fetched again
     return state.promise;
+  }
+
+  // Takes an unpacked part's files out of /assets again (the game has left its screens); asked for
+  // later, it is fetched again, from the browser's cache.
+  function dropPart(name) {
+    if (!isDone(name)) return;
+    for (const [file] of index[name].files) {
+      try { Module.FS.unlink(ASSETS + '/' + file); } catch (e) { /* already gone */ }
+    }
+    delete parts[name];
   }
 
   // The game tells each change of the location its screen needs (0: none). A part that cannot be had

@@ -1,11 +1,18 @@
 // Audio through SDL_mixer. Music is one stream (preloaded, looped, paused, resumed); effects play on
 // free channels with their own pan and gain. SDL_mixer has no pitch control, so an effect with a
 // pitch other than 1 plays a resampled copy of its sound (faster and higher, or slower and lower).
+// Opening the device can take a good part of a second (a sound server to reach), so it is opened on
+// a thread of its own while the first frames are drawn; music asked for meanwhile starts once it is
+// open, and effects asked for meanwhile are dropped (as when every channel is busy). In a page it is
+// opened when the first sound is asked for.
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "engine/log.h"
@@ -44,25 +51,40 @@ Mix_Chunk* resampled(const Mix_Chunk& chunk, float pitch) {
     return copy;
 }
 
+// Opens the audio device; false (and one diagnostic line) when there is none.
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        diagnostic("no audio: %s", SDL_GetError());
+        return false;
+    }
+    // The sample format is fixed so that effects can be resampled for their pitch.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, kChannels, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+        diagnostic("no audio: %s", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    Mix_AllocateChannels(kEffectChannels);
+    return true;
+}
+
 class MixerAudio : public AudioOutput {
 public:
     MixerAudio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            diagnostic("no audio: %s", SDL_GetError());
-            return;
-        }
-        // The sample format is fixed so that effects can be resampled for their pitch.
-        if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, kChannels, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-            diagnostic("no audio: %s", Mix_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return;
-        }
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        Mix_AllocateChannels(kEffectChannels);
-        open_ = true;
+#ifndef __EMSCRIPTEN__  // a page's audio belongs to its main thread
+        opening_ = true;
+        opener_ = std::thread([this] {
+            const bool open = openDevice();
+            std::lock_guard lock(mutex_);
+            opening_ = false;
+            open_ = open;
+            startWaitingMusic();
+        });
+#endif
     }
 
     ~MixerAudio() override {
+        if (opener_.joinable()) opener_.join();
         if (!open_) return;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -75,23 +97,34 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void preloadMusic(const std::string& path) override { musicFor(path); }
+    void preloadMusic(const std::string& path) override {
+        std::lock_guard lock(mutex_);
+        if (ready()) musicFor(path);
+    }
 
     void playMusic(const std::string& path, bool loop) override {
-        Mix_Music* music = musicFor(path);
-        if (!music) return;
-        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) diagnostic("cannot play %s: %s", path.c_str(), Mix_GetError());
-        Mix_ResumeMusic();  // a new piece plays even if the previous one was paused
+        std::lock_guard lock(mutex_);
+        if (!ready()) {
+            waitingMusic_ = WaitingMusic{path, loop, false};
+            return;
+        }
+        play(path, loop);
     }
 
     void pauseMusic() override {
+        std::lock_guard lock(mutex_);
+        if (waitingMusic_) waitingMusic_->paused = true;
         if (open_) Mix_PauseMusic();
     }
     void resumeMusic() override {
+        std::lock_guard lock(mutex_);
+        if (waitingMusic_) waitingMusic_->paused = false;
         if (open_) Mix_ResumeMusic();
     }
 
     void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+        std::lock_guard lock(mutex_);
+        if (!ready()) return;
         Mix_Chunk* chunk = chunkFor(path, pitch);
         if (!chunk) return;
         const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -105,6 +138,37 @@ public:
     }
 
 private:
+    struct WaitingMusic {
+        std::string path;
+        bool loop = false;
+        bool paused = false;
+    };
+
+    // Whether the device is open, opening it now in a build without threads (under mutex_).
+    bool ready() {
+        if (opening_) return false;
+        if (!triedToOpen_ && !opener_.joinable()) open_ = openDevice();
+        triedToOpen_ = true;
+        return open_;
+    }
+
+    // The music asked for while the device was opening (under mutex_).
+    void startWaitingMusic() {
+        if (!waitingMusic_) return;
+        const WaitingMusic music = *waitingMusic_;
+        waitingMusic_.reset();
+        if (!open_) return;
+        play(music.path, music.loop);
+        if (music.paused) Mix_PauseMusic();
+    }
+
+    void play(const std::string& path, bool loop) {
+        Mix_Music* music = musicFor(path);
+        if (!music) return;
+        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) diagnostic("cannot play %s: %s", path.c_str(), Mix_GetError());
+        Mix_ResumeMusic();  // a new piece plays even if the previous one was paused
+    }
+
     Mix_Music* musicFor(const std::string& path) {
         if (!open_) return nullptr;
         if (auto it = music_.find(path); it != music_.end()) return it->second;
@@ -131,7 +195,12 @@ private:
         return chunk;
     }
 
+    std::mutex mutex_;  // the opener thread hands the open device over under it
+    std::thread opener_;
+    bool opening_ = false;
+    bool triedToOpen_ = false;
     bool open_ = false;
+    std::optional<WaitingMusic> waitingMusic_;
     std::map<std::string, Mix_Music*> music_;
     std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
 };

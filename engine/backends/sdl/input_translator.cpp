@@ -48,6 +48,8 @@ void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture,
     switch (event.type) {
         case SDL_QUIT: sink_.quit(); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: sink_.uploadsLost(); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: handleFinger(event.tfinger, picture, window); break;

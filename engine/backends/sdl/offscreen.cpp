@@ -23,7 +23,8 @@ public:
     void render(const DrawList& list, Size designSize) override { drawing_.render(list, designSize); }
     bool screenshot(const std::string& path, std::string* why) override { return drawing_.screenshot(path, why); }
     void forget(const Texture& texture) override { drawing_.forget(texture); }
-    void uploadAll(const TextureCache& cache) override { drawing_.uploadAll(cache); }
+    void uploadAll(TextureCache& cache) override { drawing_.uploadAll(cache); }
+    void uploadsLost() override { drawing_.uploadsLost(); }
 
 private:
     // Declared in the order they must go: the drawing's textures first, then the renderer, then

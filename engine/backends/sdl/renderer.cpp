@@ -85,7 +85,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::forget(const Texture& texture) { uploads_.forget(texture); }
 
-void SdlRenderer::uploadAll(const TextureCache& cache) { uploads_.uploadAhead(cache, SIZE_MAX); }
+void SdlRenderer::uploadAll(TextureCache& cache) { uploads_.uploadAhead(cache, SIZE_MAX); }
 
 SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(blend.src)) << 32) |
@@ -109,7 +109,11 @@ void SdlRenderer::render(const DrawList& list, Size designSize) {
 
     // The picture's part of the output; drawing is clipped to it (a sprite reaching past the design
     // area never shows on a bar). Design y grows upwards, pixel y downwards.
-    const PictureArea area = pictureArea(width, height, designSize, fit_);
+    int windowWidth = 0, windowHeight = 0;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const PictureArea area = outputPictureArea({static_cast<float>(width), static_cast<float>(height)},
+                                               {static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+                                               designSize, fit_);
     // Set every frame, from the output's size as it is now: SDL's own idea of the window's size can
     // lag behind (a size it was told to take reports no change event).
     const SDL_Rect viewport{area.x, area.y, area.width, area.height};
@@ -182,7 +186,8 @@ void SdlRenderer::drawSoftware(SDL_Texture* texture, const Texture& picture, std
 void SdlRenderer::drawTurned(SDL_Texture* texture, const Texture& picture, std::uint32_t firstVertex,
                              std::uint32_t quadCount) {
     const SDL_Vertex* v = vertices_.data() + firstVertex;
-    bool ownFill = softwareSurface_ != nullptr;
+    const Texels texels = softwareSurface_ ? uploads_.texelsOf(texture) : Texels{};
+    bool ownFill = texels.pixels != nullptr && texels.width == picture.width && texels.height == picture.height;
     for (std::uint32_t k = 0; ownFill && k < quadCount * 4; ++k) {
         const SDL_FPoint uv = v[k].tex_coord;
         ownFill = uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
@@ -196,7 +201,7 @@ void SdlRenderer::drawTurned(SDL_Texture* texture, const Texture& picture, std::
     SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
     TriangleTarget target{softwareSurface_, viewport_, {viewport_.x, viewport_.y}};
     for (std::uint32_t q = 0; q < quadCount; ++q)
-        if (!fillQuad(target, picture, blend, v + std::size_t{q} * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
+        if (!fillQuad(target, texels, blend, v + std::size_t{q} * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
 }
 
 bool SdlRenderer::screenshot(const std::string& path, std::string* why) {

@@ -30,7 +30,8 @@ public:
     bool screenshot(const std::string& path, std::string* why) override;
 
     void forget(const Texture& texture) override;
-    void uploadAll(const TextureCache& cache) override;
+    void uploadAll(TextureCache& cache) override;
+    void uploadsLost() override { uploads_.lost(); }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // How the design area covers the output (stretched by default).

@@ -44,7 +44,7 @@ struct Triangle {
     std::int64_t s2AreaX = 0, s2AreaY = 0;
 };
 
-Triangle setUp(const TriangleTarget& target, const Texture& picture, const SDL_Vertex& v0, const SDL_Vertex& v1,
+Triangle setUp(const TriangleTarget& target, const Texels& picture, const SDL_Vertex& v0, const SDL_Vertex& v1,
                const SDL_Vertex& v2) {
     Triangle t;
     const SDL_Vertex* v[3] = {&v0, &v1, &v2};
@@ -131,8 +131,8 @@ struct Stepper {
 
 // SDL's per-pixel arithmetic for its blend modes, on straight-alpha source channels.
 template <SDL_BlendMode kBlend>
-std::uint32_t blendPixel(const std::uint8_t* src, std::uint32_t dst, SDL_Color mod, bool modColor, bool modAlpha) {
-    std::uint32_t sr = src[0], sg = src[1], sb = src[2], sa = src[3];
+std::uint32_t blendPixel(std::uint32_t src, std::uint32_t dst, SDL_Color mod, bool modColor, bool modAlpha) {
+    std::uint32_t sr = (src >> 16) & 0xff, sg = (src >> 8) & 0xff, sb = src & 0xff, sa = src >> 24;
     std::uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
     if (modColor) {
         sr = sr * mod.r / 255;
@@ -167,11 +167,11 @@ std::uint32_t blendPixel(const std::uint8_t* src, std::uint32_t dst, SDL_Color m
 }
 
 template <SDL_BlendMode kBlend>
-void fill(const TriangleTarget& target, const Texture& picture, const Triangle& t, SDL_Color color) {
+void fill(const TriangleTarget& target, const Texels& picture, const Triangle& t, SDL_Color color) {
     const bool modColor = color.r != 255 || color.g != 255 || color.b != 255;
     const bool modAlpha = color.a != 255;
     SDL_Surface* surface = target.surface;
-    const std::uint8_t* texels = picture.rgba.data();
+    const std::uint8_t* texels = picture.pixels;
     const int texW = picture.width, texH = picture.height;
     int row[3] = {t.row[0], t.row[1], t.row[2]};
     for (int y = 0; y < t.rect.h; ++y) {
@@ -203,8 +203,9 @@ void fill(const TriangleTarget& target, const Texture& picture, const Triangle& 
                 // Inside the triangle the weights are convex, so these stay on the picture.
                 const auto tx = static_cast<int>(std::clamp<std::int64_t>(u.quotient, 0, texW - 1));
                 const auto ty = static_cast<int>(std::clamp<std::int64_t>(v.quotient, 0, texH - 1));
-                const std::uint8_t* src = texels + (static_cast<std::size_t>(ty) * texW + tx) * 4;
-                out[x] = blendPixel<kBlend>(src, out[x], color, modColor, modAlpha);
+                const auto* src = reinterpret_cast<const std::uint32_t*>(texels + static_cast<std::ptrdiff_t>(ty) *
+                                                                                      picture.pitch);
+                out[x] = blendPixel<kBlend>(src[tx], out[x], color, modColor, modAlpha);
                 u.next();
                 v.next();
             }
@@ -241,7 +242,7 @@ bool seenAsRectangle(const SDL_Vertex* corners) {
 
 }  // namespace
 
-bool fillQuad(const TriangleTarget& target, const Texture& picture, SDL_BlendMode blend, const SDL_Vertex* corners) {
+bool fillQuad(const TriangleTarget& target, const Texels& picture, SDL_BlendMode blend, const SDL_Vertex* corners) {
     if (!target.surface || target.surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target.surface))
         return false;
     if (target.origin.x < 0 || target.origin.y < 0 || target.origin.x >= kMaxCoordinate ||
@@ -250,9 +251,7 @@ bool fillQuad(const TriangleTarget& target, const Texture& picture, SDL_BlendMod
     if (blend != SDL_BLENDMODE_NONE && blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD &&
         blend != SDL_BLENDMODE_MOD)
         return false;
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
-        return false;
+    if (!picture.pixels || picture.width <= 0 || picture.height <= 0 || picture.pitch < picture.width * 4) return false;
     for (int k = 1; k < 4; ++k)
         if (!sameColor(corners[0].color, corners[k].color)) return false;
     if (seenAsRectangle(corners)) return false;

@@ -23,11 +23,16 @@ bool hasPixels(const Texture& texture) {
 
 }  // namespace
 
+TextureUploads::TextureUploads(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 TextureUploads::~TextureUploads() {
     for (auto& [texture, entry] : uploads_) SDL_DestroyTexture(entry.texture);
 }
 
-void TextureUploads::beginFrame(const TextureCache* cache, std::size_t budgetBytes) {
+void TextureUploads::beginFrame(TextureCache* cache, std::size_t budgetBytes) {
     ++frameNumber_;
     if (cache) uploadAhead(*cache, budgetBytes);
     if (frameNumber_ % kUnusedFrames == 0) dropUnused();
@@ -44,7 +49,7 @@ bool TextureUploads::uploaded(const Texture& texture) const {
     return it != uploads_.end() && current(texture, it->second) && it->second.rowsDone >= texture.height;
 }
 
-void TextureUploads::uploadAhead(const TextureCache& cache, std::size_t budgetBytes) {
+void TextureUploads::uploadAhead(TextureCache& cache, std::size_t budgetBytes) {
     if (&cache != cacheSeen_) {
         cacheSeen_ = &cache;
         cacheBehind_ = true;
@@ -54,7 +59,8 @@ void TextureUploads::uploadAhead(const TextureCache& cache, std::size_t budgetBy
     std::size_t left = budgetBytes;
     bool behind = false;
     cache.forEach([&](const Texture& texture) {
-        if (!hasPixels(texture) || uploaded(texture)) return;
+        if (!texture.valid || uploaded(texture)) return;
+        if (!hasPixels(texture) && !texture.pixelsOnRenderer) return;
         if (left == 0) {
             behind = true;  // the rest in a later frame
             return;
@@ -65,6 +71,7 @@ void TextureUploads::uploadAhead(const TextureCache& cache, std::size_t budgetBy
         // otherwise wrap to a negative row count and upload nothing.
         const auto height = static_cast<std::size_t>(texture.height);
         const int rows = static_cast<int>(std::clamp<std::size_t>(left / rowBytes, 1, height));
+        if (!pixelsAtHand(texture)) return;
         Upload* entry = prepare(texture);
         if (!entry) return;
         entry->pinned = true;
@@ -91,8 +98,8 @@ TextureUploads::Upload* TextureUploads::prepare(const Texture& texture) {
     if (entry.version != texture.version) entry.rowsDone = 0;
     if (!entry.texture || entry.width != texture.width || entry.height != texture.height) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width,
-                                          texture.height);
+        const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, texture.width, texture.height);
         entry.rowsDone = 0;
         if (!entry.texture) {
             uploads_.erase(&texture);
@@ -119,13 +126,25 @@ bool TextureUploads::uploadRows(const Texture& texture, Upload& entry, int rows)
     const SDL_Rect band{0, first, texture.width, count};
     if (SDL_UpdateTexture(entry.texture, &band, converted_.data(), pitch) != 0) return false;
     entry.rowsDone = first + count;
+    if (entry.rowsDone >= texture.height && cacheSeen_) cacheSeen_->givePixelsBack(texture);
     return true;
 }
 
+bool TextureUploads::pixelsAtHand(const Texture& texture) {
+    if (hasPixels(texture)) return true;
+    return texture.pixelsOnRenderer && cacheSeen_ && cacheSeen_->decodeAgain(texture) && hasPixels(texture);
+}
+
 SDL_Texture* TextureUploads::textureFor(const Texture* texture) {
-    if (!texture || !hasPixels(*texture)) return nullptr;
+    if (!texture || !texture->valid) return nullptr;
     auto it = uploads_.find(texture);
-    Upload* entry = it != uploads_.end() && current(*texture, it->second) ? &it->second : prepare(*texture);
+    Upload* entry = it != uploads_.end() && current(*texture, it->second) ? &it->second : nullptr;
+    if (entry && entry->rowsDone >= texture->height) {
+        entry->lastFrame = frameNumber_;
+        return entry->texture;
+    }
+    if (!pixelsAtHand(*texture)) return nullptr;
+    if (!entry) entry = prepare(*texture);
     if (!entry) return nullptr;
     if (entry->rowsDone < texture->height && !uploadRows(*texture, *entry, texture->height)) {
         SDL_DestroyTexture(entry->texture);
@@ -142,6 +161,28 @@ void TextureUploads::forget(const Texture& texture) {
     SDL_DestroyTexture(it->second.texture);
     uploads_.erase(it);
     texture.backendHandle = nullptr;
+}
+
+void TextureUploads::lost() {
+    for (auto& [texture, entry] : uploads_) SDL_DestroyTexture(entry.texture);
+    uploads_.clear();
+    cacheBehind_ = true;
+}
+
+Texels TextureUploads::texelsOf(SDL_Texture* texture) {
+    Texels texels;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // A software renderer's streaming texture locks onto the surface that holds its pixels.
+    if (!software_ || !texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return texels;
+    SDL_UnlockTexture(texture);  // nothing was written; the surface stays where it is
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &texels.width, &texels.height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return Texels{};
+    texels.pixels = static_cast<const std::uint8_t*>(pixels);
+    texels.pitch = pitch;
+    return texels;
 }
 
 void TextureUploads::dropUnused() {

@@ -35,4 +35,16 @@ PictureArea pictureArea(int width, int height, Size design, Fit fit) {
     return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
+PictureArea outputPictureArea(Size output, Size window, Size design, Fit fit) {
+    const int width = static_cast<int>(output.width), height = static_cast<int>(output.height);
+    if (window.width <= 0 || window.height <= 0 || (window.width == output.width && window.height == output.height))
+        return pictureArea(width, height, design, fit);
+    const PictureArea area = pictureArea(static_cast<int>(window.width), static_cast<int>(window.height), design, fit);
+    const double sx = output.width / window.width, sy = output.height / window.height;
+    const int left = static_cast<int>(std::lround(area.x * sx)), top = static_cast<int>(std::lround(area.y * sy));
+    const int right = static_cast<int>(std::lround((area.x + area.width) * sx));
+    const int bottom = static_cast<int>(std::lround((area.y + area.height) * sy));
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
 }  // namespace engine::sdl

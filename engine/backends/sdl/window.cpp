@@ -216,6 +216,9 @@ struct Window::Impl : InputSink {
     }
     void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
     void quit() override { running = false; }
+    void uploadsLost() override {
+        if (drawing) drawing->uploadsLost();
+    }
 
     void setFit(Fit f) {
         fit = f;
@@ -281,8 +284,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     placeOnDisplay(0, options, {}, place);
 #endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+#ifdef __EMSCRIPTEN__
+    // A page sizes its canvas' drawing buffer itself (Window::setSize), in CSS pixels or fewer.
+    const Uint32 density = 0;
+#else
+    const Uint32 density = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     impl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kHiddenUntilPlaced);
+                                    SDL_WINDOW_RESIZABLE | density | kHiddenUntilPlaced);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, kLeastWidth, kLeastHeight);
 #ifndef __EMSCRIPTEN__
@@ -396,6 +405,12 @@ WindowSettings Window::settings() const {
 }
 
 void Window::setFit(Fit fit) { impl_->setFit(fit); }
+
+void Window::setSize(int width, int height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    if (w != width || h != height) SDL_SetWindowSize(impl_->window, width, height);  // SDL reports the change
+}
 
 void Window::showOverlay(const std::string& caption, float progress) { impl_->overlay.show(caption, progress); }
 void Window::hideOverlay() { impl_->overlay.hide(); }

@@ -58,8 +58,12 @@ public:
     // The texture is about to go (the cache gives it back): free what was uploaded for it.
     virtual void forget(const Texture& texture) { (void)texture; }
     // Uploads every picture of `cache` not uploaded yet, outside any frame (before the first one,
-    // so that it does not carry the whole first scene's uploads).
-    virtual void uploadAll(const TextureCache& cache) { (void)cache; }
+    // so that it does not carry the whole first scene's uploads). A renderer that keeps what it
+    // uploads gives the cache's pixels back (TextureCache::givePixelsBack).
+    virtual void uploadAll(TextureCache& cache) { (void)cache; }
+    // The renderer lost every upload (a lost GPU context, a reset device): they are made again, the
+    // pictures whose pixels went back to the renderer decoded again from their files.
+    virtual void uploadsLost() {}
 };
 
 // The set of backend pieces the director runs on.

@@ -23,6 +23,7 @@ struct Texture {
     int height = 0;
     bool valid = false;
     std::vector<std::uint8_t> rgba;         // width * height * 4, straight alpha; empty where not drawn
+    bool pixelsOnRenderer = false;          // rgba given back once uploaded; decoded again if the upload is lost
     std::uint64_t version = 0;              // bumps when the pixels change (labels), so renderers re-upload
     mutable void* backendHandle = nullptr;  // a renderer's upload of the pixels
     mutable int users = 0;                  // PictureRefs held on it (frame thread only)
@@ -68,6 +69,7 @@ public:
     void prefetch(const std::vector<std::string>& files, JobRunner& jobs, const Post& post);
     bool holds(const std::string& file) const { return cache_.count(file) != 0; }
     bool onItsWay(const std::string& file) const { return pending_.count(file) != 0; }
+    bool anyOnItsWay() const { return !pending_.empty(); }
 
     // Gives back every texture that holds pixels, is held by no PictureRef and is not one `keep`
     // names; the release hook hears of each just before it goes. Returns how many went. Textures
@@ -76,6 +78,12 @@ public:
     // releasable texture was left for a later call.
     std::size_t releaseUnused(const std::function<bool(const std::string& file)>& keep,
                               std::size_t byteBudget = static_cast<std::size_t>(-1), bool* more = nullptr);
+    // One copy of each picture: a renderer that has the whole picture uploaded gives the cache's
+    // pixels back (false, and nothing changes, for a texture not of this cache: a label's).
+    bool givePixelsBack(const Texture& texture);
+    // Decodes a picture whose pixels were given back once more from its file (a renderer that lost
+    // its uploads); false when the file no longer gives the same picture.
+    bool decodeAgain(const Texture& texture);
     // Told of each texture about to be given back (a renderer frees its upload).
     void setReleaseHook(std::function<void(const Texture&)> hook) { releaseHook_ = std::move(hook); }
 
@@ -94,6 +102,7 @@ public:
 
 private:
     void install(const std::string& file, const std::shared_ptr<PictureJob>& job);
+    Texture* owned(const Texture& texture);
     const Texture* add(const std::string& file, std::optional<Picture> picture, std::string why, bool reportNow);
 
     PictureSource& source_;

@@ -92,6 +92,9 @@ public:
     // The size it has when not full screen, whether it is full screen, and the fit, as they are now.
     WindowSettings settings() const;
     void setFit(Fit fit);
+    // Gives the window a size of `width` x `height` units (a page's canvas: its drawing buffer, which
+    // the browser stretches over the canvas' CSS size; mouse and touch positions follow the units).
+    void setSize(int width, int height);
 
     // Called on the frame thread at the start of every frame with its length in seconds.
     std::function<void(float dt)> onFrame;

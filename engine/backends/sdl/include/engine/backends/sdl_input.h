@@ -31,6 +31,8 @@ public:
     virtual void toggleFit() = 0;
     virtual void toggleStats() {}
     virtual void quit() = 0;
+    // The renderer lost its textures (a lost GPU context, a reset device).
+    virtual void uploadsLost() {}
 };
 
 class InputTranslator {

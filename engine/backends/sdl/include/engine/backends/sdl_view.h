@@ -32,5 +32,9 @@ struct PictureArea {
 // stretched; letterboxed, the largest rectangle of the design's shape, centred (whole units, so that
 // bars and picture meet on a pixel edge). Empty for an empty output or design.
 PictureArea pictureArea(int width, int height, Size design, Fit fit);
+// The picture area in the pixels of an output of `output` that shows a window of `window` units,
+// each axis at a scale of its own (a page's drawing buffer kept smaller than its canvas, which the
+// browser stretches over it): the window's picture area, carried over to the output's pixels.
+PictureArea outputPictureArea(Size output, Size window, Size design, Fit fit);
 
 }  // namespace engine::sdl
