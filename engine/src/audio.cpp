@@ -59,10 +59,12 @@ AudioEngine::AudioEngine(AudioOutput& out, Trace& trace, std::string assetRoot)
 bool AudioEngine::usable(const std::string& file, std::string& path) {
     path = root_.empty() ? file : root_ + "/" + file;
     auto found = checked_.find(file);
-    if (found != checked_.end()) return found->second;
+    if (found != checked_.end() && found->second) return true;
+    // A file that was missing is looked for again (it may have been downloaded since), but the
+    // player's log says so only once.
     const std::string why = file.empty() ? "no file name" : checkFile(path);
-    if (!why.empty()) diagnostic("cannot play sound %s: %s", file.c_str(), why.c_str());
-    checked_.emplace(file, why.empty());
+    if (!why.empty() && found == checked_.end()) diagnostic("cannot play sound %s: %s", file.c_str(), why.c_str());
+    checked_[file] = why.empty();
     return why.empty();
 }
 
