@@ -15,8 +15,9 @@ VELDMOOR_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file
 )
 # The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
-# and unpack Debian's source packages of the libraries, and Debian's chromium for the browser tests.
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 chromium)
+# and unpack Debian's source packages of the libraries, fonttools (the page's fonts are cut to the
+# glyphs the game draws), and Debian's chromium for the browser tests.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 python3-fonttools chromium)
 if [ "${1:-}" = "--web" ]; then
   VELDMOOR_PACKAGES+=("${WEB_PACKAGES[@]}")
   # npm runs the browser tests; a node without it gets Debian's.

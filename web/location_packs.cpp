@@ -1,5 +1,6 @@
 #include "location_packs.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/game_state.h"
@@ -9,14 +10,56 @@
 
 namespace veldmoor::web {
 
-int locationNeeded(const engine::Director& director) {
+namespace {
+
+const engine::Node* runningScreen(const engine::Director& director) {
     const engine::Scene* scene = director.runningScene();
-    if (scene == nullptr || scene->children().empty()) return 0;
-    const std::string_view screen = scene->children().front()->typeName();
-    // The level select shows the location's thumbnails (menus' part); its play areas follow it.
-    const bool needsLocation = screen == "SubLevelScreen" || screen.substr(0, 8) == "Playarea";
+    if (scene == nullptr || scene->children().empty()) return nullptr;
+    return scene->children().front();
+}
+
+bool holds(const engine::Node& node, std::string_view type) {
+    if (node.typeName() == type) return true;
+    return std::any_of(node.children().begin(), node.children().end(),
+                       [type](const engine::Node* child) { return holds(*child, type); });
+}
+
+}  // namespace
+
+int locationNeeded(const engine::Director& director) {
+    const engine::Node* screen = runningScreen(director);
+    if (screen == nullptr) return 0;
+    const std::string_view type = screen->typeName();
+    // The level select shows the location's thumbnails (select screens' part); its play areas follow it.
+    const bool needsLocation = type == "SubLevelScreen" || type.substr(0, 8) == "Playarea";
     if (!needsLocation || whichBunch < 0 || whichBunch >= kLocationCount) return 0;
     return whichBunch + 1;
+}
+
+bool selectPartNeeded(const engine::Director& director) {
+    const engine::Node* screen = runningScreen(director);
+    return screen != nullptr && screen->typeName() != "MainScreen";
+}
+
+std::vector<int> locationCardsShown(const engine::Director& director) {
+    std::vector<int> shown;
+    const engine::Node* screen = runningScreen(director);
+    if (screen == nullptr || screen->typeName() != "LevelScreen") return shown;
+    // The cards are the screen's pictures at z-orders 1 to 5 (the card's number); off screen they
+    // wait beyond the picture's left or right edge.
+    const float width = director.winSize().width;
+    for (const engine::Node* child : screen->children()) {
+        const int number = child->zOrder();
+        if (number < 1 || number > kLocationCount || child->typeName() != "Sprite") continue;
+        if (child->position().x > 0.0f && child->position().x < width) shown.push_back(number);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+bool levelResultShown(const engine::Director& director) {
+    const engine::Node* screen = runningScreen(director);
+    return screen != nullptr && holds(*screen, "LevelComplete");
 }
 
 }  // namespace veldmoor::web

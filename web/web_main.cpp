@@ -33,6 +33,8 @@ struct PageGame {
     std::unique_ptr<engine::sdl::Window> window;
     std::unique_ptr<engine::Director> director;
     std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
+    bool selectReady = false;
+    bool playedReported = false;
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -50,6 +52,24 @@ EM_JS(double, pageLocationProgress, (int location), {
 EM_JS(int, pageHasLocation, (int location), {
     return globalThis.veldmoor && globalThis.veldmoor.hasLocation ? globalThis.veldmoor.hasLocation(location) : 1;
 });
+EM_JS(void, pageWantSelect, (), {
+    if (globalThis.veldmoor && globalThis.veldmoor.wantSelect) globalThis.veldmoor.wantSelect();
+});
+EM_JS(double, pageSelectProgress, (), {
+    return globalThis.veldmoor && globalThis.veldmoor.selectProgress ? globalThis.veldmoor.selectProgress() : 0;
+});
+// 1 when the select screens' part is unpacked (or the page loads the pack whole), else 0.
+EM_JS(int, pageHasSelect, (), {
+    return globalThis.veldmoor && globalThis.veldmoor.hasSelect ? globalThis.veldmoor.hasSelect() : 1;
+});
+// A location's card shows on the location select: its part may start downloading.
+EM_JS(void, pagePrefetchLocation, (int location), {
+    if (globalThis.veldmoor && globalThis.veldmoor.prefetchLocation) globalThis.veldmoor.prefetchLocation(location);
+});
+// The player has played a level to its end.
+EM_JS(void, pagePlayed, (), {
+    if (globalThis.veldmoor && globalThis.veldmoor.played) globalThis.veldmoor.played();
+});
 EM_JS(void, pageGameEnded, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
 });
@@ -65,15 +85,33 @@ void canvasSize(int& width, int& height) {
     height = h > 0 ? static_cast<int>(h) : 768;
 }
 
-// Holds input behind the loading overlay while the running screen waits for its location's pictures.
-void waitForLocation() {
+// Holds input behind the loading overlay while the running screen waits for a part of the pack: the
+// select screens' part, then its location's pictures.
+void waitForParts() {
     const int location = veldmoor::web::locationNeeded(*game->director);
+    if (veldmoor::web::selectPartNeeded(*game->director) && !game->selectReady) {
+        pageWantSelect();
+        game->window->showOverlay("Loading", static_cast<float>(pageSelectProgress()));
+        return;
+    }
     if (location == 0 || game->locationReady[location]) {
         if (game->window->overlayShown()) game->window->hideOverlay();
         return;
     }
     pageWantLocation(location);
     game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
+}
+
+// The location select's cards ask for their locations ahead of the player's choice.
+void prefetchShownLocations() {
+    for (const int location : veldmoor::web::locationCardsShown(*game->director))
+        if (!game->locationReady[location]) pagePrefetchLocation(location);
+}
+
+void reportPlayed() {
+    if (game->playedReported || !veldmoor::web::levelResultShown(*game->director)) return;
+    game->playedReported = true;
+    pagePlayed();
 }
 
 void stepFrame() {
@@ -140,6 +178,16 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
     if (game && game->window) game->window->close();
 }
 
+// The select screens' part of the pack is unpacked under /assets.
+EMSCRIPTEN_KEEPALIVE void veldmoor_select_ready() {
+    if (game) game->selectReady = true;
+}
+
+// The page's fit control: 1 letterboxes the picture, 0 stretches it (F10 on the desktop).
+EMSCRIPTEN_KEEPALIVE void veldmoor_set_letterbox(int letterbox) {
+    if (game && game->window) game->window->setFit(letterbox != 0 ? engine::sdl::Fit::Letterbox : engine::sdl::Fit::Stretch);
+}
+
 // A location's part of the pack is unpacked under /assets.
 EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
     if (game && location > 0 && location <= veldmoor::web::kLocationCount) game->locationReady[location] = true;
@@ -151,9 +199,13 @@ int main() {
     game = new PageGame();
     for (int location = 1; location <= veldmoor::web::kLocationCount; ++location)
         game->locationReady[location] = pageHasLocation(location) != 0;
+    game->selectReady = pageHasSelect() != 0;
     engine::sdl::WindowOptions windowOptions;
     canvasSize(windowOptions.settings.width, windowOptions.settings.height);
     windowOptions.title = veldmoor::kGameTitle;
+    // The page's fit control, as the player left it.
+    if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.letterbox ? 1 : 0; }))
+        windowOptions.settings.fit = engine::sdl::Fit::Letterbox;
     // A test may ask for the headless clock (frames of exactly 1/60 s) and a frame to stop at, so
     // that the page shows the very frame a script's screenshot shows.
     if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.testClock.fixed ? 1 : 0; }))
@@ -179,14 +231,16 @@ int main() {
     game->director->setViewSize(view);
     game->director->trace().enable(engine::TraceCategory::Host);
     game->window->setOverlayFont(game->director->assetPath(engine::Label::kDefaultFont));
-    game->window->onFrame = [](float) { waitForLocation(); };
+    game->window->onFrame = [](float) {
+        waitForParts();
+        prefetchShownLocations();
+        reportPlayed();
+    };
 
     veldmoor::runner::startGame();
     if (!game->window->start(*game->director)) return 1;
     SDL_SetEventFilter(handleVisibilityAtOnce, nullptr);
-    EM_ASM({
-        if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
-    });
+    // The page tells the host its intro video has ended once the music has arrived.
     // 0: at the browser's animation-frame rate; false: main() returns, the runtime stays.
     emscripten_set_main_loop(stepFrame, 0, false);
     return 0;

@@ -1,6 +1,6 @@
 // The page around the game: loads the menus' part of the asset pack (with a progress bar) and the
-// store's IndexedDB folder before the game starts, fetches a location's part when the game asks for
-// it, turns the browser's Back button into the back key, keeps the store synced, and offers tests a
+// store's IndexedDB folder before the game starts, the music and the select screens' part right
+// after the first frame, a location's part when its card shows or the game asks for it, turns the browser's Back button into the back key, keeps the store synced, and offers tests a
 // hook: veldmoor.dump() (the scene dump) and veldmoor.log() (the game's log lines so far).
 'use strict';
 (function () {
@@ -11,6 +11,8 @@
   const started = performance.now();
   const parts = {};  // name -> {loaded, total, done, promise}
   let index = null;
+  let unpackReady;  // resolves once the program's file system exists
+  const canUnpack = new Promise((resolve) => { unpackReady = resolve; });
   let syncing = null;  // the sync in flight
   let syncAgain = false;
 
@@ -28,14 +30,23 @@
     })(),
     flush,
     wantLocation(n) { loadPart('location_' + n); },
-    hasLocation(n) { return !index || !index['location_' + n] || isDone('location_' + n) ? 1 : 0; },
-    locationProgress(n) {
-      const p = parts['location_' + n];
-      return p && p.total ? p.loaded / p.total : 0;
-    },
+    hasLocation(n) { return hasPart('location_' + n); },
+    locationProgress(n) { return partProgress('location_' + n); },
+    wantSelect() { loadPart('select'); },
+    hasSelect() { return hasPart('select'); },
+    selectProgress() { return partProgress('select'); },
+    prefetchLocation,
+    // Every part of the pack, one after another; `onProgress(done, total)` after each.
+    loadAll,
+    partNames() { return index ? Object.keys(index) : []; },
+    // Set by the page's fit control before the game starts.
+    letterbox: false,
+    played() { if (api.onPlayed) api.onPlayed(); },
+    onPlayed: null,
     firstFrame() {
       api.timings.firstFrameMs = performance.now() - started;
       document.getElementById('loading').hidden = true;
+      loadAfterFirstFrame();
     },
     ended() {
       flush();
@@ -64,6 +75,42 @@
   }
 
   function isDone(name) { return parts[name] && parts[name].done; }
+  // 1 when the part is unpacked, or the page's pack has no such part (it is then in the menus' part).
+  function hasPart(name) { return !index || !index[name] || isDone(name) ? 1 : 0; }
+  function partProgress(name) {
+    const p = parts[name];
+    return p && p.total ? p.loaded / p.total : 0;
+  }
+
+  // Once the main menu shows: its music, then the select screens' pictures, in the background.
+  function loadAfterFirstFrame() {
+    const quiet = () => {};
+    const music = index && index.music ? loadPart('music') : Promise.resolve();
+    music.catch(quiet).then(() => {
+      // The host's intro video "ends" once its music can play.
+      if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
+      if (index && index.select) loadPart('select').catch(quiet);
+    });
+  }
+
+  // A location's card shows: its part starts downloading unless another location's is on the way
+  // (one at a time, so the one the player opens is never slowed by the others).
+  function prefetchLocation(n) {
+    const name = 'location_' + n;
+    if (!index || !index[name] || parts[name] || !isDone('select')) return;
+    if (Object.keys(parts).some((p) => p.startsWith('location_') && !parts[p].done)) return;
+    loadPart(name).catch(() => {});
+  }
+
+  async function loadAll(onProgress) {
+    const names = Object.keys(index);
+    let done = 0;
+    for (const name of names) {
+      await loadPart(name);
+      done += 1;
+      if (onProgress) onProgress(done, names.length);
+    }
+  }
 
   // Fetches one part, reporting progress, and writes its files under /assets.
   function loadPart(name) {
@@ -83,11 +130,13 @@
         if (name === 'menus') setProgress(state.loaded / state.total);
       }
       if (state.loaded !== info.bytes) throw new Error(info.data + ': short read');
+      await canUnpack;
       for (const [file, offset, size] of info.files)
         Module.FS.writeFile(ASSETS + '/' + file, body.subarray(offset, offset + size));
       state.done = true;
       const location = /^location_(\d+)$/.exec(name);
       if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
+      if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
     })();
     state.promise.catch((e) => {
       diagnostic('veldmoor: cannot load ' + name + ': ' + e.message);
@@ -176,17 +225,32 @@
     document.getElementById('message').addEventListener('click', () => location.reload(), { once: true });
   });
 
+  // The menus' part and the program are asked for at once, side by side, before the program's
+  // script has arrived; the program compiles while it downloads.
+  const menusLoaded = fetch('parts.json').then((r) => {
+    if (!r.ok) throw new Error('parts.json: ' + r.status);
+    return r.json();
+  }).then((json) => { index = json; return loadPart('menus'); });
+  const programResponse = fetch('veldmoor.wasm');
+
   globalThis.Module = {
     canvas,
     print(text) { logLines.push(text); },
     printErr(text) { diagnostics.push(text); },
+    instantiateWasm(imports, receive) {
+      const compiled = WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(programResponse, imports)
+        : programResponse.then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
+      compiled.then((result) => receive(result.instance, result.module), (e) => {
+        setProgress(0, 'The game could not be loaded: ' + e.message);
+      });
+      return {};
+    },
     preRun: [() => {
       Module.addRunDependency('veldmoor-start');
       Module.FS.mkdir(ASSETS);
-      Promise.all([
-        fetch('parts.json').then((r) => r.json()).then((json) => { index = json; return loadPart('menus'); }),
-        mountStore(),
-      ]).then(() => {
+      unpackReady();
+      Promise.all([menusLoaded, mountStore()]).then(() => {
         api.timings.menusBytes = index.menus.bytes;
         setProgress(1, 'Starting');
         Module.removeRunDependency('veldmoor-start');
