@@ -1,11 +1,15 @@
 // The page's speed in headless chromium (a benchmark, not a test): frames per second and the worst
 // frame on the tour main menu -> location select -> level select -> play area, the first frame's
-// time, the first download before the main menu shows, and the program's size (raw and gzip).
+// time, the first download before the main menu shows, and the program's size (raw and gzip); then
+// the time to the main menu and its download on a slow phone network and a 4G-like one (the
+// browser's network emulation, a fresh profile each).
 //   npm run bench        (after scripts/web.sh --build-only)
-import { readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
-import { launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, pageDir } from './support.mjs';
+import {
+  launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, pageDir, recordRequests,
+} from './support.mjs';
 
 // Frame lengths measured in the page over `seconds`, and the time the game's own step took in each
 // frame (emscripten's main-loop hooks; null on a page without the game).
@@ -46,6 +50,37 @@ function size(file) {
   return { raw: body.length, gzip: gzipSync(body, { level: 9 }).length };
 }
 
+// The networks a phone meets: down and up in bits a second, and the round trip's latency.
+const NETWORKS = [
+  { name: 'slow phone network (1.6 Mbit/s, 150 ms)', down: 1.6e6, up: 0.75e6, latency: 150 },
+  { name: '4G-like network (9 Mbit/s, 60 ms)', down: 9e6, up: 9e6, latency: 60 },
+];
+
+// The page opened over an emulated network in a fresh profile: the seconds from asking for the page
+// to the main menu's first frame, and the bytes downloaded before it.
+async function mainMenuOver(url, network) {
+  const browser = await launch(null, { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  try {
+    const page = await browser.context.newPage();
+    for (const other of browser.context.pages()) if (other !== page) await other.close();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: network.latency, downloadThroughput: network.down / 8, uploadThroughput: network.up / 8,
+    });
+    const requests = recordRequests(browser.context);
+    const asked = Date.now();
+    await page.goto(url);
+    // (A page that does not note the wall clock at its first frame is read as it is seen.)
+    const shown = await (await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null
+      && (globalThis.veldmoor.timings.firstFrameAt || Date.now()), null, { timeout: 300000, polling: 50 })).jsonValue();
+    const { bytes } = await requests.before(shown);
+    return { seconds: (shown - asked) / 1000, bytes };
+  } finally {
+    await browser.close();
+  }
+}
+
 const server = await servePage();
 const browser = await launch();
 try {
@@ -80,7 +115,8 @@ try {
   summary('play area', await frames(page, 5));
 
   const wasm = size('veldmoor.wasm'), js = size('veldmoor.js');
-  const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_page.css', 'parts.json']
+  const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'parts.json']
+    .filter((f) => existsSync(path.join(pageDir, f)))
     .reduce((a, f) => a + statSync(path.join(pageDir, f)).size, 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log(`wasm ${mb(wasm.raw)} (gzip ${mb(wasm.gzip)}), js ${mb(js.raw)} (gzip ${mb(js.gzip)}), ` +
@@ -88,6 +124,10 @@ try {
   console.log(`first download before the main menu: ${mb(wasm.raw + js.raw + page_ + timings.menusBytes)} ` +
     `(menus' part of the pack ${mb(timings.menusBytes)}; ${mb(wasm.gzip + js.gzip + page_ + timings.menusBytes)} with the program gzipped)`);
   console.log(`first frame ${timings.firstFrameMs.toFixed(0)} ms after the page's script started`);
+  for (const network of NETWORKS) {
+    const { seconds, bytes } = await mainMenuOver(server.url, network);
+    console.log(`${network.name}: the main menu after ${seconds.toFixed(1)} s, ${mb(bytes)} downloaded before it`);
+  }
 } finally {
   await browser.close();
   server.close();

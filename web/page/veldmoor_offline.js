@@ -60,10 +60,12 @@
     updateButton.hidden = false;
     updateButton.onclick = () => worker.postMessage('take-over');
   }
-  if ('serviceWorker' in navigator) {
+  // Registered once the main menu shows, so that its install never slows the first download.
+  function registerWorker() {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (hadController) location.reload();
+      else api.keepParts();
     });
     navigator.serviceWorker.register('veldmoor_sw.js').then((registration) => {
       if (registration.waiting && hadController) offerUpdate(registration.waiting);
@@ -75,4 +77,5 @@
       });
     }, (e) => { console.warn('veldmoor: no offline play: ' + e.message); });
   }
+  if ('serviceWorker' in navigator) api.onFirstFrame = registerWorker;
 })();

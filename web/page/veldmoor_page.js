@@ -21,7 +21,7 @@
     log() { return logLines.slice(); },
     diagnostics() { return diagnostics.slice(); },
     storage: 'pending',  // 'indexeddb', or 'memory' when the browser refuses to keep data
-    timings: { firstFrameMs: null, menusBytes: 0 },
+    timings: { firstFrameMs: null, firstFrameAt: null, menusBytes: 0 },
     syncs: { ok: 0, failed: 0 },
     // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N.
     testClock: (() => {
@@ -39,14 +39,18 @@
     // Every part of the pack, one after another; `onProgress(done, total)` after each.
     loadAll,
     partNames() { return index ? Object.keys(index) : []; },
+    keepParts,
     // Set by the page's fit control before the game starts.
     letterbox: false,
     played() { if (api.onPlayed) api.onPlayed(); },
     onPlayed: null,
+    onFirstFrame: null,
     firstFrame() {
       api.timings.firstFrameMs = performance.now() - started;
+      api.timings.firstFrameAt = Date.now();  // the wall clock, to compare with the network's
       document.getElementById('loading').hidden = true;
       loadAfterFirstFrame();
+      if (api.onFirstFrame) api.onFirstFrame();
     },
     ended() {
       flush();
@@ -75,6 +79,18 @@
   }
 
   function isDone(name) { return parts[name] && parts[name].done; }
+  function workerControls() { return !!(navigator.serviceWorker && navigator.serviceWorker.controller); }
+
+  // Parts fetched before the service worker took control are fetched again through it, so that it
+  // keeps them: the browser's cache answers, unless the file has changed since.
+  function keepParts() {
+    if (!workerControls()) return;
+    for (const [name, state] of Object.entries(parts)) {
+      if (!state.done || state.kept) continue;
+      state.kept = true;
+      fetch(index[name].data, { cache: 'no-cache' }).then((r) => r.arrayBuffer()).catch(() => { state.kept = false; });
+    }
+  }
   // 1 when the part is unpacked, or the page's pack has no such part (it is then in the menus' part).
   function hasPart(name) { return !index || !index[name] || isDone(name) ? 1 : 0; }
   function partProgress(name) {
@@ -116,7 +132,7 @@
   function loadPart(name) {
     if (parts[name]) return parts[name].promise;
     const info = index[name];
-    const state = parts[name] = { loaded: 0, total: info.bytes, done: false };
+    const state = parts[name] = { loaded: 0, total: info.bytes, done: false, kept: workerControls() };
     state.promise = (async () => {
       const response = await fetch(info.data);
       if (!response.ok) throw new Error(info.data + ': ' + response.status);
@@ -134,6 +150,7 @@
       for (const [file, offset, size] of info.files)
         Module.FS.writeFile(ASSETS + '/' + file, body.subarray(offset, offset + size));
       state.done = true;
+      keepParts();
       const location = /^location_(\d+)$/.exec(name);
       if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
       if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
