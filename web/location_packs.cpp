@@ -1,12 +1,14 @@
 #include "location_packs.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "app/game_state.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 
 namespace veldmoor::web {
 
@@ -45,13 +47,14 @@ std::vector<int> locationCardsShown(const engine::Director& director) {
     std::vector<int> shown;
     const engine::Node* screen = runningScreen(director);
     if (screen == nullptr || screen->typeName() != "LevelScreen") return shown;
-    // The cards are the screen's pictures at z-orders 1 to 5 (the card's number); off screen they
-    // wait beyond the picture's left or right edge.
+    // The cards are the screen's pictures "Bunch_N.png"; off screen they wait beyond the picture's
+    // left or right edge.
     const float width = director.winSize().width;
     for (const engine::Node* child : screen->children()) {
-        const int number = child->zOrder();
-        if (number < 1 || number > kLocationCount || child->typeName() != "Sprite") continue;
-        if (child->position().x > 0.0f && child->position().x < width) shown.push_back(number);
+        const auto* card = dynamic_cast<const engine::Sprite*>(child);
+        if (card == nullptr || card->position().x <= 0.0f || card->position().x >= width) continue;
+        for (int number = 1; number <= kLocationCount; ++number)
+            if (card->file() == "Bunch_" + std::to_string(number) + ".png") shown.push_back(number);
     }
     std::sort(shown.begin(), shown.end());
     return shown;

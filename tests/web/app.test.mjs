@@ -96,9 +96,12 @@ test('a light first download, then a visited location plays with the network off
     await playSecondLocation(page);
     // Everything fetched so far is kept, and the worker is in control after a reload.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+    // (The first page of cards also fetches the first location ahead; the third is never shown.)
     const wanted = ['location_2', 'menus', 'music', 'select'];
-    for (let i = 0; i < 300 && (await keptParts(page)).join() !== wanted.join(); i++) await page.waitForTimeout(100);
-    assert.deepEqual(await keptParts(page), wanted);
+    const keptAll = async () => { const k = await keptParts(page); return wanted.every((p) => k.includes(p)); };
+    for (let i = 0; i < 300 && !(await keptAll()); i++) await page.waitForTimeout(100);
+    const kept = await keptParts(page);
+    assert.ok(wanted.every((p) => kept.includes(p)) && !kept.includes('location_3'), kept.join(' '));
     await page.reload();
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
 
