@@ -38,6 +38,11 @@ int locationNeeded(const engine::Director& director) {
     return whichBunch + 1;
 }
 
+bool levelSelectShown(const engine::Director& director) {
+    const engine::Node* screen = runningScreen(director);
+    return screen != nullptr && screen->typeName() == "SubLevelScreen";
+}
+
 bool selectPartNeeded(const engine::Director& director) {
     const engine::Node* screen = runningScreen(director);
     return screen != nullptr && screen->typeName() != "MainScreen";

@@ -2,7 +2,8 @@
 // The page downloads the pack in parts: what the main menu shows before the game starts; the music
 // and the select screens' pictures right after the first frame; each location's pictures (its
 // backgrounds and objects) from the moment its card shows on the location select. While the screen
-// that needs a part is up and the part is still on the way, input waits behind a loading overlay.
+// that needs a part is up and the part is still on the way, input waits behind a loading overlay;
+// the level select alone stays open, and a level tapped there opens once its location has arrived.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ constexpr int kLocationCount = 5;
 // The location (1-5) whose pictures the running screen needs, or 0 when it needs none of them (the
 // menus, the location select).
 int locationNeeded(const engine::Director& director);
+
+// Whether the level select is the running screen.
+bool levelSelectShown(const engine::Director& director);
 
 // Whether the running screen needs the select screens' part: every screen but the main menu does.
 bool selectPartNeeded(const engine::Director& director);

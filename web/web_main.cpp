@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_config.h"
 #include "app/host_callbacks.h"
@@ -35,6 +36,9 @@ struct PageGame {
     std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
     bool selectReady = false;
     bool playedReported = false;
+    // While the level select waits for its location, taps are kept and played once it has arrived.
+    bool holdingTouches = false;
+    std::vector<SDL_Event> heldTouches;
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -55,13 +59,11 @@ EM_JS(int, pageHasLocation, (int location), {
 EM_JS(void, pageWantSelect, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.wantSelect) globalThis.veldmoor.wantSelect();
 });
-EM_JS(double, pageSelectProgress, (), {
-    return globalThis.veldmoor && globalThis.veldmoor.selectProgress ? globalThis.veldmoor.selectProgress() : 0;
-});
+EM_JS(double, pageSelectProgress, (),
+      { return globalThis.veldmoor && globalThis.veldmoor.selectProgress ? globalThis.veldmoor.selectProgress() : 0; });
 // 1 when the select screens' part is unpacked (or the page loads the pack whole), else 0.
-EM_JS(int, pageHasSelect, (), {
-    return globalThis.veldmoor && globalThis.veldmoor.hasSelect ? globalThis.veldmoor.hasSelect() : 1;
-});
+EM_JS(int, pageHasSelect, (),
+      { return globalThis.veldmoor && globalThis.veldmoor.hasSelect ? globalThis.veldmoor.hasSelect() : 1; });
 // A location's card shows on the location select: its part may start downloading.
 EM_JS(void, pagePrefetchLocation, (int location), {
     if (globalThis.veldmoor && globalThis.veldmoor.prefetchLocation) globalThis.veldmoor.prefetchLocation(location);
@@ -85,6 +87,27 @@ void canvasSize(int& width, int& height) {
     height = h > 0 ? static_cast<int>(h) : 768;
 }
 
+bool isTouch(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return true;
+        default: return false;
+    }
+}
+
+// The taps kept while the level select waited go to the game, if the level select is still up.
+void replayHeldTouches(bool onLevelSelect) {
+    game->holdingTouches = false;
+    std::vector<SDL_Event> held;
+    held.swap(game->heldTouches);
+    if (!onLevelSelect) return;
+    for (SDL_Event& event : held) SDL_PushEvent(&event);
+}
+
 // Holds input behind the loading overlay while the running screen waits for a part of the pack: the
 // select screens' part, then its location's pictures.
 void waitForParts() {
@@ -94,12 +117,17 @@ void waitForParts() {
         game->window->showOverlay("Loading", static_cast<float>(pageSelectProgress()));
         return;
     }
+    const bool onLevelSelect = veldmoor::web::levelSelectShown(*game->director);
     if (location == 0 || game->locationReady[location]) {
         if (game->window->overlayShown()) game->window->hideOverlay();
+        replayHeldTouches(onLevelSelect);
         return;
     }
     pageWantLocation(location);
-    game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
+    // The level select shows without its location's pictures; only a level tapped waits for them.
+    game->holdingTouches = onLevelSelect;
+    if (!onLevelSelect || !game->heldTouches.empty())
+        game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
 }
 
 // The location select's cards ask for their locations ahead of the player's choice.
@@ -133,8 +161,15 @@ void stepFrame() {
 }
 
 // The page stops its animation frames while its tab is hidden, so the window's hidden and shown
-// events are handled as SDL receives them, not at the next frame.
-int handleVisibilityAtOnce(void*, SDL_Event* event) {
+// events are handled as SDL receives them, not at the next frame. Taps on a level select waiting
+// for its location are kept aside here.
+int filterEvents(void*, SDL_Event* event) {
+    if (game && game->holdingTouches && isTouch(*event)) {
+        // A press starts what is kept; moves and releases before any press are not a tap.
+        const bool press = event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_FINGERDOWN;
+        if (press || !game->heldTouches.empty()) game->heldTouches.push_back(*event);
+        return 0;
+    }
     if (event->type != SDL_WINDOWEVENT) return 1;
     const Uint8 what = event->window.event;
     if (what != SDL_WINDOWEVENT_HIDDEN && what != SDL_WINDOWEVENT_SHOWN) return 1;
@@ -185,7 +220,8 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_select_ready() {
 
 // The page's fit control: 1 letterboxes the picture, 0 stretches it (F10 on the desktop).
 EMSCRIPTEN_KEEPALIVE void veldmoor_set_letterbox(int letterbox) {
-    if (game && game->window) game->window->setFit(letterbox != 0 ? engine::sdl::Fit::Letterbox : engine::sdl::Fit::Stretch);
+    if (game && game->window)
+        game->window->setFit(letterbox != 0 ? engine::sdl::Fit::Letterbox : engine::sdl::Fit::Stretch);
 }
 
 // A location's part of the pack is unpacked under /assets.
@@ -239,7 +275,7 @@ int main() {
 
     veldmoor::runner::startGame();
     if (!game->window->start(*game->director)) return 1;
-    SDL_SetEventFilter(handleVisibilityAtOnce, nullptr);
+    SDL_SetEventFilter(filterEvents, nullptr);
     // The page tells the host its intro video has ended once the music has arrived.
     // 0: at the browser's animation-frame rate; false: main() returns, the runtime stays.
     emscripten_set_main_loop(stepFrame, 0, false);

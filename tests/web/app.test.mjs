@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } 
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, findNode, pageDir, recordRequests,
+  launch, servePage, openGame, dump, screenOf, waitForDump, waitGame, tap, findNode, pageDir, recordRequests,
 } from './support.mjs';
 import { readPng } from './png.mjs';
 
@@ -222,6 +222,43 @@ test('the browser is asked to keep the page\'s storage once a reward is won, and
     await waitGame(page, 0.5);
     assert.equal(await page.evaluate(() => globalThis.persistCalls), 1);
     assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('a location is fetched from its card, and a level tapped while it loads opens once it has arrived', async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE);
+  try {
+    // The second location's part is held back until the test lets it through.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const asked = [];
+    browser.context.on('request', (r) => asked.push(new URL(r.url()).pathname));
+    await browser.context.route(/veldmoor_location_2\./, async (route) => { await held; await route.continue(); });
+    const { page, errors } = await openGame(browser, server.url);
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+    await tap(page, 639.29, 336, { touch: true });  // Play
+    await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+    // The first page shows the first two cards: their parts are asked for before either is chosen.
+    await waitGame(page, 2.7);
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(1) === 1, null, { timeout: 120000 });
+    await waitGame(page, 0.2);
+    assert.ok(asked.some((p) => /veldmoor_location_2\./.test(p)), asked.join(' '));
+    assert.ok(!asked.some((p) => /veldmoor_location_[345]\./.test(p)), asked.join(' '));
+
+    await tap(page, 696.32, 384, { touch: true });  // the second location's card
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
+    await waitGame(page, 2.8);
+    await tap(page, 234.46, 536.75, { touch: true });  // the first level, its pictures still on the way
+    await waitGame(page, 1);
+    assert.equal(screenOf(await dump(page)), 'SubLevelScreen');
+    release();
+    const d = await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area', 120000);
+    assert.equal(screenOf(d), 'Playarea_CrimeCity_2');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
