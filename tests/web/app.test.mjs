@@ -265,3 +265,31 @@ test('a location is fetched from its card, and a level tapped while it loads ope
     server.close();
   }
 });
+
+test('"Download all locations" fetches every part in the background, with progress, for a whole game offline', async () => {
+  const server = await servePage();
+  const browser = await launch();
+  try {
+    const { page, errors } = await openGame(browser, server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+    await page.click('#page-menu');
+    await page.click('#download-all');
+    const seen = new Set();
+    for (let i = 0; i < 600; i++) {
+      const text = await page.textContent('#download-all');
+      seen.add(text);
+      if (text === 'All locations downloaded') break;
+      await page.waitForTimeout(50);
+    }
+    assert.ok(seen.has('All locations downloaded'), [...seen].join(' | '));
+    assert.ok([...seen].some((t) => /^Downloading \d+%$/.test(t)), [...seen].join(' | '));
+    const parts = await page.evaluate(() => globalThis.veldmoor.partNames());
+    for (let i = 0; i < 300 && (await keptParts(page)).length < parts.length; i++) await page.waitForTimeout(100);
+    assert.deepEqual(await keptParts(page), [...parts].sort());
+    for (let n = 1; n <= 5; n++) assert.equal(await page.evaluate((k) => globalThis.veldmoor.hasLocation(k), n), 1);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
