@@ -14,12 +14,6 @@ namespace veldmoor::web {
 
 namespace {
 
-const engine::Node* runningScreen(const engine::Director& director) {
-    const engine::Scene* scene = director.runningScene();
-    if (scene == nullptr || scene->children().empty()) return nullptr;
-    return scene->children().front();
-}
-
 bool holds(const engine::Node& node, std::string_view type) {
     if (node.typeName() == type) return true;
     return std::any_of(node.children().begin(), node.children().end(),
@@ -27,6 +21,12 @@ bool holds(const engine::Node& node, std::string_view type) {
 }
 
 }  // namespace
+
+const engine::Node* runningScreen(const engine::Director& director) {
+    const engine::Scene* scene = director.runningScene();
+    if (scene == nullptr || scene->children().empty()) return nullptr;
+    return scene->children().front();
+}
 
 int locationNeeded(const engine::Director& director) {
     const engine::Node* screen = runningScreen(director);

@@ -3,17 +3,22 @@
 // and the select screens' pictures right after the first frame; each location's pictures (its
 // backgrounds and objects) from the moment its card shows on the location select. While the screen
 // that needs a part is up and the part is still on the way, input waits behind a loading overlay;
-// the level select alone stays open, and a level tapped there opens once its location has arrived.
+// the main menu and the level select stay open, and a tap there goes to the game once the part it
+// leads to has arrived.
 #include <string>
 #include <vector>
 
 namespace engine {
 class Director;
-}
+class Node;
+}  // namespace engine
 
 namespace veldmoor::web {
 
 constexpr int kLocationCount = 5;
+
+// The running screen (the scene's first child), or none.
+const engine::Node* runningScreen(const engine::Director& director);
 
 // The location (1-5) whose pictures the running screen needs, or 0 when it needs none of them (the
 // menus, the location select).

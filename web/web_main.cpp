@@ -39,6 +39,7 @@ struct PageGame {
     // While the level select waits for its location, taps are kept and played once it has arrived.
     bool holdingTouches = false;
     std::vector<SDL_Event> heldTouches;
+    const engine::Node* heldOn = nullptr;  // the screen the kept taps were made on
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -99,35 +100,51 @@ bool isTouch(const SDL_Event& event) {
     }
 }
 
-// The taps kept while the level select waited go to the game, if the level select is still up.
-void replayHeldTouches(bool onLevelSelect) {
+// The taps kept while a screen waited go to the game, if that screen is still up.
+void replayHeldTouches(const engine::Node* screen) {
     game->holdingTouches = false;
     std::vector<SDL_Event> held;
     held.swap(game->heldTouches);
-    if (!onLevelSelect) return;
+    if (screen == nullptr || screen != game->heldOn) return;
     for (SDL_Event& event : held) SDL_PushEvent(&event);
 }
 
-// Holds input behind the loading overlay while the running screen waits for a part of the pack: the
-// select screens' part, then its location's pictures.
+// Taps on `screen` are kept while it waits for a part of the pack; the loading overlay (with the
+// part's progress) shows once one has been kept.
+void holdTouchesOn(const engine::Node* screen, double progress) {
+    if (game->heldOn != screen) game->heldTouches.clear();
+    game->heldOn = screen;
+    game->holdingTouches = true;
+    if (!game->heldTouches.empty()) game->window->showOverlay("Loading", static_cast<float>(progress));
+}
+
+// While the running screen waits for a part of the pack, input waits: the main menu plays on until
+// the player taps (the location select needs the select screens' part); every other screen but the
+// level select waits behind the loading overlay; the level select plays on until a level is tapped
+// (its play area needs the location's pictures). A kept tap is played once the part has arrived.
 void waitForParts() {
-    const int location = veldmoor::web::locationNeeded(*game->director);
-    if (veldmoor::web::selectPartNeeded(*game->director) && !game->selectReady) {
+    const engine::Node* screen = veldmoor::web::runningScreen(*game->director);
+    if (!game->selectReady) {
         pageWantSelect();
-        game->window->showOverlay("Loading", static_cast<float>(pageSelectProgress()));
+        if (veldmoor::web::selectPartNeeded(*game->director)) {
+            game->window->showOverlay("Loading", static_cast<float>(pageSelectProgress()));
+        } else {
+            holdTouchesOn(screen, pageSelectProgress());
+        }
         return;
     }
-    const bool onLevelSelect = veldmoor::web::levelSelectShown(*game->director);
+    const int location = veldmoor::web::locationNeeded(*game->director);
     if (location == 0 || game->locationReady[location]) {
         if (game->window->overlayShown()) game->window->hideOverlay();
-        replayHeldTouches(onLevelSelect);
+        if (game->holdingTouches) replayHeldTouches(screen);
         return;
     }
     pageWantLocation(location);
-    // The level select shows without its location's pictures; only a level tapped waits for them.
-    game->holdingTouches = onLevelSelect;
-    if (!onLevelSelect || !game->heldTouches.empty())
+    if (veldmoor::web::levelSelectShown(*game->director)) {
+        holdTouchesOn(screen, pageLocationProgress(location));
+    } else {
         game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
+    }
 }
 
 // The location select's cards ask for their locations ahead of the player's choice.

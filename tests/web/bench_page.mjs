@@ -57,9 +57,13 @@ const NETWORKS = [
 ];
 
 // The page opened over an emulated network in a fresh profile: the seconds from asking for the page
-// to the main menu's first frame, and the bytes downloaded before it.
-async function mainMenuOver(url, network) {
-  const browser = await launch(null, { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+// to the main menu's first frame, and the bytes downloaded before it; with `visit`, also the wait
+// for a location's pictures on its first visit.
+async function mainMenuOver(url, network, visit) {
+  // (No service worker: its own downloads would be outside the page's emulated network.)
+  const browser = await launch(null, {
+    viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, serviceWorkers: 'block',
+  });
   try {
     const page = await browser.context.newPage();
     for (const other of browser.context.pages()) if (other !== page) await other.close();
@@ -75,7 +79,23 @@ async function mainMenuOver(url, network) {
     const shown = await (await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null
       && (globalThis.veldmoor.timings.firstFrameAt || Date.now()), null, { timeout: 300000, polling: 50 })).jsonValue();
     const { bytes } = await requests.before(shown);
-    return { seconds: (shown - asked) / 1000, bytes };
+    if (!visit) return { seconds: (shown - asked) / 1000, bytes };
+    // A player's first visit of a location: a few seconds on the main menu, Play, the second card;
+    // the wait from choosing the card until its level select has the location's pictures.
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 5, 'the main menu', 300000);
+    await tap(page, 639.29, 336, { touch: true });
+    await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select', 300000);
+    const selectAt = Date.now();
+    // (The location select waits with its bar while its own pictures are still on the way.)
+    await page.waitForFunction(() => !globalThis.veldmoor.hasSelect || globalThis.veldmoor.hasSelect() === 1, null,
+      { timeout: 300000, polling: 50 });
+    const selectSeconds = (Date.now() - selectAt) / 1000;
+    await waitGame(page, 2.7);
+    const chosen = Date.now();
+    await tap(page, 696.32, 384, { touch: true });
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select', 300000);
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 300000, polling: 50 });
+    return { seconds: (shown - asked) / 1000, bytes, selectSeconds, locationSeconds: (Date.now() - chosen) / 1000 };
   } finally {
     await browser.close();
   }
@@ -124,9 +144,13 @@ try {
   console.log(`first download before the main menu: ${mb(wasm.raw + js.raw + page_ + timings.menusBytes)} ` +
     `(menus' part of the pack ${mb(timings.menusBytes)}; ${mb(wasm.gzip + js.gzip + page_ + timings.menusBytes)} with the program gzipped)`);
   console.log(`first frame ${timings.firstFrameMs.toFixed(0)} ms after the page's script started`);
-  for (const network of NETWORKS) {
-    const { seconds, bytes } = await mainMenuOver(server.url, network);
+  for (const [i, network] of NETWORKS.entries()) {
+    const { seconds, bytes, selectSeconds, locationSeconds } = await mainMenuOver(server.url, network, i === 0);
     console.log(`${network.name}: the main menu after ${seconds.toFixed(1)} s, ${mb(bytes)} downloaded before it`);
+    if (locationSeconds !== undefined) {
+      console.log(`${network.name}, 5 s on the main menu, then Play: the location select waits ${selectSeconds.toFixed(1)} s ` +
+        `for its pictures; the second location's pictures ${locationSeconds.toFixed(1)} s after its card is chosen`);
+    }
   }
 } finally {
   await browser.close();

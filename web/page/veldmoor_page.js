@@ -29,7 +29,7 @@
       return { fixed: q.get('clock') === 'fixed', stopAtFrame: Number(q.get('stopAt')) || 0 };
     })(),
     flush,
-    wantLocation(n) { loadPart('location_' + n); },
+    wantLocation(n) { wantLocationFirst('location_' + n); },
     hasLocation(n) { return hasPart('location_' + n); },
     locationProgress(n) { return partProgress('location_' + n); },
     wantSelect() { loadPart('select'); },
@@ -116,6 +116,17 @@
     if (!index || !index[name] || parts[name] || !isDone('select')) return;
     if (Object.keys(parts).some((p) => p.startsWith('location_') && !parts[p].done)) return;
     loadPart(name).catch(() => {});
+    if (parts[name]) parts[name].ahead = new AbortController();
+  }
+
+  // The location the player has opened: a location fetched ahead of it is called off (it is fetched
+  // again when its card next shows), so the one opened has the whole network.
+  function wantLocationFirst(name) {
+    for (const [other, state] of Object.entries(parts))
+      if (other !== name && state.ahead && !state.done) state.ahead.abort();
+    const promise = loadPart(name);
+    parts[name].ahead = null;  // wanted now: never called off
+    return promise;
   }
 
   async function loadAll(onProgress) {
@@ -139,6 +150,10 @@
       const body = new Uint8Array(info.bytes);
       const reader = response.body.getReader();
       for (;;) {
+        if (state.ahead && state.ahead.signal.aborted) {
+          reader.cancel();
+          throw new DOMException('called off', 'AbortError');
+        }
         const { done, value } = await reader.read();
         if (done) break;
         body.set(value, state.loaded);
@@ -156,7 +171,7 @@
       if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
     })();
     state.promise.catch((e) => {
-      diagnostic('veldmoor: cannot load ' + name + ': ' + e.message);
+      if (e.name !== 'AbortError') diagnostic('veldmoor: cannot load ' + name + ': ' + e.message);
       delete parts[name];  // asked again, it is fetched again
     });
     return state.promise;
