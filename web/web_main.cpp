@@ -125,7 +125,8 @@ void holdTouchesOn(const engine::Node* screen, double progress) {
 void waitForParts() {
     const engine::Node* screen = veldmoor::web::runningScreen(*game->director);
     if (!game->selectReady) {
-        pageWantSelect();
+        // (The page fetches it after the main menu's first frame and its music; a tap asks at once.)
+        if (veldmoor::web::selectPartNeeded(*game->director) || !game->heldTouches.empty()) pageWantSelect();
         if (veldmoor::web::selectPartNeeded(*game->director)) {
             game->window->showOverlay("Loading", static_cast<float>(pageSelectProgress()));
         } else {
