@@ -19,9 +19,10 @@ VELDMOOR_PACKAGES=(
   locales
 )
 # The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
-# and unpack Debian's source packages of the libraries, Debian's chromium and node for the browser
-# tests, and npm to fetch their one pinned module.
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 chromium)
+# and unpack Debian's source packages of the libraries, fonttools (the page's fonts are cut to the
+# glyphs the game draws), Debian's chromium and node for the browser tests, and npm to fetch their one
+# pinned module.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 python3-fonttools chromium)
 # Debian's packages: its packaging tools, and Xvfb with xprop to look at the window's class.
 PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot xvfb x11-utils)
 if [ "${1:-}" = "--package" ]; then

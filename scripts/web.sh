@@ -29,6 +29,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" --target veldmoor_assets veldmoor
 
 prefix=$(VELDMOOR_JOBS=$jobs scripts/web/build_libs.sh | tail -n1)
+# Libraries found in an older cache folder are looked for again in the new one.
+if [ -f build-web/CMakeCache.txt ] && ! grep -qx "CMAKE_FIND_ROOT_PATH:[A-Z]*=$prefix" build-web/CMakeCache.txt; then
+  rm -f build-web/CMakeCache.txt
+fi
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DVELDMOOR_PREBUILT_ASSETS="$PWD/build/assets" >/dev/null

@@ -1,20 +1,40 @@
 #!/usr/bin/env python3
-"""Packs the asset pack in parts for the page: the menus' part (every file but the locations'
-backgrounds and objects) and one part per location (Hidden_Obj_N_*). Each part is one file of the
-files' bytes end to end; parts.json names the parts, where each file lies in its part, and each
-part's size and SHA-256, which the page checks before it uses a download. The program (the page's
-veldmoor.wasm) is named there too, with its size and SHA-256 and no files. The same pack gives the
-same bytes.
+"""Packs the asset pack in parts for the page: the menus' part (what the main menu shows, and the
+fonts), which the page loads before the game starts; the music and the select screens' part (every
+other file but the locations' backgrounds and objects), fetched right after the first frame; and one
+part per location (Hidden_Obj_N_*), fetched when the player is about to open it. The fonts are cut
+to the glyphs the game draws (page_fonts.py). Each part is one file of the files' bytes end to end,
+named by its content (veldmoor_PART.HASH.data) so that a page of one build never receives a part of
+another: an old name is simply not found. parts.json names the parts, where each file lies in its
+part, and each part's size and SHA-256, which the page checks before it uses a download. The program
+(the page's veldmoor.wasm) is named there too, with its size and SHA-256 and no files. The same pack
+gives the same bytes.
 
     pack_parts.py ASSET_DIR OUT_DIR [PROGRAM]
 """
+import glob
 import hashlib
 import json
 import os
 import re
 import sys
 
+import page_fonts
+
 LOCATION_FILE = re.compile(r"^Hidden_Obj_([0-9]+)_")
+MAIN_MENU_FILE = re.compile(r"^(MainScreen_[0-9]+\.png|gettips\.png|click_btn\.mp3|.*\.ttf)$")
+MUSIC = "bg_new.mp3"
+# The page's own icons: the page links them as files of their own, not through the game.
+PAGE_FILE = re.compile(r"^icon_")
+
+
+def part_of(name):
+    match = LOCATION_FILE.match(name)
+    if match:
+        return "location_" + match.group(1)
+    if MAIN_MENU_FILE.match(name):
+        return "menus"
+    return "music" if name == MUSIC else "select"
 
 
 def described(data_name, body):
@@ -28,19 +48,23 @@ def main():
     names = sorted(n for n in os.listdir(assets) if os.path.isfile(os.path.join(assets, n)))
     parts = {}
     for name in names:
-        match = LOCATION_FILE.match(name)
-        part = "location_" + match.group(1) if match else "menus"
-        parts.setdefault(part, []).append(name)
+        if not PAGE_FILE.match(name):
+            parts.setdefault(part_of(name), []).append(name)
     index = {}
     for part, files in sorted(parts.items()):
-        data_name = "veldmoor_%s.data" % part
         entries = []
         body = bytearray()
         for name in files:
             with open(os.path.join(assets, name), "rb") as f:
                 content = f.read()
+            if name.endswith(".ttf"):
+                content = page_fonts.cut(content)
             entries.append([name, len(body), len(content)])
             body += content
+        data_name = "veldmoor_%s.%s.data" % (part, hashlib.sha256(body).hexdigest()[:16])
+        for stale in glob.glob(os.path.join(out, "veldmoor_%s.*.data" % part)):
+            if os.path.basename(stale) != data_name:
+                os.remove(stale)
         tmp = os.path.join(out, data_name + ".tmp")
         with open(tmp, "wb") as data:
             data.write(body)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_config.h"
 #include "app/host_callbacks.h"
@@ -40,6 +41,12 @@ struct PageGame {
     int locationAsked = 0;        // the location the page was last told the game needs (0: none)
     bool locationFailed = false;  // the page gave up on it: its message is up, the back key free
     std::array<bool, veldmoor::web::kLocationCount + 1> locationUnpacked{};  // by this page, since it opened
+    bool selectReady = false;
+    bool playedReported = false;
+    // While the level select waits for its location, taps are kept and played once it has arrived.
+    bool holdingTouches = false;
+    std::vector<SDL_Event> heldTouches;
+    const engine::Node* heldOn = nullptr;  // the screen the kept taps were made on
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -72,6 +79,22 @@ EM_JS(void, pageDropLocation, (int location), {
 // 1 when a location's part is unpacked (or the page loads the pack whole), else 0.
 EM_JS(int, pageHasLocation, (int location), {
     return globalThis.veldmoor && globalThis.veldmoor.hasLocation ? globalThis.veldmoor.hasLocation(location) : 1;
+});
+EM_JS(void, pageWantSelect, (), {
+    if (globalThis.veldmoor && globalThis.veldmoor.wantSelect) globalThis.veldmoor.wantSelect();
+});
+EM_JS(double, pageSelectProgress, (),
+      { return globalThis.veldmoor && globalThis.veldmoor.selectProgress ? globalThis.veldmoor.selectProgress() : 0; });
+// 1 when the select screens' part is unpacked (or the page loads the pack whole), else 0.
+EM_JS(int, pageHasSelect, (),
+      { return globalThis.veldmoor && globalThis.veldmoor.hasSelect ? globalThis.veldmoor.hasSelect() : 1; });
+// A location's card shows on the location select: its part may start downloading.
+EM_JS(void, pagePrefetchLocation, (int location), {
+    if (globalThis.veldmoor && globalThis.veldmoor.prefetchLocation) globalThis.veldmoor.prefetchLocation(location);
+});
+// The player has played a level to its end.
+EM_JS(void, pagePlayed, (), {
+    if (globalThis.veldmoor && globalThis.veldmoor.played) globalThis.veldmoor.played();
 });
 EM_JS(void, pageGameEnded, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
@@ -124,11 +147,52 @@ void dropLocationsLeftBehind(int location) {
     }
 }
 
-// Holds input behind the loading overlay while the running screen waits for its location's pictures.
-// The page hears of each change of the location needed (0 once none is), so that it fetches a part
-// once per choice; when it gives up, its message (Retry, Back) covers the game and the game's back
-// key is free again, to leave the screen as it would without the message.
-void waitForLocation() {
+bool isTouch(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return true;
+        default: return false;
+    }
+}
+
+// The taps kept while a screen waited go to the game, if that screen is still up.
+void replayHeldTouches(const engine::Node* screen) {
+    game->holdingTouches = false;
+    std::vector<SDL_Event> held;
+    held.swap(game->heldTouches);
+    if (screen == nullptr || screen != game->heldOn) return;
+    for (SDL_Event& event : held) SDL_PushEvent(&event);
+}
+
+// Taps on `screen` are kept while it waits for a part of the pack; the loading overlay (with the
+// part's progress) shows once one has been kept.
+void holdTouchesOn(const engine::Node* screen, double progress) {
+    if (game->heldOn != screen) game->heldTouches.clear();
+    game->heldOn = screen;
+    game->holdingTouches = true;
+    if (!game->heldTouches.empty()) game->window->showOverlay("Loading", static_cast<float>(progress));
+}
+
+// While the running screen waits for a part of the pack, input waits: the main menu plays on until
+// the player taps (the location select needs the select screens' part); every other screen but the
+// level select waits behind the loading overlay; the level select plays on until a level is tapped
+// (its play area needs the location's pictures). A kept tap is played once the part has arrived.
+void waitForParts() {
+    const engine::Node* screen = veldmoor::web::runningScreen(*game->director);
+    if (!game->selectReady) {
+        // (The page fetches it after the main menu's first frame and its music; a tap asks at once.)
+        if (veldmoor::web::selectPartNeeded(*game->director) || !game->heldTouches.empty()) pageWantSelect();
+        if (veldmoor::web::selectPartNeeded(*game->director)) {
+            game->window->showOverlay("Loading", static_cast<float>(pageSelectProgress()));
+        } else {
+            holdTouchesOn(screen, pageSelectProgress());
+        }
+        return;
+    }
     const int location = veldmoor::web::locationNeeded(*game->director);
     dropLocationsLeftBehind(location);
     if (location != game->locationAsked) {
@@ -138,9 +202,28 @@ void waitForLocation() {
     }
     if (location == 0 || game->locationReady[location] || game->locationFailed) {
         if (game->window->overlayShown()) game->window->hideOverlay();
+        // A level tapped while its location was on the way opens once it has arrived; if the page
+        // gave up on it, the tap goes (the page's message covers the game, offering Retry and Back).
+        if (game->holdingTouches) replayHeldTouches(game->locationFailed ? nullptr : screen);
         return;
     }
-    game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
+    if (veldmoor::web::levelSelectShown(*game->director)) {
+        holdTouchesOn(screen, pageLocationProgress(location));
+    } else {
+        game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
+    }
+}
+
+// The location select's cards ask for their locations ahead of the player's choice.
+void prefetchShownLocations() {
+    for (const int location : veldmoor::web::locationCardsShown(*game->director))
+        if (!game->locationReady[location]) pagePrefetchLocation(location);
+}
+
+void reportPlayed() {
+    if (game->playedReported || !veldmoor::web::levelResultShown(*game->director)) return;
+    game->playedReported = true;
+    pagePlayed();
 }
 
 void stepFrame() {
@@ -162,8 +245,15 @@ void stepFrame() {
 }
 
 // The page stops its animation frames while its tab is hidden, so the window's hidden and shown
-// events are handled as SDL receives them, not at the next frame.
-int handleVisibilityAtOnce(void*, SDL_Event* event) {
+// events are handled as SDL receives them, not at the next frame. Taps on a level select waiting
+// for its location are kept aside here.
+int filterEvents(void*, SDL_Event* event) {
+    if (game && game->holdingTouches && isTouch(*event)) {
+        // A press starts what is kept; moves and releases before any press are not a tap.
+        const bool press = event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_FINGERDOWN;
+        if (press || !game->heldTouches.empty()) game->heldTouches.push_back(*event);
+        return 0;
+    }
     if (event->type != SDL_WINDOWEVENT) return 1;
     const Uint8 what = event->window.event;
     if (what != SDL_WINDOWEVENT_HIDDEN && what != SDL_WINDOWEVENT_SHOWN) return 1;
@@ -207,6 +297,17 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
     if (game && game->window) game->window->close();
 }
 
+// The select screens' part of the pack is unpacked under /assets.
+EMSCRIPTEN_KEEPALIVE void veldmoor_select_ready() {
+    if (game) game->selectReady = true;
+}
+
+// The page's fit control: 1 letterboxes the picture, 0 stretches it (F10 on the desktop).
+EMSCRIPTEN_KEEPALIVE void veldmoor_set_letterbox(int letterbox) {
+    if (game && game->window)
+        game->window->setFit(letterbox != 0 ? engine::sdl::Fit::Letterbox : engine::sdl::Fit::Stretch);
+}
+
 // A location's part of the pack is unpacked under /assets.
 EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
     if (game && location > 0 && location <= veldmoor::web::kLocationCount) {
@@ -238,9 +339,13 @@ int main() {
     game = new PageGame();
     for (int location = 1; location <= veldmoor::web::kLocationCount; ++location)
         game->locationReady[location] = pageHasLocation(location) != 0;
+    game->selectReady = pageHasSelect() != 0;
     engine::sdl::WindowOptions windowOptions;
     canvasSize(windowOptions.settings.width, windowOptions.settings.height);
     windowOptions.title = veldmoor::kGameTitle;
+    // The page's fit control, as the player left it.
+    if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.letterbox ? 1 : 0; }))
+        windowOptions.settings.fit = engine::sdl::Fit::Letterbox;
     // A test may ask for the headless clock (frames of exactly 1/60 s) and a frame to stop at, so
     // that the page shows the very frame a script's screenshot shows.
     if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.testClock.fixed ? 1 : 0; }))
@@ -268,15 +373,15 @@ int main() {
     game->window->setOverlayFont(game->director->assetPath(engine::Label::kDefaultFont));
     game->window->onFrame = [](float) {
         fitDrawingBuffer();
-        waitForLocation();
+        waitForParts();
+        prefetchShownLocations();
+        reportPlayed();
     };
 
     veldmoor::runner::startGame();
     if (!game->window->start(*game->director)) return 1;
-    SDL_SetEventFilter(handleVisibilityAtOnce, nullptr);
-    EM_ASM({
-        if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
-    });
+    SDL_SetEventFilter(filterEvents, nullptr);
+    // The page tells the host its intro video has ended once the music has arrived.
     // 0: at the browser's animation-frame rate; false: main() returns, the runtime stays.
     emscripten_set_main_loop(stepFrame, 0, false);
     return 0;

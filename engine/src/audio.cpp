@@ -63,11 +63,13 @@ AudioEngine::AudioEngine(AudioOutput& out, Trace& trace, std::string assetRoot)
 bool AudioEngine::usable(const std::string& file, std::string& path) {
     path = root_.empty() ? file : root_ + "/" + file;
     auto found = checked_.find(file);
-    if (found != checked_.end()) return found->second;
+    if (found != checked_.end() && found->second) return true;
+    // A file that was missing is looked for again (it may have been downloaded since), but the
+    // player's log says so only once.
     std::string why = "no file name";
     const bool playable = !file.empty() && playableFile(path, &why);
-    if (!playable) diagnostic("cannot play sound %s: %s", file.c_str(), why.c_str());
-    checked_.emplace(file, playable);
+    if (!playable && found == checked_.end()) diagnostic("cannot play sound %s: %s", file.c_str(), why.c_str());
+    checked_[file] = playable;
     return playable;
 }
 

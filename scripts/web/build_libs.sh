@@ -34,7 +34,7 @@ for s in "${sources[@]}"; do
   fi
   versions+="$s $v; "
 done
-recipe_version=2
+recipe_version=3
 key=$( { echo "$versions"; emcc --version | head -n1; echo "recipe $recipe_version"; } | sha256sum | cut -c1-16)
 kind=full
 [ "$only_headless" = yes ] && kind=headless
@@ -94,7 +94,16 @@ echo "web:   zlib" >&2
 cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF || fail pugixml
 
 if [ "$only_headless" = no ]; then
-  # freetype links the zlib above (its own copy would clash with it).
+  # freetype links the zlib above (its own copy would clash with it). The game's fonts are TrueType:
+  # only the modules they need are registered, so the other drivers stay out of the page's program.
+  cat > "${srcdir[freetype]}/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
   cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=OFF -DFT_REQUIRE_ZLIB=ON || fail freetype
   # Only what a page needs: emscripten video (WebGL renderer) and audio, events, timers; no threads.
@@ -104,7 +113,7 @@ if [ "$only_headless" = no ]; then
     -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_ASSEMBLY=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON \
     -DSDL2_DISABLE_SDL2MAIN=ON || fail SDL2
   cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
     -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF || fail SDL2_image

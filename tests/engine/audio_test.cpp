@@ -78,6 +78,17 @@ TEST_F(AudioTest, EachFileIsCheckedOnce) {
     EXPECT_THAT(out.calls, ElementsAre("effect " + dir.file("frame.mp3"), "effect " + dir.file("frame.mp3")));
 }
 
+// A page downloads the music after the game has started: the piece preloaded while missing plays
+// once it has arrived, and the log tells of the missing file only the first time.
+TEST_F(AudioTest, AFileThatArrivesLaterPlays) {
+    audio.preloadMusic("late.mp3");
+    audio.playMusic("late.mp3", true);
+    dir.write("late.mp3", std::string("ID3\x04\0\0\0\0\0\0", 10));
+    audio.playMusic("late.mp3", true);
+    EXPECT_THAT(out.calls, ElementsAre("play " + dir.file("late.mp3") + " loop"));
+    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot play sound late.mp3: ")));
+}
+
 TEST_F(AudioTest, EveryRequestIsTracedWithOnlyItsNonDefaultSettings) {
     audio.preloadMusic("bg_new.mp3");  // traced even though the file is missing: the trace shows requests
     audio.playMusic("bg_new.mp3", true);

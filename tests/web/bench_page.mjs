@@ -3,12 +3,16 @@
 // time, the first download before the main menu shows, and the program's size (raw and gzip); then
 // the same on a phone's profile (915 x 412 CSS pixels at 2.625 device pixels each, the CPU slowed 4x),
 // each screen's rate as a ratio of a WebGL clear of a canvas of the phone's full size, and the
-// page's memory (WebAssembly memory, the unpacked files) over all five locations, two levels each.
+// page's memory (WebAssembly memory, the unpacked files) over all five locations, two levels each; and
+// the time to the main menu and its download on a slow phone network and a 4G-like one (the
+// browser's network emulation, a fresh profile each).
 //   npm run bench        (after scripts/web.sh --build-only)
-import { readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
-import { launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, pageDir } from './support.mjs';
+import {
+  launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, pageDir, recordRequests,
+} from './support.mjs';
 
 // Frame lengths measured in the page over `seconds`, and the time the game's own step took in each
 // frame (emscripten's main-loop hooks; null on a page without the game).
@@ -170,6 +174,57 @@ function size(file) {
   return { raw: body.length, gzip: gzipSync(body, { level: 9 }).length };
 }
 
+// The networks a phone meets: down and up in bits a second, and the round trip's latency.
+const NETWORKS = [
+  { name: 'slow phone network (1.6 Mbit/s, 150 ms)', down: 1.6e6, up: 0.75e6, latency: 150 },
+  { name: '4G-like network (9 Mbit/s, 60 ms)', down: 9e6, up: 9e6, latency: 60 },
+];
+
+// The page opened over an emulated network in a fresh profile: the seconds from asking for the page
+// to the main menu's first frame, and the bytes downloaded before it; with `visit`, also the wait
+// for a location's pictures on its first visit.
+async function mainMenuOver(url, network, visit) {
+  // (No service worker: its own downloads would be outside the page's emulated network.)
+  const browser = await launch(null, {
+    viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, serviceWorkers: 'block',
+  });
+  try {
+    const page = await browser.context.newPage();
+    for (const other of browser.context.pages()) if (other !== page) await other.close();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: network.latency, downloadThroughput: network.down / 8, uploadThroughput: network.up / 8,
+    });
+    const requests = recordRequests(browser.context);
+    const asked = Date.now();
+    await page.goto(url);
+    // (A page that does not note the wall clock at its first frame is read as it is seen.)
+    const shown = await (await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null
+      && (globalThis.veldmoor.timings.firstFrameAt || Date.now()), null, { timeout: 300000, polling: 50 })).jsonValue();
+    const { bytes } = await requests.before(shown);
+    if (!visit) return { seconds: (shown - asked) / 1000, bytes };
+    // A player's first visit of a location: a few seconds on the main menu, Play, the second card;
+    // the wait from choosing the card until its level select has the location's pictures.
+    await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 5, 'the main menu', 300000);
+    await tap(page, 639.29, 336, { touch: true });
+    await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select', 300000);
+    const selectAt = Date.now();
+    // (The location select waits with its bar while its own pictures are still on the way.)
+    await page.waitForFunction(() => !globalThis.veldmoor.hasSelect || globalThis.veldmoor.hasSelect() === 1, null,
+      { timeout: 300000, polling: 50 });
+    const selectSeconds = (Date.now() - selectAt) / 1000;
+    await waitGame(page, 2.7);
+    const chosen = Date.now();
+    await tap(page, 696.32, 384, { touch: true });
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select', 300000);
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 300000, polling: 50 });
+    return { seconds: (shown - asked) / 1000, bytes, selectSeconds, locationSeconds: (Date.now() - chosen) / 1000 };
+  } finally {
+    await browser.close();
+  }
+}
+
 const server = await servePage();
 const browser = await launch();
 try {
@@ -205,7 +260,8 @@ try {
 
   const wasm = size('veldmoor.wasm'), js = size('veldmoor.js');
   const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_messages.js', 'veldmoor_download.js',
-    'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'parts.json']
+    'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'parts.json']
+    .filter((f) => existsSync(path.join(pageDir, f)))
     .reduce((a, f) => a + statSync(path.join(pageDir, f)).size, 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log(`wasm ${mb(wasm.raw)} (gzip ${mb(wasm.gzip)}), js ${mb(js.raw)} (gzip ${mb(js.gzip)}), ` +
@@ -213,6 +269,14 @@ try {
   console.log(`first download before the main menu: ${mb(wasm.raw + js.raw + page_ + timings.menusBytes)} ` +
     `(menus' part of the pack ${mb(timings.menusBytes)}; ${mb(wasm.gzip + js.gzip + page_ + timings.menusBytes)} with the program gzipped)`);
   console.log(`first frame ${timings.firstFrameMs.toFixed(0)} ms after the page's script started`);
+  for (const [i, network] of NETWORKS.entries()) {
+    const { seconds, bytes, selectSeconds, locationSeconds } = await mainMenuOver(server.url, network, i === 0);
+    console.log(`${network.name}: the main menu after ${seconds.toFixed(1)} s, ${mb(bytes)} downloaded before it`);
+    if (locationSeconds !== undefined) {
+      console.log(`${network.name}, 5 s on the main menu, then Play: the location select waits ${selectSeconds.toFixed(1)} s ` +
+        `for its pictures; the second location's pictures ${locationSeconds.toFixed(1)} s after its card is chosen`);
+    }
+  }
 } finally {
   await browser.close();
 }

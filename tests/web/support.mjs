@@ -34,10 +34,11 @@ function freePort() {
   });
 }
 
-// A plain static file server (no special headers, so no cross-origin isolation and no threads).
-export async function servePage() {
+// A plain static file server (no special headers, so no cross-origin isolation and no threads), of
+// the built page or of another folder.
+export async function servePage(dir = pageDir) {
   const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', pageDir, String(port)],
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)],
     { stdio: 'ignore' });
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; i++) {
@@ -180,4 +181,26 @@ export async function grantReward(page) {
     const look = () => (hints() !== before ? resolve(hints()) : requestAnimationFrame(look));
     requestAnimationFrame(look);
   }));
+}
+
+// Records every request of a browser context; `before(time)` then gives the bytes of the responses
+// to the requests made before `time` (the wall clock, as the page's Date.now()), as the server sent
+// them, and their paths.
+export function recordRequests(context) {
+  const requests = [];
+  context.on('request', (r) => requests.push(r));
+  return {
+    async before(time) {
+      let bytes = 0;
+      const paths = [];
+      for (const r of requests) {
+        const response = await r.response();
+        if (!response || r.timing().startTime > time) continue;
+        await response.finished();
+        bytes += (await r.sizes()).responseBodySize;
+        paths.push(new URL(r.url()).pathname);
+      }
+      return { bytes, paths };
+    },
+  };
 }

@@ -60,8 +60,9 @@
 
   // One download of `info.data`: its bytes, or an error saying what was wrong with them.
   // A download tried again bypasses the browser's cache, which may hold the damaged copy.
-  async function fetchOnce(info, onProgress, again) {
+  async function fetchOnce(info, onProgress, again, signal) {
     const abort = new AbortController();
+    if (signal) signal.addEventListener('abort', () => abort.abort(), { once: true });
     let stall = setTimeout(() => abort.abort(), STALL_MS);
     const alive = () => {
       clearTimeout(stall);
@@ -98,6 +99,7 @@
       try {
         return await attempt(n);
       } catch (error) {
+        if (error.name === 'AbortError') throw error;  // called off: no failure, no further try
         if (onFailure) onFailure(error, n);
         if (n >= ATTEMPTS) throw error;
       }
@@ -107,11 +109,15 @@
   }
 
   // The part's checked bytes, after at most ATTEMPTS downloads.
-  function fetchVerified(info, { onProgress, onFailure } = {}) {
+  // `signal`: calls the download off (it then rejects with an AbortError and is not tried again).
+  function fetchVerified(info, { onProgress, onFailure, signal } = {}) {
+    const calledOff = () => new DOMException('called off', 'AbortError');
     return retrying(async (n) => {
+      if (signal && signal.aborted) throw calledOff();
       try {
-        return await fetchOnce(info, onProgress, n > 1);
+        return await fetchOnce(info, onProgress, n > 1, signal);
       } catch (e) {
+        if (signal && signal.aborted) throw calledOff();
         throw new Error(info.data + ': ' + (e.name === 'AbortError' ? 'no answer' : e.message));
       }
     }, onFailure);

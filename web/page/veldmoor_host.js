@@ -26,6 +26,7 @@
     game()._veldmoor_hold_input(0);
     game()._veldmoor_host_on_over();
     game()._veldmoor_host_success_video();
+    if (globalThis.veldmoor && globalThis.veldmoor.rewarded) globalThis.veldmoor.rewarded();
   }
 
   function playRewardedVideo() {

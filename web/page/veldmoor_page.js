@@ -1,9 +1,10 @@
 // The page around the game: loads the program and the menus' part of the asset pack (with a progress
-// bar) and the store's IndexedDB folder before the game starts, fetches a location's part when the
-// game asks for it (with Retry and Back when it cannot), turns the browser's Back button into the
-// back key, keeps the store (veldmoor_store.js), plays in one tab at a time, holds the game while
-// the turn-your-device prompt covers it, and offers tests a hook: veldmoor.dump() (the scene dump)
-// and veldmoor.log() (the game's log lines so far).
+// bar) and the store's IndexedDB folder before the game starts, the music and the select screens' part
+// right after the first frame, and a location's part when its card shows or the game asks for it
+// (with Retry and Back when it cannot be had); turns the browser's Back button into the back key,
+// keeps the store (veldmoor_store.js), plays in one tab at a time, holds the game while the
+// turn-your-device prompt covers it, and offers tests a hook: veldmoor.dump() (the scene dump) and
+// veldmoor.log() (the game's log lines so far).
 'use strict';
 (function () {
   const ASSETS = '/assets';
@@ -18,13 +19,15 @@
   let stopped = false;  // another tab has taken the game over: nothing more is written from here
   let locationWanted = 0;
   let closeLocationMessage = () => {};
+  let unpackReady;  // resolves once the program's file system exists
+  const canUnpack = new Promise((resolve) => { unpackReady = resolve; });
 
   const api = {
     dump() { return Module._veldmoor_dump ? Module.UTF8ToString(Module._veldmoor_dump()) : ''; },
     log() { return logLines.slice(); },
     diagnostics() { return diagnostics.slice(); },
     storage: 'pending',  // 'indexeddb', or 'memory' when the browser refuses to keep data
-    timings: { firstFrameMs: null, menusBytes: 0 },
+    timings: { firstFrameMs: null, firstFrameAt: null, menusBytes: 0 },
     syncs: { ok: 0, failed: 0 },
     saveFailures: [],  // the causes of failed saves told to the player: 'store', 'journal', 'indexeddb'
     // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N.
@@ -35,15 +38,28 @@
     flush() { return store.flush(); },
     needLocation,
     dropLocation(n) { dropPart('location_' + n); },
-    hasLocation(n) { return !index || !index['location_' + n] || isDone('location_' + n) ? 1 : 0; },
-    locationProgress(n) {
-      const p = parts['location_' + n];
-      return p ? p.progress : 0;
-    },
+    hasLocation(n) { return hasPart('location_' + n); },
+    locationProgress(n) { return partProgress('location_' + n); },
+    wantSelect() { loadPart('select').catch(() => {}); },
+    hasSelect() { return hasPart('select'); },
+    selectProgress() { return partProgress('select'); },
+    prefetchLocation,
+    // Every part of the pack, one after another; `onProgress(done, total)` after each.
+    loadAll,
+    partNames() { return index ? Object.keys(index).filter((name) => index[name].files) : []; },
+    keepParts,
+    // Set by the page's fit control before the game starts.
+    letterbox: false,
+    played() { if (api.onPlayed) api.onPlayed(); },
+    onPlayed: null,
+    onFirstFrame: null,
     firstFrame() {
       api.timings.firstFrameMs = performance.now() - started;
+      api.timings.firstFrameAt = Date.now();  // the wall clock, to compare with the network's
       document.getElementById('loading').hidden = true;
       holdWhileUpright();
+      loadAfterFirstFrame();
+      if (api.onFirstFrame) api.onFirstFrame();
     },
     saveFailed,
     ended() {
@@ -73,6 +89,64 @@
   }
 
   function isDone(name) { return parts[name] && parts[name].done; }
+  function workerControls() { return !!(navigator.serviceWorker && navigator.serviceWorker.controller); }
+
+  // Parts fetched before the service worker took control are fetched again through it, so that it
+  // keeps them: the browser's cache answers, unless the file has changed since.
+  function keepParts() {
+    if (!workerControls()) return;
+    for (const [name, state] of Object.entries(parts)) {
+      if (!state.done || state.kept) continue;
+      state.kept = true;
+      fetch(index[name].data, { cache: 'no-cache' }).then((r) => r.arrayBuffer()).catch(() => { state.kept = false; });
+    }
+  }
+  // 1 when the part is unpacked, or the page's pack has no such part (it is then in the menus' part).
+  function hasPart(name) { return !index || !index[name] || isDone(name) ? 1 : 0; }
+  function partProgress(name) {
+    const p = parts[name];
+    return p ? p.progress : 0;
+  }
+
+  // Once the main menu shows: its music, then the select screens' pictures, in the background.
+  function loadAfterFirstFrame() {
+    const quiet = () => {};
+    const music = index && index.music ? loadPart('music') : Promise.resolve();
+    music.catch(quiet).then(() => {
+      // The host's intro video "ends" once its music can play.
+      if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
+      if (index && index.select) loadPart('select').catch(quiet);
+    });
+  }
+
+  // A location's card shows: its part starts downloading unless another location's is on the way
+  // (one at a time, so the one the player opens is never slowed by the others).
+  function prefetchLocation(n) {
+    const name = 'location_' + n;
+    if (!index || !index[name] || parts[name] || !isDone('select')) return;
+    if (Object.keys(parts).some((p) => p.startsWith('location_') && !parts[p].done)) return;
+    loadPart(name, { ahead: true }).catch(() => {});
+  }
+
+  // The location the player has opened: a location fetched ahead of it is called off (it is fetched
+  // again when its card next shows), so the one opened has the whole network.
+  function wantLocationFirst(name) {
+    for (const [other, state] of Object.entries(parts))
+      if (other !== name && state.ahead && !state.done) state.ahead.abort();
+    const promise = loadPart(name);
+    if (parts[name]) parts[name].ahead = null;  // wanted now: never called off
+    return promise;
+  }
+
+  async function loadAll(onProgress) {
+    const names = api.partNames();
+    let done = 0;
+    for (const name of names) {
+      await loadPart(name);
+      done += 1;
+      if (onProgress) onProgress(done, names.length);
+    }
+  }
 
   function reportFailure(name) {
     return (e, attempt) => diagnostic('veldmoor: cannot load ' + name + ' (try ' + attempt + '): ' + e.message);
@@ -92,21 +166,28 @@
   }
 
   // Fetches one part, checked against parts.json, and writes its files under /assets.
-  function loadPart(name) {
+  // `ahead`: fetched before the player asked for it, so it may be called off (state.ahead).
+  function loadPart(name, { ahead = false } = {}) {
     if (parts[name]) return parts[name].promise;
-    const state = parts[name] = { progress: 0, done: false };
-    state.promise = veldmoorDownload.fetchVerified(index[name], {
+    const info = index[name];
+    const state = parts[name] = { progress: 0, done: false, kept: workerControls(),
+      ahead: ahead ? new AbortController() : null };
+    state.promise = veldmoorDownload.fetchVerified(info, {
       onProgress(fraction) {
         state.progress = fraction;
         if (name === 'menus') setProgress(fraction);
       },
       onFailure: reportFailure(name),
-    }).then((body) => {
-      for (const [file, offset, size] of index[name].files)
+      signal: state.ahead ? state.ahead.signal : undefined,
+    }).then(async (body) => {
+      await canUnpack;
+      for (const [file, offset, size] of info.files)
         Module.FS.writeFile(ASSETS + '/' + file, body.subarray(offset, offset + size));
       state.done = true;
+      keepParts();
       const location = /^location_(\d+)$/.exec(name);
       if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
+      if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
     });
     state.promise.catch(() => { delete parts[name]; });  // asked again, it is fetched again
     return state.promise;
@@ -132,7 +213,7 @@
   }
 
   function loadLocation(n) {
-    loadPart('location_' + n).catch(() => {
+    wantLocationFirst('location_' + n).catch(() => {
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
       Module._veldmoor_location_failed(n, 1);
       closeLocationMessage = messages.choice('The pictures of this place could not be loaded.', [
@@ -224,6 +305,12 @@
     document.getElementById('message').addEventListener('click', () => location.reload(), { once: true });
   });
 
+  // The menus' part is asked for at once, before the program's script has arrived (the page's
+  // preload links have the program on its way meanwhile); its files wait for the program's file
+  // system.
+  const menusLoaded = loadIndex().then(() => loadPart('menus'));
+  menusLoaded.catch(() => {});  // the start reports it
+
   globalThis.Module = {
     canvas,
     print(text) { logLines.push(text); },
@@ -232,8 +319,9 @@
     preRun: [() => {
       Module.addRunDependency('veldmoor-start');
       Module.FS.mkdir(ASSETS);
+      unpackReady();
       Promise.all([
-        loadIndex().then(() => loadPart('menus')),
+        menusLoaded,
         claimTheGame().then(() => store.mount()),
       ]).then(() => {
         if (stopped) return;

@@ -29,7 +29,7 @@ private:
     AudioOutput& out_;
     Trace& trace_;
     std::string root_;
-    std::map<std::string, bool> checked_;  // file -> usable, so each file is read once
+    std::map<std::string, bool> checked_;  // file -> usable; a usable file is read once
 };
 
 }  // namespace engine

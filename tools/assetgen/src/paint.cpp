@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+
+#include "png_squeeze.h"
 
 namespace assetgen {
 
@@ -156,9 +159,20 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
+// Cairo encodes the picture; its image data is then packed tighter (the pixels stay as they are).
 bool Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    std::string encoded;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface_, append, &encoded) != CAIRO_STATUS_SUCCESS) return false;
+    const std::string squeezed = squeezePng(encoded);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(squeezed.data(), static_cast<std::streamsize>(squeezed.size()));
+    out.close();
+    return static_cast<bool>(out);
 }
 
 void Canvas::drawScaled(const Canvas& source, double x, double y, double w, double h) const {

@@ -1,5 +1,6 @@
 // The program's icon at the sizes a desktop asks for: a magnifier over the moor at night on a
-// rounded tile. The window shows one of them; the install puts them in the icon theme.
+// rounded tile. The window shows one of them; the install puts them in the icon theme; the browser
+// page offers its own sizes to a phone.
 #include <cmath>
 #include "icons.h"
 #include "pack.h"
@@ -8,11 +9,19 @@ namespace assetgen {
 
 namespace {
 
-// Drawn in a 256-unit box and scaled, so every size is drawn sharp rather than shrunk.
-void programIcon(PackWriter& out, int size) {
+// Drawn in a 256-unit box and scaled, so every size is drawn sharp rather than shrunk. A maskable
+// icon (a phone cuts it to its own shape) has the night sky to every edge and the tile shrunk into
+// the middle four fifths, the part every shape keeps.
+void programIcon(PackWriter& out, int size, bool maskable = false) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     cairo_scale(cr, size / 256.0, size / 256.0);
+    if (maskable) {
+        verticalGradientRect(cr, 0, 0, 256, 256, hex(0x141A3A), hex(0x4A3458));
+        cairo_translate(cr, 128, 128);
+        cairo_scale(cr, 0.72, 0.72);
+        cairo_translate(cr, -128, -128);
+    }
     roundedRect(cr, 8, 8, 240, 240, 44);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -39,7 +48,7 @@ void programIcon(PackWriter& out, int size) {
     style.line = darker(style.main, 0.78);
     style.lineWidth = 5;
     drawIcon(cr, magnifier, style, 124, 132, 190, 0);
-    out.picture(c, formatName("icon_%d.png", size));
+    out.picture(c, formatName(maskable ? "icon_maskable_%d.png" : "icon_%d.png", size));
 }
 
 }  // namespace
@@ -47,6 +56,9 @@ void programIcon(PackWriter& out, int size) {
 void addProgramIconJobs(std::vector<Job>& jobs) {
     jobs.push_back({"program icons", [](PackWriter& out) {
                         for (int size : {48, 64, 128, 256}) programIcon(out, size);
+                        // The browser page's icons, for a phone's home screen.
+                        for (int size : {192, 512}) programIcon(out, size);
+                        programIcon(out, 512, true);
                     }});
 }
 
