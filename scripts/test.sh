@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: in a normal build, in a Clang build (whose
-# own asset pack must match the same checked-in digest), and built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (and the host-callback tests under ThreadSanitizer), then the
-# WebAssembly build: its runner under node against the native one, and the page in chromium.
+# Installs what is missing, builds, and runs every test: in a normal build, then Debian's packages
+# built and inspected, in a Clang build (whose own asset pack must match the same checked-in digest),
+# and built with AddressSanitizer and UndefinedBehaviorSanitizer (and the host-callback tests under
+# ThreadSanitizer), then the WebAssembly build: its runner under node against the native one, and
+# the page in chromium.
 # Warnings are errors in all of them. Each suite's output goes to the terminal and to its log in
 # build/test-logs; a failing suite does not stop the others. Ends with a summary of every suite and
 # a verdict. VELDMOOR_JOBS sets how many jobs build and test at once (default: every core).

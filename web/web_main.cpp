@@ -139,8 +139,15 @@ void fitDrawingBuffer() {
 void dropLocationsLeftBehind(int location) {
     // A picture still being decoded ahead may be one of them.
     if (game->director->inTransition() || game->director->textures().anyOnItsWay()) return;
+    std::vector<int> shown;  // the locations whose cards show were fetched ahead of a choice: they stay
+    bool shownKnown = false;
     for (int other = 1; other <= veldmoor::web::kLocationCount; ++other) {
         if (other == location || !game->locationUnpacked[other]) continue;
+        if (!shownKnown) {
+            shown = veldmoor::web::locationCardsShown(*game->director);
+            shownKnown = true;
+        }
+        if (std::find(shown.begin(), shown.end(), other) != shown.end()) continue;
         pageDropLocation(other);
         game->locationUnpacked[other] = false;
         game->locationReady[other] = pageHasLocation(other) != 0;

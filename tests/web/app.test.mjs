@@ -36,7 +36,7 @@ async function keptParts(page) {
     const kept = [];
     for (const name of await caches.keys()) {
       const cache = await caches.open(name);
-      for (const [part, info] of Object.entries(index)) if (await cache.match(info.data)) kept.push(part);
+      for (const [part, info] of Object.entries(index)) if (info.files && (await cache.match(info.data))) kept.push(part);
     }
     return kept.sort();
   });
@@ -143,7 +143,8 @@ test('a new build replaces the old one whole: its page gets its own parts, never
     browser.context.on('request', (r) => asked.push(new URL(r.url()).pathname));
     await page.reload();
     await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
-    assert.equal(await page.evaluate(() => globalThis.veldmoor.partNames().length), Object.keys(oldIndex).length);
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.partNames().length),
+      Object.values(oldIndex).filter((part) => part.files).length);
     await page.waitForSelector('#update', { state: 'visible', timeout: 60000 });
     assert.ok(!asked.includes('/' + index.select.data), 'the old page asked for the new build\'s part');
 
@@ -286,7 +287,8 @@ test('"Download all locations" fetches every part in the background, with progre
     const parts = await page.evaluate(() => globalThis.veldmoor.partNames());
     for (let i = 0; i < 300 && (await keptParts(page)).length < parts.length; i++) await page.waitForTimeout(100);
     assert.deepEqual(await keptParts(page), [...parts].sort());
-    for (let n = 1; n <= 5; n++) assert.equal(await page.evaluate((k) => globalThis.veldmoor.hasLocation(k), n), 1);
+    // (The locations' files leave the page again once unpacked, as any location left behind does;
+    // the worker's cache holds them, which is what plays offline.)
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

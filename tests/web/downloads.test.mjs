@@ -6,6 +6,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, PHONE } from './support.mjs';
 
+// The page's service worker would fetch the parts itself, out of the test's reach: these tests
+// break the network under the page, so the worker stays out.
+const PHONE_WITHOUT_WORKER = { ...PHONE, serviceWorkers: 'block' };
 const ATTEMPTS = 4;  // the page's downloads of one part before it asks the player
 
 // How a response goes wrong.
@@ -65,17 +68,18 @@ const LOCATION_CASES = [
 for (const { fault, leave } of LOCATION_CASES) {
   test(`a location's part ${fault}: a few tries, a message, back by ${leave}, chosen again later`, async () => {
     const server = await servePage();
-    const browser = await launch(null, PHONE);
+    const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const { page, errors } = await openGame(browser, server.url);
-      const part = await breakFile(page, 'veldmoor_location_2.data', fault);
+      const part = await breakFile(page, 'veldmoor_location_2.*.data', fault);
       await toLevelSelect(page, { touch: true });
       await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
       assert.deepEqual(await choiceText(page),
         { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
       await canvasFillsTheWindow(page);
       await page.waitForTimeout(2000);
-      assert.equal(part.requests, ATTEMPTS, 'a few tries, no storm');
+      // (one more when the card's download ahead of the choice was on its way and failed)
+      assert.ok(part.requests >= ATTEMPTS && part.requests <= ATTEMPTS + 1, `a few tries, no storm: ${part.requests}`);
       assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(2)), 0, 'the bad bytes are not used');
 
       await LEAVE[leave](page);
@@ -98,10 +102,10 @@ for (const { fault, leave } of LOCATION_CASES) {
 
 test("a location's part that fails, then Retry once the network is back: the level select plays on", async () => {
   const server = await servePage();
-  const browser = await launch(null, PHONE);
+  const browser = await launch(null, PHONE_WITHOUT_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    const part = await breakFile(page, 'veldmoor_location_2.data', 'aborted');
+    const part = await breakFile(page, 'veldmoor_location_2.*.data', 'aborted');
     await toLevelSelect(page, { touch: true });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
     part.broken = false;
@@ -118,7 +122,7 @@ test("a location's part that fails, then Retry once the network is back: the lev
 for (const fault of ['aborted', 'truncated', 'altered bytes']) {
   test(`the program ${fault}: a message with Retry, which starts the game once the network is back`, async () => {
     const server = await servePage();
-    const browser = await launch(null, PHONE);
+    const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const page = await browser.context.newPage();
       const program = await breakFile(page, 'veldmoor.wasm', fault);

@@ -93,7 +93,7 @@
 
   // Runs `attempt()` until it resolves, at most ATTEMPTS times, after a growing pause each time;
   // `onFailure(error, attemptNumber)` hears of each failure. Rejects with the last error.
-  async function retrying(attempt, onFailure) {
+  async function retrying(attempt, onFailure, attempts = ATTEMPTS) {
     let pause = FIRST_PAUSE_MS;
     for (let n = 1; ; n++) {
       try {
@@ -101,7 +101,7 @@
       } catch (error) {
         if (error.name === 'AbortError') throw error;  // called off: no failure, no further try
         if (onFailure) onFailure(error, n);
-        if (n >= ATTEMPTS) throw error;
+        if (n >= attempts) throw error;
       }
       await new Promise((resolve) => setTimeout(resolve, pause));
       pause *= 2;
@@ -109,8 +109,9 @@
   }
 
   // The part's checked bytes, after at most ATTEMPTS downloads.
-  // `signal`: calls the download off (it then rejects with an AbortError and is not tried again).
-  function fetchVerified(info, { onProgress, onFailure, signal } = {}) {
+  // `signal`: calls the download off (it then rejects with an AbortError and is not tried again);
+  // `attempts`: how many downloads at most (ATTEMPTS).
+  function fetchVerified(info, { onProgress, onFailure, signal, attempts } = {}) {
     const calledOff = () => new DOMException('called off', 'AbortError');
     return retrying(async (n) => {
       if (signal && signal.aborted) throw calledOff();
@@ -120,7 +121,7 @@
         if (signal && signal.aborted) throw calledOff();
         throw new Error(info.data + ': ' + (e.name === 'AbortError' ? 'no answer' : e.message));
       }
-    }, onFailure);
+    }, onFailure, attempts);
   }
 
   globalThis.veldmoorDownload = { fetchVerified, retrying, sha256Hex, plainSha256Hex, ATTEMPTS };

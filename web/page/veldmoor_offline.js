@@ -68,6 +68,7 @@
       else api.keepParts();
     });
     navigator.serviceWorker.register('veldmoor_sw.js').then((registration) => {
+      if (!registration) return;  // a browser that keeps service workers out: no offline play
       if (registration.waiting && hadController) offerUpdate(registration.waiting);
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;

@@ -19,6 +19,7 @@
   let stopped = false;  // another tab has taken the game over: nothing more is written from here
   let locationWanted = 0;
   let closeLocationMessage = () => {};
+  const prefetchFailed = new Set();  // locations whose download ahead of the player failed
   let unpackReady;  // resolves once the program's file system exists
   const canUnpack = new Promise((resolve) => { unpackReady = resolve; });
 
@@ -120,22 +121,28 @@
   }
 
   // A location's card shows: its part starts downloading unless another location's is on the way
-  // (one at a time, so the one the player opens is never slowed by the others).
+  // (one at a time, so the one the player opens is never slowed by the others), or a try ahead of
+  // the player failed already (the player's choice tries again).
   function prefetchLocation(n) {
     const name = 'location_' + n;
-    if (!index || !index[name] || parts[name] || !isDone('select')) return;
+    if (!index || !index[name] || parts[name] || !isDone('select') || prefetchFailed.has(name)) return;
     if (Object.keys(parts).some((p) => p.startsWith('location_') && !parts[p].done)) return;
-    loadPart(name, { ahead: true }).catch(() => {});
+    loadPart(name, { ahead: true }).catch((e) => { if (e.name !== 'AbortError') prefetchFailed.add(name); });
   }
 
   // The location the player has opened: a location fetched ahead of it is called off (it is fetched
-  // again when its card next shows), so the one opened has the whole network.
+  // again when its card next shows), so the one opened has the whole network. Its own download, if it
+  // was on its way ahead, goes on, and is tried again in full if that one try fails.
   function wantLocationFirst(name) {
+    prefetchFailed.delete(name);
     for (const [other, state] of Object.entries(parts))
       if (other !== name && state.ahead && !state.done) state.ahead.abort();
-    const promise = loadPart(name);
-    if (parts[name]) parts[name].ahead = null;  // wanted now: never called off
-    return promise;
+    const state = parts[name];
+    if (state && state.ahead && !state.done) {
+      state.ahead = null;  // wanted now: never called off
+      return state.promise.catch(() => loadPart(name));
+    }
+    return loadPart(name);
   }
 
   async function loadAll(onProgress) {
@@ -178,7 +185,9 @@
         if (name === 'menus') setProgress(fraction);
       },
       onFailure: reportFailure(name),
+      // Fetched ahead, a part is tried once: the player's own choice tries again in full.
       signal: state.ahead ? state.ahead.signal : undefined,
+      attempts: ahead ? 1 : undefined,
     }).then(async (body) => {
       await canUnpack;
       for (const [file, offset, size] of info.files)
