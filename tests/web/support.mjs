@@ -189,14 +189,22 @@ export async function grantReward(page) {
 export function recordRequests(context) {
   const requests = [];
   context.on('request', (r) => requests.push(r));
+  // `promise`, or `fallback` once `ms` have passed without it.
+  const within = (promise, ms, fallback) =>
+    Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve(fallback), ms))]);
   return {
     async before(time) {
       let bytes = 0;
       const paths = [];
       for (const r of requests) {
-        const response = await r.response();
+        // A request still unanswered long after `time` (one the page calls off or a worker holds)
+        // was no part of what came before it.
+        const response = await within(r.response(), 10000, null);
         if (!response || r.timing().startTime > time) continue;
-        await response.finished();
+        if (!(await within(response.finished().then(() => true), 10000, false))) {
+          paths.push(new URL(r.url()).pathname + ' (unfinished)');
+          continue;
+        }
         bytes += (await r.sizes()).responseBodySize;
         paths.push(new URL(r.url()).pathname);
       }
