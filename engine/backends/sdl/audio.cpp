@@ -75,10 +75,13 @@ public:
         opening_ = true;
         opener_ = std::thread([this] {
             const bool open = openDevice();
-            std::lock_guard lock(mutex_);
-            opening_ = false;
-            open_ = open;
-            startWaitingMusic();
+            {
+                std::lock_guard lock(mutex_);
+                opening_ = false;
+                open_ = open;
+                startWaitingMusic();
+            }
+            SDL_TLSCleanup();  // SDL's per-thread state (its error buffer, made by a device that fails)
         });
 #endif
     }
