@@ -54,8 +54,6 @@ public:
     // Back to zoom 1; every finger down is forgotten (its later events are Gesture).
     void reset();
 
-    const ZoomView& view() const { return *view_; }
-
 private:
     struct Finger {
         int id = 0;
