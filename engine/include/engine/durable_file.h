@@ -18,6 +18,12 @@ bool writeFileDurably(StoreFiles& files, const std::string& folder, const std::s
 // Only to be called while this process is the one game on the folder.
 void removeStaleTemporaries(StoreFiles& files, const std::string& folder, const std::string& fileName);
 
+// Writes `bytes` at `path` for a file the game makes on request (a screenshot): a regular file or a
+// new name is replaced as above, so a failure (a full disk) leaves the old file or none, never part
+// of one; a device or pipe at the name (/dev/stdout) is written straight. False with `why` on any
+// failure.
+bool writeFileAt(const std::string& path, const std::string& bytes, std::string& why);
+
 // "<folder>/<name>", or the name alone for no folder.
 std::string pathIn(const std::string& folder, const std::string& name);
 
