@@ -60,6 +60,15 @@ TEST(StartRefusals, ALockFileNameTakenByAFolderOrALinkStopsTheStartAsAnotherCopy
     }
 }
 
+TEST(StartRefusals, AnOptionThatStandsAloneGivenAValueSaysSo) {
+    TempFolder here;
+    for (const char* flag : {"--headless", "--stats", "--version", "--help"}) {
+        const package_test::Run r = run({program(), std::string(flag) + "=1"}, here.path());
+        EXPECT_EQ(r.exitCode, kExitUsage) << flag;
+        EXPECT_EQ(r.err, "veldmoor: " + std::string(flag) + " takes no value (see veldmoor --help)\n");
+    }
+}
+
 #ifdef VELDMOOR_DRAWN_RUNS
 // A full disk in small: a file size limit of a few kB for the run (its signal ignored, so a write
 // past it fails as on a full disk), and /dev/full.

@@ -42,7 +42,7 @@ std::vector<Case> cases() {
         {"wait that rounds to nothing", "wait 1e-400\n", "line 1: '1e-400' is too near to zero"},
         {"tap nan", "tap nan 300\n", "line 1: 'nan' is not a number"},
         {"a locale's decimal comma", "tap 1,5 300\n", "line 1: '1,5' is not a number"},
-        {"a 4 kB number", "wait " + huge + "\n", "line 1: '" + std::string(80, '7') + "...' is not a number"},
+        {"a 4 kB number", "wait " + huge + "\n", "line 1: '" + std::string(80, '7') + "...' is longer than 64 characters"},
         {"a 4 kB command", huge + "\n", "line 1: unknown command '" + std::string(80, '7') + "...'"},
         {"a 1 MB line", std::string(1 << 20, '7') + "\n", "line 1: the line is longer than 4096 characters"},
         {"a 5 MB script", std::string(5 << 20, '\n'), "veldmoor: cannot read the script"},
