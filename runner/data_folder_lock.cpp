@@ -79,7 +79,8 @@ LockResult lockDataFolder(const std::string& folder, std::string& why) {
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) return LockResult::Busy;
-    why = "cannot lock " + path + reason(error) + "; the game does not start unlocked, where a second copy could lose its hints";
+    why = "cannot lock " + path + reason(error) +
+          "; the game does not start unlocked, where a second copy could lose its hints";
     return LockResult::Refused;
 }
 

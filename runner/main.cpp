@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
             case LockResult::Held: break;
             case LockResult::Busy: return refuseStart(options, kAlreadyRunning, kExitUsage);
             case LockResult::Refused: return refuseStart(options, why, kExitUsage);
-            case LockResult::NoFolder: return refuseStart(options, "no folder for the saved settings: " + why, kExitCannotStart);
+            case LockResult::NoFolder:
+                return refuseStart(options, "no folder for the saved settings: " + why, kExitCannotStart);
         }
     }
 #endif

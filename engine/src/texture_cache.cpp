@@ -99,8 +99,9 @@ void TextureCache::prefetch(const std::vector<std::string>& files, JobRunner& jo
     for (const std::string& file : files) {
         if (cache_.count(file) != 0 || pending_.count(file) != 0) continue;
         const auto listed = expected_.find(file);
-        auto job = std::make_shared<PictureJob>(
-            pathOf(file), listed == expected_.end() ? std::nullopt : std::optional<PictureSize>(listed->second));
+        auto job = std::make_shared<PictureJob>(pathOf(file), listed == expected_.end()
+                                                                  ? std::nullopt
+                                                                  : std::optional<PictureSize>(listed->second));
         pending_.emplace(file, job);
         PictureSource& source = source_;
         jobs.submit([this, file, job, &source, post] {

@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <climits>
-#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

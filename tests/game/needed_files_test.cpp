@@ -62,9 +62,9 @@ TEST(NeededFiles, EveryFileATourOfEveryScreenAndPopupOpensIsInThePackCheck) {
                 harness.seconds(3);
                 filesOpened(harness, opened);
             }
-            for (const auto& [popup, context] : {std::pair{PopupId::Pause, PopupContext{}},
-                                                 std::pair{PopupId::LevelResult, PopupContext{true, 100}},
-                                                 std::pair{PopupId::LevelResult, PopupContext{false, 0}}}) {
+            for (const auto& [popup, context] :
+                 {std::pair{PopupId::Pause, PopupContext{}}, std::pair{PopupId::LevelResult, PopupContext{true, 100}},
+                  std::pair{PopupId::LevelResult, PopupContext{false, 0}}}) {
                 auto layer = router().createPopup(popup, context);
                 ASSERT_TRUE(layer);
                 engine::Node* shown = harness.scene()->addChild(std::move(layer), 100);

@@ -80,7 +80,8 @@ TEST(StartRefusals, AScreenshotThatCannotBeWrittenEndsTheRunWithStatus1AndLeaves
     EXPECT_EQ(full.exitCode, kExitRunFailed);
     EXPECT_NE(full.err.find("line 2: cannot write the screenshot '/dev/full'"), std::string::npos) << full.err;
 
-    const std::string command = "trap '' XFSZ; ulimit -f 16; exec \"$0\" --headless --script limited.script --data data";
+    const std::string command =
+        "trap '' XFSZ; ulimit -f 16; exec \"$0\" --headless --script limited.script --data data";
     const package_test::Run limited = run({"/bin/sh", "-c", command, program()}, here.path());
     EXPECT_EQ(limited.exitCode, kExitRunFailed);
     EXPECT_NE(limited.err.find("line 2: cannot write the screenshot 'shot.png'"), std::string::npos) << limited.err;

@@ -108,7 +108,8 @@ TEST(DataFolderLock, ANameTakenByAnythingButAFileStopsTheStartAndIsLeftAsItIs) {
              d.write("elsewhere", "kept");
              ::symlink(d.file("elsewhere").c_str(), d.file("veldmoor.lock").c_str());
          }},
-        {"dangling link", [](const TempFolder& d) { ::symlink(d.file("elsewhere").c_str(), d.file("veldmoor.lock").c_str()); }},
+        {"dangling link",
+         [](const TempFolder& d) { ::symlink(d.file("elsewhere").c_str(), d.file("veldmoor.lock").c_str()); }},
         {"FIFO", [](const TempFolder& d) { ::mkfifo(d.file("veldmoor.lock").c_str(), 0644); }},
     };
     for (const AtTheName& c : cases) {

@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
             ++lost;
             std::fprintf(stderr, "store_kill: round %d: count %d after %d reported%s%s%s\n", round, count, reported,
                          markerKept ? "" : ", the marker is gone", originalKept ? "" : ", the damaged original is gone",
-                         copies > kDamagedCopiesKept ? (", " + std::to_string(copies) + " damaged copies").c_str() : "");
+                         copies > kDamagedCopiesKept ? (", " + std::to_string(copies) + " damaged copies").c_str()
+                                                     : "");
         }
         reported = count;  // the next child counts on from what this start found
     }
