@@ -71,6 +71,19 @@ bool writeFileDurably(StoreFiles& files, const std::string& folder, const std::s
     return true;
 }
 
+std::error_code writeAllTo(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {errno, std::generic_category()};
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
 bool writeFileAt(const std::string& path, const std::string& bytes, std::string& why) {
     struct stat st {};
     const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
@@ -86,13 +99,12 @@ bool writeFileAt(const std::string& path, const std::string& bytes, std::string&
         return writeFileDurably(*StoreFiles::posix(), folder, name, bytes, why);
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    std::error_code error = fd < 0 ? std::error_code(errno, std::generic_category()) : std::error_code();
-    for (std::size_t done = 0; !error && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR) error = {errno, std::generic_category()};
-        if (n > 0) done += static_cast<std::size_t>(n);
+    if (fd < 0) {
+        why = "opening" + reasonSuffix({errno, std::generic_category()});
+        return false;
     }
-    if (fd >= 0 && ::close(fd) != 0 && !error) error = {errno, std::generic_category()};
+    std::error_code error = writeAllTo(fd, bytes);
+    if (::close(fd) != 0 && !error) error = {errno, std::generic_category()};
     if (error) why = "writing" + reasonSuffix(error);
     return !error;
 }
