@@ -4,6 +4,7 @@ namespace veldmoor::runner {
 
 constexpr int kExitOk = 0;
 constexpr int kExitCannotStart = 1;  // no folder for the saved settings
+constexpr int kExitRunFailed = 1;    // a script's command failed as it ran: a screenshot could not be written
 constexpr int kExitUsage = 2;        // bad command line or script, missing or damaged pack, no display,
                                      // another copy of the game on the data folder
 constexpr int kExitDisplayLost = 3;  // the display went away mid-game

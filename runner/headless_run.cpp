@@ -116,9 +116,9 @@ int runHeadless(const Options& options) {
     director->setStatsDisplay(options.stats);  // after the start-up, which turns it off
     if (!engine::runScript(*director, *commands, gameHooks(*director), &error)) {
         reportScriptError(error);
-        return kBadScript;
+        return error.atRunTime ? kExitRunFailed : kBadScript;
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace veldmoor::runner

@@ -24,6 +24,19 @@ bool asksFor(int argc, char** argv, const char* longName, const char* shortName)
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
+// A start refused before anything runs: said on standard error, and in a message box on the desktop.
+int refuseStart(const veldmoor::runner::Options& options, const std::string& text, int status) {
+    std::fprintf(stderr, "veldmoor: %s\n", text.c_str());
+#ifdef VELDMOOR_HAVE_DESKTOP
+    if (!options.headless) veldmoor::runner::showDesktopStartFailure(text);
+#else
+    (void)options;
+#endif
+    return status;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,15 +65,13 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__  // a browser has a lock of its own, one tab at a time
     if (const std::string folder = dataFolder(options); !folder.empty()) {
         std::string why;
-        const LockResult lock = lockDataFolder(folder, why);
-        if (lock == LockResult::Busy) {
-            std::fprintf(stderr, "veldmoor: %s\n", kAlreadyRunning);
-#ifdef VELDMOOR_HAVE_DESKTOP
-            if (!options.headless) showDesktopStartFailure(kAlreadyRunning);
-#endif
-            return kExitUsage;
+        switch (lockDataFolder(folder, why)) {
+            case LockResult::Held: break;
+            case LockResult::Busy: return refuseStart(options, kAlreadyRunning, kExitUsage);
+            case LockResult::Refused: return refuseStart(options, why, kExitUsage);
+            case LockResult::NoFolder:
+                return refuseStart(options, "no folder for the saved settings: " + why, kExitCannotStart);
         }
-        if (lock == LockResult::Unavailable) std::fprintf(stderr, "veldmoor: %s; playing on without it\n", why.c_str());
     }
 #endif
     if (options.headless) return runHeadless(options);

@@ -63,6 +63,13 @@ bool parseTraceCategory(const std::string& name, engine::TraceCategory& out) {
     return false;
 }
 
+// "--stats" for "--stats=1": the options that stand alone.
+std::string flagGivenAValue(const std::string& argument) {
+    for (const char* flag : {"--headless", "--stats", "--version", "--help"})
+        if (argument.rfind(std::string(flag) + "=", 0) == 0) return flag;
+    return {};
+}
+
 bool takesValue(const std::string& name) {
     for (const char* known :
          {"--script", "--assets", "--data", "--window", "--today", "--seed", "--host", "--ad-flag", "--trace", "--fit"})
@@ -148,8 +155,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             parsed.stats = true;
             continue;
         }
-        if (name.rfind("--headless=", 0) == 0) {
-            error = "--headless takes no value";
+        if (const std::string flag = flagGivenAValue(name); !flag.empty()) {
+            error = flag + " takes no value";
             return false;
         }
         if (name.rfind("--", 0) != 0) {

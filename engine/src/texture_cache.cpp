@@ -22,6 +22,15 @@ std::string pathOf(const std::string& file) {
 
 }  // namespace
 
+std::optional<Picture> PictureSource::loadListed(const std::string& path, const PictureSize& listed, std::string* why) {
+    std::optional<Picture> picture = load(path, why);
+    if (!picture) return picture;
+    std::string differs = differsFromManifest(picture->width, picture->height, listed);
+    if (differs.empty()) return picture;
+    if (why) *why = std::move(differs);
+    return std::nullopt;
+}
+
 TextureCache::TextureCache(PictureSource& source) : source_(source) {}
 
 TextureCache::~TextureCache() = default;
@@ -48,21 +57,27 @@ const Texture* TextureCache::get(const std::string& file) {
             job->wait();
         picture = job->take(&why);
     } else {
-        picture = source_.load(pathOf(file), &why);
+        picture = loadFile(file, &why);
     }
     return add(file, std::move(picture), std::move(why), true);
 }
 
+std::optional<Picture> TextureCache::loadFile(const std::string& file, std::string* why) {
+    const auto listed = expected_.find(file);
+    return listed == expected_.end() ? source_.load(pathOf(file), why)
+                                     : source_.loadListed(pathOf(file), listed->second, why);
+}
+
 const Texture* TextureCache::add(const std::string& file, std::optional<Picture> picture, std::string why,
                                  bool reportNow) {
+    // Each source compares the size the manifest lists (loadFile); this catches one that did not.
     if (picture && !expected_.empty()) {
-        const auto listed = expected_.find(file);
-        if (listed != expected_.end() &&
-            (picture->width != listed->second.width || picture->height != listed->second.height)) {
-            why = "it is " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
-                  " but the pack's manifest says " + std::to_string(listed->second.width) + "x" +
-                  std::to_string(listed->second.height);
-            picture.reset();
+        if (const auto listed = expected_.find(file); listed != expected_.end()) {
+            if (std::string differs = differsFromManifest(picture->width, picture->height, listed->second);
+                !differs.empty()) {
+                why = std::move(differs);
+                picture.reset();
+            }
         }
     }
     std::unique_ptr<Texture> texture = detail::textureOf(file, picture ? std::move(*picture) : Picture{});
@@ -83,7 +98,10 @@ const Texture* TextureCache::add(const std::string& file, std::optional<Picture>
 void TextureCache::prefetch(const std::vector<std::string>& files, JobRunner& jobs, const Post& post) {
     for (const std::string& file : files) {
         if (cache_.count(file) != 0 || pending_.count(file) != 0) continue;
-        auto job = std::make_shared<PictureJob>(pathOf(file));
+        const auto listed = expected_.find(file);
+        auto job = std::make_shared<PictureJob>(pathOf(file), listed == expected_.end()
+                                                                  ? std::nullopt
+                                                                  : std::optional<PictureSize>(listed->second));
         pending_.emplace(file, job);
         PictureSource& source = source_;
         jobs.submit([this, file, job, &source, post] {
@@ -120,7 +138,7 @@ bool TextureCache::decodeAgain(const Texture& texture) {
     Texture* mine = owned(texture);
     if (!mine || !mine->pixelsOnRenderer) return false;
     std::string why;
-    std::optional<Picture> picture = source_.load(pathOf(mine->name), &why);
+    std::optional<Picture> picture = loadFile(mine->name, &why);
     const std::size_t bytes = static_cast<std::size_t>(mine->width) * mine->height * 4;
     if (!picture || picture->width != mine->width || picture->height != mine->height || picture->rgba.size() != bytes) {
         diagnostic("cannot load picture %s again: %s", mine->name.c_str(), why.empty() ? "changed" : why.c_str());

@@ -102,6 +102,7 @@ public:
 
 private:
     void install(const std::string& file, const std::shared_ptr<PictureJob>& job);
+    std::optional<Picture> loadFile(const std::string& file, std::string* why);
     Texture* owned(const Texture& texture);
     const Texture* add(const std::string& file, std::optional<Picture> picture, std::string why, bool reportNow);
 
