@@ -148,6 +148,14 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             parsed.stats = true;
             continue;
         }
+        if (name == "--relaxed") {
+            parsed.relaxed = true;
+            continue;
+        }
+        if (name == "--large-text") {
+            parsed.largeText = true;
+            continue;
+        }
         if (name.rfind("--headless=", 0) == 0) {
             error = "--headless takes no value";
             return false;
