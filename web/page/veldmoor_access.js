@@ -57,15 +57,37 @@
     }).observe(fill, { attributes: true, attributeFilter: ['style'] });
   }
 
-  // The settings button says whether its panel is open; Escape closes it and gives the focus back.
+  // The settings button says whether its panel is open.
   function panelShown() { menuButton.setAttribute('aria-expanded', panel.hidden ? 'false' : 'true'); }
   new MutationObserver(panelShown).observe(panel, { attributes: true, attributeFilter: ['hidden'] });
   panelShown();
-  document.getElementById('page-controls-corner').addEventListener('keydown', (e) => {
-    if (e.key !== 'Escape' || panel.hidden) return;
-    e.preventDefault();
-    e.stopPropagation();  // the game's back key stays with the game
-    panel.hidden = true;
-    menuButton.focus();
-  });
+
+  // The game hears the keyboard on the whole window and takes every key for itself, Tab too. Seen
+  // first here (the window's capture phase): Tab always moves the focus through the page's controls,
+  // and Enter and Space on a control (the settings, a message's buttons) work that control, never the
+  // game. Escape closes the open settings and gives the focus back to their button; anywhere else it
+  // stays the game's back key (a message's Back is the back key too).
+  const corner = document.getElementById('page-controls-corner');
+  const choicePanel = document.getElementById('choice');
+  const within = (el, target) => target instanceof Node && el.contains(target);
+  let escapeClosedPanel = false;
+  function keepFromGame(e) {
+    const onControl = within(corner, e.target) || within(choicePanel, e.target);
+    if (e.key === 'Tab' || (onControl && (e.key === 'Enter' || e.key === ' '))) {
+      e.stopPropagation();
+      return;
+    }
+    if (e.key !== 'Escape') return;
+    if (e.type === 'keydown' && !panel.hidden && within(corner, e.target)) {
+      e.stopPropagation();
+      e.preventDefault();
+      panel.hidden = true;
+      menuButton.focus();
+      escapeClosedPanel = true;
+    } else if (escapeClosedPanel && e.type !== 'keydown') {
+      e.stopPropagation();  // the rest of the Escape that closed the panel
+      if (e.type === 'keyup') escapeClosedPanel = false;
+    }
+  }
+  for (const type of ['keydown', 'keyup', 'keypress']) window.addEventListener(type, keepFromGame, true);
 })();
