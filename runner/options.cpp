@@ -144,16 +144,16 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             parsed.headless = true;
             continue;
         }
-        if (name == "--stats") {
-            parsed.stats = true;
-            continue;
-        }
         if (name == "--relaxed") {
             parsed.relaxed = true;
             continue;
         }
         if (name == "--large-text") {
             parsed.largeText = true;
+            continue;
+        }
+        if (name == "--stats") {
+            parsed.stats = true;
             continue;
         }
         if (name.rfind("--headless=", 0) == 0) {
