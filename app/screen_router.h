@@ -29,6 +29,7 @@ inline constexpr float kCrossFadeSeconds = 0.3f;
 struct PopupContext {
     bool completed = false;
     int remainingSeconds = 0;
+    bool clockOff = false;  // the level was played in relaxed play, without a countdown
 };
 
 // Picture files of the asset pack.

@@ -1,5 +1,6 @@
 // The countdown and the level's end: the clock ticks every second and holds while the pause popup is
-// open; the tenth find or the time-out lays the result popup over the play area.
+// open; the tenth find or the time-out lays the result popup over the play area. In relaxed play no
+// countdown is scheduled at all: only the tenth find ends the level.
 #include "playarea/playarea.h"
 
 #include "app/screen_router.h"
@@ -40,7 +41,7 @@ void Playarea::endLevelCompleted() {
 void Playarea::call_complete_popup() { showResultPopup(true); }
 
 void Playarea::showResultPopup(bool completed) {
-    auto popup = router().createPopup(PopupId::LevelResult, {completed, remainingSeconds});
+    auto popup = router().createPopup(PopupId::LevelResult, {completed, remainingSeconds, clockOff_});
     if (!popup) return;
     resetZoom();
     resultShown_ = true;

@@ -73,9 +73,16 @@ std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::P
     return director;
 }
 
-void startGame() {
+void startGame(const PlayerSettings& settings) {
     registerGameScreens();
+    playerSettings = settings;
     launchGame();
+}
+
+PlayerSettings playerSettingsFor(const Options& options, PlayerSettings remembered) {
+    remembered.relaxed = remembered.relaxed || options.relaxed;
+    remembered.largerHudText = remembered.largerHudText || options.largeText;
+    return remembered;
 }
 
 std::string dumpGame(const engine::Director& director) {

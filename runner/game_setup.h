@@ -3,6 +3,7 @@
 // started on it.
 #include <memory>
 #include <string>
+#include "app/player_settings.h"
 #include "engine/director.h"
 #include "runner/emulated_host.h"
 #include "runner/options.h"
@@ -18,9 +19,13 @@ std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::P
 // --data, else $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor; empty when there is no home.
 std::string dataFolder(const Options& options);
 
-// The game's screens registered with its router, then the native entry point (creates the game's
-// application object) and its start hook.
-void startGame();
+// The game's screens registered with its router, the player's settings handed over, then the native
+// entry point (creates the game's application object) and its start hook.
+void startGame(const PlayerSettings& settings = {});
+
+// The player's settings the command line asks for (--relaxed, --large-text) over `remembered`:
+// an option turns its setting on for the run; without it the remembered choice holds.
+PlayerSettings playerSettingsFor(const Options& options, PlayerSettings remembered = {});
 
 // The scene dump with the game's globals (whichBunch, whichLevel, totalHint, sound, isIphone5).
 std::string dumpGame(const engine::Director& director);

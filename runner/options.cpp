@@ -151,6 +151,14 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             parsed.headless = true;
             continue;
         }
+        if (name == "--relaxed") {
+            parsed.relaxed = true;
+            continue;
+        }
+        if (name == "--large-text") {
+            parsed.largeText = true;
+            continue;
+        }
         if (name == "--stats") {
             parsed.stats = true;
             continue;

@@ -13,6 +13,7 @@ import sys
 # The page, its program and what the main menu needs: all a start with the network off asks for.
 PAGE = ["index.html", "veldmoor_page.js", "veldmoor_host.js", "veldmoor_messages.js", "veldmoor_download.js",
         "veldmoor_journal.js", "veldmoor_store.js", "veldmoor_tabs.js", "veldmoor_page.css", "veldmoor_offline.js",
+        "veldmoor_access.js",
         "veldmoor.webmanifest", "icon_192.png", "icon_512.png", "icon_maskable_512.png", "favicon.png",
         "veldmoor.js", "veldmoor.wasm", "parts.json"]
 

@@ -49,6 +49,41 @@ TEST(WindowSettings, KeepTheDefaultForEachLineThatDoesNotParse) {
     for (const Case& c : cases) EXPECT_EQ(engine::sdl::parseWindowSettings(c.text, defaults), c.expected) << c.name;
 }
 
+TEST(WindowSettings, KeepTheFrontEndsSwitchesBesideTheWindowsOwnLines) {
+    using engine::sdl::SettingSwitches;
+    const WindowSettings window{1280, 800, true, Fit::Letterbox};
+    const SettingSwitches switches{{"large-text", false}, {"relaxed", true}};
+    const std::string text = engine::sdl::formatWindowSettings(window, switches);
+    EXPECT_EQ(text, "width 1280\nheight 800\nfullscreen 1\nfit letterbox\nlarge-text 0\nrelaxed 1\n");
+    EXPECT_EQ(engine::sdl::parseWindowSettings(text, {}), window);  // the window ignores them
+    EXPECT_EQ(engine::sdl::parseSettingSwitches(text), switches);
+
+    struct Case {
+        const char* name;
+        const char* text;
+        SettingSwitches expected;
+    };
+    const Case cases[] = {
+        {"none", "width 900\nfit stretch\n", {}},
+        {"Windows line ends and a later line wins", "relaxed 1\r\nrelaxed 0\r\n", {{"relaxed", false}}},
+        {"only 0 or 1", "relaxed yes\nlarge-text 2\nquiet 1 \n", {}},
+        {"names of lower-case letters and dashes", "Relaxed 1\nslow_mode 1\n-x 1\ntwo words 1\nok-name 1\n",
+         {{"ok-name", true}}},
+        {"the window's keys are not switches", "fullscreen 1\nfit 1\nwidth 1\n", {}},
+        {"a name over 32 characters", "abcdefghijklmnopqrstuvwxyzabcdefg 1\n", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::sdl::parseSettingSwitches(c.text), c.expected) << c.name;
+
+    // A file full of switches keeps the first kMostSwitches names (and still takes new values for them).
+    std::string many;
+    for (char c = 'a'; c <= 'z'; ++c) many += std::string("s") + c + " 1\n";
+    many += "sa 0\n";
+    const SettingSwitches read = engine::sdl::parseSettingSwitches(many);
+    EXPECT_EQ(read.size(), engine::sdl::kMostSwitches);
+    EXPECT_FALSE(read.at("sa"));
+    EXPECT_EQ(read.count("sz"), 0u);
+}
+
 TEST(WindowSettings, AreSavedDurablyAndAMissingFileGivesTheDefaults) {
     render_test::TempFolder folder;
     const std::string path = folder.file("nested/data/window.settings");

@@ -260,7 +260,8 @@ try {
 
   const wasm = size('veldmoor.wasm'), js = size('veldmoor.js');
   const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_messages.js', 'veldmoor_download.js',
-    'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'parts.json']
+    'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'veldmoor_access.js',
+    'parts.json']
     .filter((f) => existsSync(path.join(pageDir, f)))
     .reduce((a, f) => a + statSync(path.join(pageDir, f)).size, 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';

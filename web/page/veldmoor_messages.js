@@ -30,6 +30,7 @@
     panel.replaceChildren();
     const line = document.createElement('div');
     line.className = 'text';
+    line.id = 'choice-text';  // the panel's name (aria-labelledby)
     line.textContent = text;
     const row = document.createElement('div');
     row.className = 'buttons';

@@ -131,6 +131,7 @@ struct Window::Impl : InputSink {
     bool running = false;
     bool away = false;
     Fit fit = Fit::Stretch;
+    std::function<void(int)> onFunctionKey;
     int windowedWidth = 0, windowedHeight = 0;  // the size to come back to from full screen
     // Frame timing, kept across steps.
     double frequency = 1;
@@ -215,6 +216,9 @@ struct Window::Impl : InputSink {
         if (director) director->setStatsDisplay(!director->statsDisplay());
     }
     void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
+    void functionKey(int number) override {
+        if (onFunctionKey) onFunctionKey(number);
+    }
     void quit() override { running = false; }
     void uploadsLost() override {
         if (drawing) drawing->uploadsLost();
@@ -397,6 +401,15 @@ void Window::handleEvent(const SDL_Event& event) { impl_->input.handle(event, im
 void Window::holdInput(bool held) {
     impl_->inputHeld = held;
     impl_->input.setBlocked(impl_->overlay.shown() || held);
+}
+
+void Window::setFunctionKeyHandler(std::function<void(int number)> handler) {
+    impl_->onFunctionKey = std::move(handler);
+}
+
+void Window::setTitle(const std::string& title) {
+    impl_->options.title = title;
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
 WindowSettings Window::settings() const {
