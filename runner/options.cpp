@@ -63,10 +63,26 @@ bool parseTraceCategory(const std::string& name, engine::TraceCategory& out) {
     return false;
 }
 
-// "--stats" for "--stats=1": the options that stand alone.
+// The options that stand alone, and what each turns on (--help and --version are answered before
+// the rest of the command line is read, so they set nothing here).
+struct Flag {
+    const char* name;
+    bool Options::*turnsOn;
+};
+constexpr Flag kFlags[] = {
+    {"--headless", &Options::headless}, {"--relaxed", &Options::relaxed}, {"--large-text", &Options::largeText},
+    {"--stats", &Options::stats},       {"--version", nullptr},           {"--help", nullptr}};
+
+const Flag* flagNamed(const std::string& name) {
+    for (const Flag& flag : kFlags)
+        if (name == flag.name) return &flag;
+    return nullptr;
+}
+
+// "--stats" for "--stats=1".
 std::string flagGivenAValue(const std::string& argument) {
-    for (const char* flag : {"--headless", "--stats", "--version", "--help"})
-        if (argument.rfind(std::string(flag) + "=", 0) == 0) return flag;
+    for (const Flag& flag : kFlags)
+        if (argument.rfind(std::string(flag.name) + "=", 0) == 0) return flag.name;
     return {};
 }
 
@@ -147,20 +163,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     Options parsed;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
-        if (name == "--headless") {
-            parsed.headless = true;
-            continue;
-        }
-        if (name == "--relaxed") {
-            parsed.relaxed = true;
-            continue;
-        }
-        if (name == "--large-text") {
-            parsed.largeText = true;
-            continue;
-        }
-        if (name == "--stats") {
-            parsed.stats = true;
+        if (const Flag* flag = flagNamed(name); flag != nullptr && flag->turnsOn != nullptr) {
+            parsed.*(flag->turnsOn) = true;
             continue;
         }
         if (const std::string flag = flagGivenAValue(name); !flag.empty()) {

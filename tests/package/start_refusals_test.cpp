@@ -62,7 +62,7 @@ TEST(StartRefusals, ALockFileNameTakenByAFolderOrALinkStopsTheStartAsAnotherCopy
 
 TEST(StartRefusals, AnOptionThatStandsAloneGivenAValueSaysSo) {
     TempFolder here;
-    for (const char* flag : {"--headless", "--stats", "--version", "--help"}) {
+    for (const char* flag : {"--headless", "--relaxed", "--large-text", "--stats", "--version", "--help"}) {
         const package_test::Run r = run({program(), std::string(flag) + "=1"}, here.path());
         EXPECT_EQ(r.exitCode, kExitUsage) << flag;
         EXPECT_EQ(r.err, "veldmoor: " + std::string(flag) + " takes no value (see veldmoor --help)\n");
