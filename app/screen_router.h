@@ -50,11 +50,14 @@ public:
 
     // Asks the director to have the pictures of a new `id` screen (for whichBunch and whichLevel)
     // ready before it is built (Director::preparePictures): its own, its popups' for the play area,
-    // and those of the screens it opens without a wait, so that going back finds them. A screen
+    // and those of the screens it opens without a wait (not those its popups open), so that going
+    // back finds them. A screen
     // calls it as it starts its wait before a change; goTo and runFirst call it themselves.
     void preparePictures(ScreenId id) const;
     // What preparePictures names, for a level of a bunch.
     PictureList picturesFor(ScreenId id, int bunch, int level) const;
+    // The pictures of the screens the play area's popups' choices open, prepared as a popup opens.
+    PictureList popupChoicePictures(int bunch, int level) const;
     // The pictures a screen or popup itself shows (without the screens it opens).
     PictureList ownPictures(ScreenId id, int bunch, int level) const;
     PictureList ownPictures(PopupId id, int bunch, int level) const;
@@ -62,8 +65,8 @@ public:
     // A new scene of the screen; null when it could not be built, or (after one diagnostic line) when
     // no factory is registered for it.
     std::unique_ptr<engine::Scene> createScene(ScreenId id) const;
-    // A new popup layer; null as createScene. The popups' choices open the next level at once, so
-    // its pictures are prepared as a popup opens.
+    // A new popup layer; null as createScene. The popups' choices open the next level, the menus and
+    // the selects at once, so their pictures are prepared as a popup opens.
     std::unique_ptr<Screen> createPopup(PopupId id, const PopupContext& context = {}) const;
 
     // Runs the screen as the first scene. False when it could not be built.

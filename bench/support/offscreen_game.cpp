@@ -69,6 +69,7 @@ void OffscreenGame::frame() {
     frames_.push_back(end - start);
     const engine::Scene* scene = director_->runningScene();
     scenes_.emplace_back(scene && !scene->children().empty() ? scene->children().front()->typeName() : "Scene");
+    if (recordMemory_) megabytes_.push_back(currentRssMegabytes());
     // A late frame does not make the next ones hurry to catch up, as on a display.
     nextDeadline_ = std::max(nextDeadline_ + kFrame, end);
 }

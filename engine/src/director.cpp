@@ -171,6 +171,7 @@ std::string Director::assetPath(const std::string& file) const {
 }
 
 const DrawList& Director::drawList() const { return impl_->drawList; }
+void Director::setCulling(bool on) { impl_->culling = on; }
 
 bool Director::screenshot(const std::string& path, std::string* why) {
     if (!impl_->platform.renderer) {

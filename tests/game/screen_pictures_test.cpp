@@ -88,9 +88,14 @@ TEST(ScreenPicturesPrepared, HoldTheScreensOpenedAtOnce) {
     EXPECT_TRUE(holds(router().picturesFor(ScreenId::LocationSelect, 1, 2), menu));
     EXPECT_TRUE(holds(router().picturesFor(ScreenId::LevelSelect, 1, 2), locations));
     const PictureList playarea = router().picturesFor(ScreenId::Playarea, 1, 2);
-    EXPECT_TRUE(holds(playarea, menu));
     EXPECT_TRUE(holds(playarea, locations));
     EXPECT_TRUE(holds(playarea, levels));
+    // The main menu only its popups open: it is made ready as one opens, not for the whole level.
+    EXPECT_FALSE(holds(playarea, menu));
+    const PictureList choices = router().popupChoicePictures(1, 2);
+    EXPECT_TRUE(holds(choices, menu));
+    EXPECT_TRUE(holds(choices, locations));
+    EXPECT_TRUE(holds(choices, levels));
     // The main menu opens nothing at once: it keeps only its own pictures.
     EXPECT_EQ(router().picturesFor(ScreenId::MainMenu, 1, 2), menu);
 }

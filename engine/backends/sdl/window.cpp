@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/backends/sdl_window_placement.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "sdl_parts.h"
 #include "sdl_renderer.h"
 #include "window_overlay.h"
@@ -238,9 +240,21 @@ struct Window::Impl : InputSink {
         if (!running) return;
         if (hook) hook(frameDt);
         input.setBlocked(overlay.shown() || inputHeld);
+        const std::uint64_t stepped = director->frameCount();
         director->stepFrame(frameDt);
         overlay.draw(renderer);
         SDL_RenderPresent(renderer);
+        if (director->frameCount() != stepped) tracePresented();
+    }
+
+    // "frame: N presented": the frame is on the screen (the present has returned), where a player
+    // sees it. Only when frames are traced, so a run that does not ask pays nothing.
+    void tracePresented() {
+        engine::Trace& trace = director->trace();
+        if (!trace.enabled(engine::TraceCategory::Frames)) return;
+        char line[48];
+        std::snprintf(line, sizeof line, "%llu presented", static_cast<unsigned long long>(director->frameCount()));
+        trace.emit(engine::TraceCategory::Frames, line);
     }
 };
 
