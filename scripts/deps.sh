@@ -13,7 +13,7 @@ VELDMOOR_PACKAGES=(
   libpugixml-dev zlib1g-dev libpng-dev libcairo2-dev libmp3lame-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-liberation fonts-dejavu-core
-  openjdk-17-jdk-headless
+  default-jdk-headless
   clang
   desktop-file-utils appstream dpkg-dev file
   locales
