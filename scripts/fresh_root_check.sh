@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
     --release) release=$2; shift ;;
     --root) root=$(realpath -m "$2"); shift ;;
     --keep) keep=yes ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) commands+=("$1") ;;
   esac
   shift
