@@ -84,8 +84,14 @@ public:
     // cannot start.
     static std::unique_ptr<DesktopGame> start(const Options& options, int* failure) {
         auto game = std::unique_ptr<DesktopGame>(new DesktopGame);
-        const std::string folder = dataFolder(options);
-        if (!folder.empty()) game->settingsPath_ = folder + "/" + engine::sdl::kWindowSettingsFile;
+        // Earlier builds kept the window's settings in the data folder: moved from there once.
+        const std::string state = stateFolder(options), data = dataFolder(options);
+        std::string readFrom;
+        if (!state.empty()) {
+            game->settingsPath_ = state + "/" + engine::sdl::kWindowSettingsFile;
+            readFrom = engine::sdl::moveWindowSettings(data.empty() ? "" : data + "/" + engine::sdl::kWindowSettingsFile,
+                                                       game->settingsPath_);
+        }
 
         engine::sdl::WindowOptions windowOptions;
         windowOptions.title = kGameTitle;
@@ -94,8 +100,7 @@ public:
         engine::sdl::WindowSettings& settings = windowOptions.settings;
         settings.fit = engine::sdl::defaultFit(kFitPolicy);  // unless the remembered settings or --fit say otherwise
         bool sizeFound = false;
-        if (!game->settingsPath_.empty())
-            settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings, &sizeFound);
+        if (!readFrom.empty()) settings = engine::sdl::loadWindowSettings(readFrom, settings, &sizeFound);
         windowOptions.sizeChosen = sizeFound || options.windowGiven;
         windowOptions.displayLostStatus = kExitDisplayLost;
         if (options.windowGiven) {
@@ -107,7 +112,7 @@ public:
         game->window_ = engine::sdl::Window::open(windowOptions, &why);
         if (!game->window_) {
             engine::diagnostic("%s; use --headless --script FILE to play without one", why.c_str());
-            *failure = kExitUsage;
+            *failure = kExitCannotStart;
             return nullptr;
         }
         engine::sdl::Window& window = *game->window_;

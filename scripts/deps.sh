@@ -17,14 +17,16 @@ VELDMOOR_PACKAGES=(
   clang
   desktop-file-utils appstream dpkg-dev file
   locales
+  xvfb x11-utils xfonts-base
 )
 # The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
 # and unpack Debian's source packages of the libraries, fonttools (the page's fonts are cut to the
 # glyphs the game draws), Debian's chromium and node for the browser tests, and npm to fetch their one
 # pinned module.
 WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 python3-fonttools chromium)
-# Debian's packages: its packaging tools, and Xvfb with xprop to look at the window's class.
-PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot xvfb x11-utils)
+# Debian's packages: its packaging tools. (Xvfb, xprop and xwininfo, in the list above, look at
+# windows and message boxes on an X server of a test's own; the X11 message box needs xfonts-base.)
+PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot)
 if [ "${1:-}" = "--package" ]; then
   VELDMOOR_PACKAGES+=("${PACKAGE_PACKAGES[@]}")
 fi

@@ -42,8 +42,12 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$program_deb" "$root"
 dpkg-deb -x "$data_deb" "$root"
 # PIE, stack protector, fortify, RELRO and BIND_NOW must be there. Control-flow integrity is not
-# asked: bookworm's C start files carry no CET mark, so no program linked with them has it.
-hardening=$(hardening-check --nocfprotection "$root/usr/games/veldmoor" 2>&1) && hardened=yes || hardened=no
+# asked: bookworm's C start files carry no CET mark, so no program linked with them has it; nor is
+# the branch protection that trixie's hardening-check also looks for (on amd64 the same CET mark,
+# which one object linked without it takes from the whole program).
+ignored=(--nocfprotection)
+if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then ignored+=(--nobranchprotection); fi
+hardening=$(hardening-check "${ignored[@]}" "$root/usr/games/veldmoor" 2>&1) && hardened=yes || hardened=no
 echo "$hardening" | sed '1d; s/^ */  hardening-check: /'
 check "hardening-check passes" [ "$hardened" = yes ]
 

@@ -26,18 +26,23 @@ check "veldmoor and veldmoor-data are installed" eval 'installed veldmoor && ins
 # A player's first start: a home of its own, no variable of ours, the command of the menu entry.
 home=$(mktemp -d "${TMPDIR:-/tmp}/veldmoor-player-XXXXXX")
 trap 'rm -rf "$home"' EXIT
+# A user's PATH on Debian (/etc/profile's, which has the games' folders; root's has not).
+player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' /usr/share/applications/org.veldmoor.Veldmoor.desktop)
-check "the menu entry starts $command, which is on the PATH" command -v "$command"
+on_player_path() { PATH=$player_path command -v "$1" >/dev/null; }
+check "the menu entry starts $command, which is on a user's PATH" on_player_path "$command"
 printf 'wait 3\ndump\nscreenshot main_menu.png\n' >"$home/menu.script"
-(cd "$home" && env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+(cd "$home" && env -i HOME="$home" PATH="$player_path" \
    "$command" --headless --script menu.script --window 800x600 >"$home/out.log" 2>"$home/err.log") && played=yes || played=no
 check "the installed program plays headless" [ "$played" = yes ]
 check "it shows the main menu" grep -q '"type":"MainScreen"' "$home/out.log"
 # A flat picture of 800 x 600 packs into a few kilobytes; the main menu's art into far more.
 drawn() { file "$home/main_menu.png" | grep -qF "PNG image data, 800 x 600" && [ "$(stat -c %s "$home/main_menu.png")" -gt 100000 ]; }
 check "its screenshot is the drawn main menu (800 x 600)" drawn
-check "it says nothing on standard error" [ ! -s "$home/err.log" ]
-[ ! -s "$home/err.log" ] || sed 's/^/  stderr: /' "$home/err.log"
+# The game's own log lines ("veldmoor: android[...]") aside, nothing: no missing font, no complaint.
+complaints=$(grep -v '^veldmoor: android\[' "$home/err.log" || true)
+check "it complains of nothing on standard error" [ -z "$complaints" ]
+[ -z "$complaints" ] || echo "$complaints" | sed 's/^/  stderr: /'
 check "its store is in the player's data folder" [ -d "$home/.local/share/veldmoor" ]
 
 logged "$apt_log" apt-get "${apt_wait[@]}" purge -y veldmoor veldmoor-data

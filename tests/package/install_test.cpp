@@ -103,14 +103,24 @@ TEST_F(Installed, TheManPageSaysWhatTheHelpSays) {
     EXPECT_NE(page.find("veldmoor " VELDMOOR_VERSION), std::string::npos);
     const package_test::Run help = run({installed("bin/veldmoor"), "--help"}, folder_->path(), kPlainEnvironment);
     int terms = 0;
-    for (const std::string& line : package_test::lines(help.out)) {
+    for (std::string line : package_test::lines(help.out)) {
         if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
+        // The page names the installed pack where the help says PREFIX.
+        if (const auto at = line.find("PREFIX/share/veldmoor"); at != std::string::npos)
+            line.replace(at, std::string("PREFIX/share/veldmoor").size(), VELDMOOR_INSTALLED_PACK);
         std::string escaped;
         for (char c : line.substr(2)) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
         EXPECT_NE(page.find(escaped), std::string::npos) << line;
         ++terms;
     }
     EXPECT_GT(terms, 15);
+    // Its FILES section names where the program and the pack are installed, not a placeholder.
+    EXPECT_EQ(page.find("PREFIX"), std::string::npos);
+    for (const char* installedPath : {VELDMOOR_INSTALLED_PROGRAM, VELDMOOR_INSTALLED_PACK}) {
+        std::string escaped;
+        for (const char* c = installedPath; *c; ++c) escaped += *c == '-' ? std::string("\\-") : std::string(1, *c);
+        EXPECT_NE(page.find(escaped), std::string::npos) << installedPath;
+    }
 }
 
 #ifdef VELDMOOR_DRAWN_RUNS
@@ -133,7 +143,7 @@ TEST_F(Installed, TheTreeMovedElsewherePlaysOnItsOwnPack) {
     const package_test::Run unpacked = run({veldmoor, "--headless", "--script", "shot.script", "--data",
                                             elsewhere.file("data")},
                                            elsewhere.path(), kPlainEnvironment);
-    EXPECT_EQ(unpacked.exitCode, 2);
+    EXPECT_EQ(unpacked.exitCode, 1);
     EXPECT_NE(unpacked.err.find(moved + "/share/veldmoor has no manifest.tsv"), std::string::npos) << unpacked.err;
 }
 #endif

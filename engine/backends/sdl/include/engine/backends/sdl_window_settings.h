@@ -34,7 +34,13 @@ WindowSettings parseWindowSettings(const std::string& text, const WindowSettings
 // one over 64 kB, or no regular file), the defaults and one diagnostic line. `sizeFound`: whether
 // the file gave a width and a height.
 WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound = nullptr);
-// Writes durably (temporary file, sync, rename, sync the folder); false and `why` when it cannot.
+// Writes durably (temporary file, sync, rename, sync the folder, made first when it is missing);
+// false and `why` when it cannot.
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why);
+// The file an earlier version kept at `oldPath`, moved to `path` once: while `path` has none. Its
+// bytes go over whole (keys of any version among them), the new file written durably before the old
+// one goes. The file to read: `path`, or `oldPath` when the move failed (after one diagnostic line),
+// so nothing is lost.
+std::string moveWindowSettings(const std::string& oldPath, const std::string& path);
 
 }  // namespace engine::sdl
