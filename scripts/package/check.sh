@@ -46,7 +46,8 @@ dpkg-deb -x "$data_deb" "$root"
 # the branch protection that trixie's hardening-check also looks for (on amd64 the same CET mark,
 # which one object linked without it takes from the whole program).
 ignored=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then ignored+=(--nobranchprotection); fi
+help=$(hardening-check --help 2>&1 || true)
+if grep -q -- --nobranchprotection <<<"$help"; then ignored+=(--nobranchprotection); fi
 hardening=$(hardening-check "${ignored[@]}" "$root/usr/games/veldmoor" 2>&1) && hardened=yes || hardened=no
 echo "$hardening" | sed '1d; s/^ */  hardening-check: /'
 check "hardening-check passes" [ "$hardened" = yes ]
