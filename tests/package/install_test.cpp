@@ -86,7 +86,10 @@ TEST_F(Installed, TheDesktopEntryAndMetainfoPassTheirValidators) {
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
     const std::string text = readText(installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml"));
     EXPECT_NE(text.find("<release version=\"" VELDMOOR_VERSION "\""), std::string::npos);
-    EXPECT_NE(text.find("<screenshot type=\"default\">"), std::string::npos);
+    // No address that is not true: no web home, no screenshot, until a publisher names one (so the
+    // validator with the network has nothing to fetch either).
+    EXPECT_EQ(text.find("http"), std::string::npos) << text;
+    EXPECT_EQ(text.find("example"), std::string::npos) << text;
 }
 
 // A desktop ties the window to its launcher by the window's class, which the program sets to the

@@ -278,6 +278,23 @@ TEST(Program, TheOptionWinsOverTheEnvironment) {
 }
 
 #ifdef VELDMOOR_DRAWN_RUNS
+// The metainfo's screenshots script draws the main menu, then a level being played: its countdown
+// running, objects found (the first screenshot a software centre shows is of play).
+TEST(Program, TheScreenshotsScriptDrawsALevelBeingPlayed) {
+    TempFolder here;
+    const package_test::Run r = run({program(), "--data", here.file("data"), "--headless", "--today", "100", "--script",
+                                     package_test::sourceFolder() + "/packaging/screenshots.script"},
+                                    here.path(), kPlainEnvironment);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* shot : {"main-menu.png", "playing.png"})
+        EXPECT_EQ(package_test::pngSize(here.file(shot)), std::make_pair(1024, 768)) << shot;
+    const std::vector<std::string> said = lines(r.out);
+    ASSERT_FALSE(said.empty());
+    const std::string& dump = said.back();
+    EXPECT_NE(dump.find("\"whichBunch\":1,\"whichLevel\":0"), std::string::npos) << "not in the level";
+    EXPECT_TRUE(std::regex_search(dump, std::regex("\"text\":\"0[23]:[0-5][0-9]\""))) << "no countdown running";
+}
+
 // A drawn run over the real pack with its fonts and one sound broken: each says so in one line,
 // however often it is used, and the game plays on to the end of the walk.
 TEST(Program, ABrokenFontOrSoundIsSaidOnceAndTheGameGoesOn) {
