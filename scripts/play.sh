@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (the program and its asset pack, nothing of the tests),
-# and starts Veldmoor in a window. Without a display it runs the bundled demo script headless: the
-# run's output goes to a log, and the script says where the screenshots and the log are.
+# and starts Veldmoor in a window, the game's log lines in build/play.log (a refusal to start says
+# why in a message box too). Without a display it runs the bundled demo script headless: the run's
+# output goes to a log, and the script says where the screenshots and the log are.
 . "$(dirname "$0")/lib/fail_loudly.sh"
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -15,7 +16,8 @@ cmake --build build -j "$jobs" --target veldmoor >>"$step_log" 2>&1 || { tail -n
 step_log=""
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec build/runner/veldmoor "$@"
+  echo "Starting Veldmoor (its log: $PWD/build/play.log)"
+  exec build/runner/veldmoor "$@" >build/play.log 2>&1
 fi
 shots="$PWD/build/demo-screenshots"
 log="$shots/demo.log"
