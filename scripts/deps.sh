@@ -26,7 +26,7 @@ VELDMOOR_PACKAGES=(
 WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 python3-fonttools chromium)
 # Debian's packages: its packaging tools. (Xvfb, xprop and xwininfo, in the list above, look at
 # windows and message boxes on an X server of a test's own; the X11 message box needs xfonts-base.)
-PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot)
+PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot appstream desktop-file-utils)
 if [ "${1:-}" = "--package" ]; then
   # debhelper-compat is a name debhelper provides: dpkg never lists it as installed.
   mapfile -t build_depends < <(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$(dirname "$0")/../debian/control" |

@@ -17,4 +17,11 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-exec scripts/fresh_root_check.sh "${options[@]}" scripts/package.sh "scripts/package/install_check.sh build-deb"
+status=0
+scripts/fresh_root_check.sh "${options[@]}" scripts/package.sh "scripts/package/install_check.sh build-deb" || status=$?
+# The checks' own counts, for the suite's summary.
+release=build-fresh-root/$(for ((i = 0; i < ${#options[@]}; i++)); do
+  [ "${options[i]}" = --release ] && echo "${options[i + 1]}"; done; true)
+[ "$release" != build-fresh-root/ ] || release=build-fresh-root/$(. /etc/os-release && echo "$VERSION_CODENAME")
+grep -h -E '^(package|install) checks.*: [0-9]+ passed, [0-9]+ failed$' "$release"/logs/*.log 2>/dev/null || true
+exit "$status"

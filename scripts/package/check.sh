@@ -78,6 +78,13 @@ for font in arial.ttf:LiberationSans-Regular.ttf default.ttf:LiberationSans-Bold
 done
 no_font_file() { [ -z "$(find "$root" -type f -name '*.ttf')" ]; }
 check "no font file in the packages" no_font_file
+# This release's AppStream validator over the packages' tree (lintian runs it too; its report is
+# overridden in debian/veldmoor.lintian-overrides for the missing homepage alone, checked here).
+appstream=$(appstreamcli validate-tree --no-net "$root" 2>&1 || true)
+unexpected=$(grep -E '^[[:space:]]*[EW]: ' <<<"$appstream" | grep -v ': url-homepage-missing$' || true)
+[ -z "$unexpected" ] || echo "$unexpected" | sed 's/^/  appstreamcli: /'
+check "appstreamcli validate-tree: no error or warning but the homepage's absence" [ -z "$unexpected" ]
+check "desktop-file-validate passes" desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 check "the desktop entry's StartupWMClass is $app_id" \
   grep -qx "StartupWMClass=$app_id" "$root/usr/share/applications/$app_id.desktop"
 
