@@ -93,8 +93,26 @@ run_in_root() {  # command line
     # The root a mount of its own, as on a machine: a private mount namespace needs one at /.
     mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
-    mount -t sysfs sysfs "$root/sys"
-    mount --rbind /dev "$root/dev"
+    # The kernel settings and sysfs seen read-only: a package script in the root changes nothing
+    # of the machine.
+    mount --bind "$root/proc/sys" "$root/proc/sys"
+    mount -o remount,bind,ro "$root/proc/sys"
+    mount -t sysfs -o ro sysfs "$root/sys"
+    # A /dev of its own, with new device nodes: a package script that changes one (its owner, its
+    # mode) changes the root'"'"'s copy, never the machine'"'"'s /dev/null.
+    mount -t tmpfs -o mode=0755,nosuid,size=16m tmpfs "$root/dev"
+    for node in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
+      IFS=: read -r name major minor <<<"$node"
+      mknod -m 666 "$root/dev/$name" c "$major" "$minor"
+    done
+    mkdir -m 755 "$root/dev/pts"
+    mkdir -m 1777 "$root/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+    ln -s pts/ptmx "$root/dev/ptmx"
+    ln -s /proc/self/fd "$root/dev/fd"
+    ln -s /proc/self/fd/0 "$root/dev/stdin"
+    ln -s /proc/self/fd/1 "$root/dev/stdout"
+    ln -s /proc/self/fd/2 "$root/dev/stderr"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
     chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       ${VELDMOOR_JOBS:+VELDMOOR_JOBS=$VELDMOOR_JOBS} /bin/bash -c "cd /root/veldmoor && $*"
