@@ -89,8 +89,8 @@ public:
         std::string readFrom;
         if (!state.empty()) {
             game->settingsPath_ = state + "/" + engine::sdl::kWindowSettingsFile;
-            readFrom = engine::sdl::moveWindowSettings(data.empty() ? "" : data + "/" + engine::sdl::kWindowSettingsFile,
-                                                       game->settingsPath_);
+            readFrom = engine::sdl::moveWindowSettings(
+                data.empty() ? "" : data + "/" + engine::sdl::kWindowSettingsFile, game->settingsPath_);
         }
 
         engine::sdl::WindowOptions windowOptions;

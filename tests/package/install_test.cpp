@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/testing/temp_folder.h"
@@ -83,7 +84,15 @@ TEST_F(Installed, TheDesktopEntryAndMetainfoPassTheirValidators) {
     const package_test::Run metainfo = run({APPSTREAMCLI, "validate", "--no-net",
                                             installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml")},
                                            folder_->path());
-    EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
+    // No error or warning, but that AppStream 1.0 (Debian 13) warns of the homepage the game has not
+    // got yet (0.16, Debian 12, passes it).
+    for (const std::string& line : package_test::lines(metainfo.out + metainfo.err))
+        EXPECT_FALSE(std::regex_search(line, std::regex("^\\s*[EW]: ")) &&
+                     line.find("url-homepage-missing") == std::string::npos)
+            << line;
+    if (metainfo.out.find("url-homepage-missing") == std::string::npos) {
+        EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out;
+    }
     const std::string text = readText(installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml"));
     EXPECT_NE(text.find("<release version=\"" VELDMOOR_VERSION "\""), std::string::npos);
     // No address that is not true: no web home, no screenshot, until a publisher names one (so the

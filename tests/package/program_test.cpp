@@ -40,7 +40,8 @@ TEST(Program, VersionIsTheProjectsVersionWithCopyrightAndLicence) {
     const std::vector<std::string> said = lines(r.out);
     ASSERT_GE(said.size(), 3u) << r.out;
     EXPECT_EQ(said[0], "veldmoor " VELDMOOR_VERSION);
-    EXPECT_TRUE(std::regex_match(said[1], std::regex("Copyright \\(C\\) 20[0-9]{2}(-20[0-9]{2})? The Veldmoor developers")))
+    EXPECT_TRUE(
+        std::regex_match(said[1], std::regex("Copyright \\(C\\) 20[0-9]{2}(-20[0-9]{2})? The Veldmoor developers")))
         << said[1];
     EXPECT_EQ(said[2].rfind("License MIT", 0), 0u) << said[2];
     EXPECT_EQ(r.err, "");

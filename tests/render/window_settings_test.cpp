@@ -131,8 +131,8 @@ TEST(WindowSettings, AnOlderFileMovesOnceAndNothingIsLost) {
     struct Case {
         const char* name;
         bool oldThere, newThere, stateBlocked;
-        const char* readFrom;   // "new" or "old"
-        const char* newHolds;   // "" for no file
+        const char* readFrom;  // "new" or "old"
+        const char* newHolds;  // "" for no file
         bool oldStays;
     };
     const Case cases[] = {
