@@ -90,8 +90,14 @@ public:
     // cannot start.
     static std::unique_ptr<DesktopGame> start(const Options& options, int* failure) {
         auto game = std::unique_ptr<DesktopGame>(new DesktopGame);
-        const std::string folder = dataFolder(options);
-        if (!folder.empty()) game->settingsPath_ = folder + "/" + engine::sdl::kWindowSettingsFile;
+        // Earlier builds kept the window's settings in the data folder: moved from there once.
+        const std::string state = stateFolder(options), data = dataFolder(options);
+        std::string readFrom;
+        if (!state.empty()) {
+            game->settingsPath_ = state + "/" + engine::sdl::kWindowSettingsFile;
+            readFrom = engine::sdl::moveWindowSettings(
+                data.empty() ? "" : data + "/" + engine::sdl::kWindowSettingsFile, game->settingsPath_);
+        }
 
         engine::sdl::WindowOptions windowOptions;
         windowOptions.title = kGameTitle;
@@ -100,8 +106,8 @@ public:
         engine::sdl::WindowSettings& settings = windowOptions.settings;
         settings.fit = engine::sdl::defaultFit(kFitPolicy);  // unless the remembered settings or --fit say otherwise
         bool sizeFound = false;
-        if (!game->settingsPath_.empty())
-            settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings, &sizeFound, &game->switches_);
+        if (!readFrom.empty())
+            settings = engine::sdl::loadWindowSettings(readFrom, settings, &sizeFound, &game->switches_);
         windowOptions.sizeChosen = sizeFound || options.windowGiven;
         windowOptions.displayLostStatus = kExitDisplayLost;
         if (options.windowGiven) {
@@ -116,7 +122,7 @@ public:
         game->window_ = engine::sdl::Window::open(windowOptions, &why);
         if (!game->window_) {
             engine::diagnostic("%s; use --headless --script FILE to play without one", why.c_str());
-            *failure = kExitUsage;
+            *failure = kExitCannotStart;
             return nullptr;
         }
         engine::sdl::Window& window = *game->window_;
@@ -170,7 +176,8 @@ public:
         };
         keep(kRelaxedSwitch, remembered_.relaxed);
         keep(kLargeTextSwitch, remembered_.largerHudText);
-        if (!settingsPath_.empty() && !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), &why, switches_))
+        if (!settingsPath_.empty() &&
+            !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), &why, switches_))
             engine::diagnostic("cannot save the window settings %s: %s", settingsPath_.c_str(), why.c_str());
     }
 
@@ -211,8 +218,8 @@ private:
     }
     std::string settingsPath_;
     engine::sdl::SettingSwitches switches_;  // as window.settings had them
-    PlayerSettings remembered_;  // what window.settings keeps
-    PlayerSettings player_;      // what this run plays with
+    PlayerSettings remembered_;              // what window.settings keeps
+    PlayerSettings player_;                  // what this run plays with
     // Declared in the order they are made; they go in reverse: the host's threads, the director,
     // then the window it draws into.
     std::unique_ptr<engine::sdl::Window> window_;

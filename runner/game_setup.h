@@ -16,8 +16,15 @@ namespace veldmoor::runner {
 std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform,
                                                EmulatedHost** host = nullptr);
 
+// Why a game without a data folder cannot start.
+inline constexpr const char* kNoDataFolder = "no folder for the saved settings: give --data DIR or set HOME";
+
 // --data, else $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor; empty when there is no home.
 std::string dataFolder(const Options& options);
+
+// Where the window's settings are kept (state, not data): --data, else $XDG_STATE_HOME/veldmoor,
+// else ~/.local/state/veldmoor; empty when there is no home.
+std::string stateFolder(const Options& options);
 
 // The game's screens registered with its router, the player's settings handed over, then the native
 // entry point (creates the game's application object) and its start hook.

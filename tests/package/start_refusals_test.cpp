@@ -52,7 +52,7 @@ TEST(StartRefusals, ALockFileNameTakenByAFolderOrALinkStopsTheStartAsAnotherCopy
         const std::string lock = here.file("data/veldmoor.lock");
         ASSERT_EQ(link ? ::symlink(here.file("target").c_str(), lock.c_str()) : ::mkdir(lock.c_str(), 0755), 0);
         const package_test::Run r = run(headless(here.file("data"), here.file("s.script")), here.path());
-        EXPECT_EQ(r.exitCode, kExitUsage);
+        EXPECT_EQ(r.exitCode, kExitCannotStart);
         ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
         EXPECT_NE(r.err.find(lock + " is not a lock file"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "") << "the game started";

@@ -157,4 +157,51 @@ TEST(WindowSettings, AHostileFileCostsTheDefaultsAndNothingOutside) {
     }
 }
 
+// The file of an earlier version, in the data folder, moves once to where state is kept: whole (a
+// key this version does not know goes with it), and never over a newer file; a move that cannot be
+// made leaves it where it was, to be read there.
+TEST(WindowSettings, AnOlderFileMovesOnceAndNothingIsLost) {
+    const std::string older = "width 900\nheight 700\nrelaxed 1\n";
+    const std::string newer = "width 1280\nheight 800\n";
+    struct Case {
+        const char* name;
+        bool oldThere, newThere, stateBlocked;
+        const char* readFrom;  // "new" or "old"
+        const char* newHolds;  // "" for no file
+        bool oldStays;
+    };
+    const Case cases[] = {
+        {"moved", true, false, false, "new", older.c_str(), false},
+        {"a newer file wins", true, true, false, "new", newer.c_str(), true},
+        {"nothing to move", false, false, false, "new", "", false},
+        {"state folder cannot be made", true, false, true, "old", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        render_test::TempFolder folder;
+        const std::string oldPath = folder.file("data/window.settings");
+        const std::string newPath = folder.file("state/veldmoor/window.settings");
+        std::filesystem::create_directories(folder.file("data"));
+        if (c.oldThere) std::ofstream(oldPath) << older;
+        if (c.newThere) {
+            std::filesystem::create_directories(folder.file("state/veldmoor"));
+            std::ofstream(newPath) << newer;
+        }
+        if (c.stateBlocked) std::ofstream(folder.file("state")) << "a file where the folder goes";
+        std::string diagnostics;
+        engine::setDiagnosticSink([&](const std::string& line) { diagnostics += line; });
+        const std::string readFrom = engine::sdl::moveWindowSettings(oldPath, newPath);
+        engine::setDiagnosticSink(nullptr);
+        EXPECT_EQ(readFrom, std::string(c.readFrom) == "new" ? newPath : oldPath);
+        std::ifstream in(newPath);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.newHolds);
+        EXPECT_EQ(std::filesystem::exists(oldPath), c.oldStays);
+        if (c.oldStays && c.oldThere) {
+            std::ifstream old(oldPath);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), older);
+        }
+        EXPECT_EQ(diagnostics.empty(), !c.stateBlocked) << diagnostics;
+    }
+}
+
 }  // namespace

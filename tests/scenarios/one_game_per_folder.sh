@@ -1,6 +1,6 @@
 #!/bin/sh
 # Two copies of the game on one data folder. One waits on its script while the other starts: the
-# other is refused at once with its reason and exit status 2. Then two start together, each granting
+# other is refused at once with its reason and exit status 1. Then two start together, each granting
 # 150 rewards: every run that ends normally keeps all its hints, whatever the order. The same for five
 # copies on a lock file they may only read; a folder or a link at its name refuses the start.
 # Usage: one_game_per_folder.sh VELDMOOR
@@ -36,7 +36,7 @@ while ! locked "$d/held/veldmoor.lock"; do
 done
 "$veldmoor" --headless --script "$d/rewards.script" --data "$d/held" > "$d/second.out" 2> "$d/second.err"
 status=$?
-[ "$status" -eq 2 ] || fail "the second copy exited $status, expected 2"
+[ "$status" -eq 1 ] || fail "the second copy exited $status, expected 1"
 grep -qx "veldmoor: Veldmoor is already running with this data folder" "$d/second.err" ||
     fail "the second copy said: $(head -c 200 "$d/second.err")"
 [ ! -s "$d/second.out" ] || fail "the second copy played"
@@ -55,7 +55,7 @@ for pid in $a $b; do
     wait "$pid"
     case $? in
         0) ran=$((ran + 1)) ;;
-        2) ;;
+        1) ;;
         *) fail "a racing copy failed" ;;
     esac
 done
@@ -85,7 +85,7 @@ for pid in $pids; do
     wait "$pid"
     case $? in
         0) ran=$((ran + 1)) ;;
-        2) ;;
+        1) ;;
         *) fail "a copy on the read-only lock file failed" ;;
     esac
 done
@@ -100,7 +100,7 @@ ln -s "$d/nowhere" "$d/link/veldmoor.lock"
 for data in folder link; do
     "$veldmoor" --headless --script "$d/rewards.script" --data "$d/$data" > "$d/$data.out" 2> "$d/$data.err"
     status=$?
-    [ "$status" -eq 2 ] || fail "a $data at the lock file's name: exit $status, expected 2"
+    [ "$status" -eq 1 ] || fail "a $data at the lock file's name: exit $status, expected 1"
     grep -q "veldmoor.lock is not a lock file" "$d/$data.err" || fail "a $data at the lock file's name: $(head -c 200 "$d/$data.err")"
     [ ! -s "$d/$data.out" ] || fail "a $data at the lock file's name: the game played"
 done

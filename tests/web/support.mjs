@@ -52,24 +52,29 @@ export async function servePage(dir = pageDir) {
 }
 
 // Headless chromium with software WebGL, no network of its own, a fresh profile each time (or the
-// one given, to see what a closed and reopened browser keeps).
+// one given, to see what a closed and reopened browser keeps). What chromium keeps beside a profile
+// (its crash reports, which a killed renderer leaves, and its configuration and caches) goes to a
+// folder of the launch's own, removed on close: nothing lands in the user's home.
 // `device`: playwright's context options (viewport, hasTouch, isMobile, deviceScaleFactor).
 export async function launch(profileDir, device = { viewport: { width: 1024, height: 768 } }) {
   const ownProfile = !profileDir;
   const userDataDir = profileDir || mkdtempSync(path.join(tmpdir(), 'veldmoor-chromium-'));
+  const aside = mkdtempSync(path.join(tmpdir(), 'veldmoor-chromium-aside-'));
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=no-user-gesture-required', '--disable-renderer-backgrounding',
-    '--disable-background-timer-throttling'];
+    '--disable-background-timer-throttling', `--crash-dumps-dir=${path.join(aside, 'crashes')}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: findChromium(), headless: true, args, ...device,
+    env: { ...process.env, XDG_CONFIG_HOME: path.join(aside, 'config'), XDG_CACHE_HOME: path.join(aside, 'cache') },
   });
   return {
     context,
     async close() {
       await context.close();
       if (ownProfile) rmSync(userDataDir, { recursive: true, force: true });
+      rmSync(aside, { recursive: true, force: true });
     },
   };
 }

@@ -117,11 +117,40 @@ WindowSettings loadWindowSettings(const std::string& path, const WindowSettings&
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why,
                         const SettingSwitches& switches) {
     const auto [folder, name] = splitPath(path);
+    std::error_code ignored;  // a folder that cannot be made fails the write below, which says why
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     std::string failed;
     if (writeFileDurably(*StoreFiles::posix(), folder, name, formatWindowSettings(settings, switches), failed))
         return true;
     if (why) *why = failed;
     return false;
+}
+
+std::string moveWindowSettings(const std::string& oldPath, const std::string& path) {
+    if (oldPath.empty() || oldPath == path) return path;
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) return path;
+    if (std::filesystem::symlink_status(oldPath, error).type() == std::filesystem::file_type::not_found) return path;
+    const std::shared_ptr<StoreFiles> files = StoreFiles::posix();
+    std::string text;
+    error = files->read(oldPath, text, kLargestSettingsFile);
+    if (error) {
+        diagnostic("cannot move the window settings %s (%s); reading them there", oldPath.c_str(),
+                   describeReadError(error, kLargestSettingsFile).c_str());
+        return oldPath;
+    }
+    const auto [folder, name] = splitPath(path);
+    std::filesystem::create_directories(folder, error);
+    std::string why;
+    if (!writeFileDurably(*files, folder, name, text, why)) {
+        diagnostic("cannot move the window settings to %s (%s); reading them from %s", path.c_str(), why.c_str(),
+                   oldPath.c_str());
+        return oldPath;
+    }
+    if (!std::filesystem::remove(oldPath, error) && error)
+        diagnostic("moved the window settings to %s, but cannot remove %s (%s)", path.c_str(), oldPath.c_str(),
+                   error.message().c_str());
+    return path;
 }
 
 }  // namespace engine::sdl

@@ -47,8 +47,14 @@ SettingSwitches parseSettingSwitches(const std::string& text);
 // the file gave a width and a height; `switches`, when given, receives the switches' lines.
 WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound = nullptr,
                                   SettingSwitches* switches = nullptr);
-// Writes durably (temporary file, sync, rename, sync the folder); false and `why` when it cannot.
+// Writes durably (temporary file, sync, rename, sync the folder, made first when it is missing);
+// false and `why` when it cannot.
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why,
                         const SettingSwitches& switches = {});
+// The file an earlier version kept at `oldPath`, moved to `path` once: while `path` has none. Its
+// bytes go over whole (keys of any version among them), the new file written durably before the old
+// one goes. The file to read: `path`, or `oldPath` when the move failed (after one diagnostic line),
+// so nothing is lost.
+std::string moveWindowSettings(const std::string& oldPath, const std::string& path);
 
 }  // namespace engine::sdl
