@@ -84,6 +84,9 @@ for (const { fault, leave } of LOCATION_CASES) {
 
       await LEAVE[leave](page);
       await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
+      // (The page hears of the screen the game shows at the game's next frame, so the message goes
+      // then; a dump read between the two frames already shows the location select.)
+      await page.waitForFunction(() => document.getElementById('choice').hidden, null, { timeout: 10000 });
       assert.equal(await choiceText(page), null, 'the message has gone');
 
       part.broken = false;
@@ -125,7 +128,7 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
     const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const page = await browser.context.newPage();
-      const program = await breakFile(page, 'veldmoor.wasm', fault);
+      const program = await breakFile(page, 'veldmoor.*.wasm', fault);
       await page.goto(server.url);
       await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
       assert.deepEqual(await choiceText(page), { text: 'The game could not be loaded.', buttons: ['Retry'] });

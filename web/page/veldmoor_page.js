@@ -13,6 +13,9 @@
   const diagnostics = [];
   const started = performance.now();
   const messages = globalThis.veldmoorMessages;
+  // This page's build, as index.html names it: its parts.json is asked for under a name of its own.
+  const buildMeta = document.querySelector('meta[name="veldmoor-build"]');
+  const BUILD = buildMeta ? buildMeta.content : null;
   const parts = {};  // name -> {progress, done, promise}
   let index = null;
   let indexLoad = null;
@@ -48,6 +51,9 @@
     // Every part of the pack, one after another; `onProgress(done, total)` after each.
     loadAll,
     partNames() { return index ? Object.keys(index).filter((name) => index[name].files) : []; },
+    build: BUILD,
+    // Set by the page's update control: restarts the page into the newest build.
+    restart() { location.reload(); },
     keepParts,
     // Set by the page's fit control before the game starts.
     letterbox: false,
@@ -163,9 +169,12 @@
   function loadIndex() {
     if (!indexLoad) {
       indexLoad = veldmoorDownload.retrying(async () => {
-        const response = await fetch('parts.json', { cache: 'no-cache' });
+        // Under this build's own name, which no older copy in a cache answers.
+        const response = await fetch(BUILD ? 'parts.json?build=' + BUILD : 'parts.json', { cache: BUILD ? 'default' : 'no-cache' });
         if (!response.ok) throw new Error('parts.json: HTTP ' + response.status);
-        return response.json();
+        const json = await response.json();
+        if (BUILD && json.build !== BUILD) throw veldmoorDownload.goneError('parts.json is of another build');
+        return json;
       }, reportFailure('parts.json')).then((json) => { index = json; return json; });
       indexLoad.catch(() => { indexLoad = null; });
     }
@@ -222,10 +231,14 @@
   }
 
   function loadLocation(n) {
-    wantLocationFirst('location_' + n).catch(() => {
+    wantLocationFirst('location_' + n).catch((e) => {
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
       Module._veldmoor_location_failed(n, 1);
-      closeLocationMessage = messages.choice('The pictures of this place could not be loaded.', [
+      if (e.gone) {
+        closeLocationMessage = offerNewVersion();
+        return;
+      }
+      closeLocationMessage = messages.choice(couldNotLoad('The pictures of this place'), [
         { label: 'Retry', act(close) {
           close();
           Module._veldmoor_location_failed(n, 0);
@@ -245,11 +258,23 @@
     return {};
   }
 
-  // The start cannot go on: the player can only try again.
+  // What could not be loaded, and why when the browser knows.
+  function couldNotLoad(what) {
+    return what + (navigator.onLine === false ? ' could not be loaded: this device is offline.' : ' could not be loaded.');
+  }
+
+  // A file of this build that the server no longer has, or a parts.json of another build: a newer
+  // build has been deployed, and only restarting into it can help.
+  function offerNewVersion() {
+    return messages.choice('A new version is ready.', [{ label: 'Restart', act() { api.restart(); } }]);
+  }
+
+  // The start cannot go on: the player can only try again (or restart into a newer build).
   function couldNotStart(e) {
     diagnostic('veldmoor: the game could not be loaded: ' + (e && e.message ? e.message : e));
     setProgress(0, 'The game could not be loaded');
-    messages.choice('The game could not be loaded.', [{ label: 'Retry', act() { location.reload(); } }]);
+    if (e && e.gone) return offerNewVersion();
+    messages.choice(couldNotLoad('The game'), [{ label: 'Retry', act() { location.reload(); } }]);
   }
 
   function saveFailed(cause, why) {
@@ -348,16 +373,40 @@
   catchBackButton();
   preventPageGestures();
 
-  // The program's script, tried again as a part is.
-  veldmoorDownload.retrying(() => new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'veldmoor.js';
-    script.async = true;
-    script.onload = resolve;
-    script.onerror = () => {
-      script.remove();
-      reject(new Error('veldmoor.js did not load'));
-    };
-    document.body.appendChild(script);
-  }), reportFailure('veldmoor.js')).catch(couldNotStart);
+  // Runs checked script bytes. A script that fails to parse or throws as it runs is a failure (the
+  // browser still calls onload for it): its error reaches the window with the script's address.
+  function runScript(bytes) {
+    return new Promise((resolve, reject) => {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+      const script = document.createElement('script');
+      let failure = null;
+      const caught = (e) => {
+        if (e.filename !== url) return;
+        failure = e.error || new Error(e.message);
+        e.preventDefault();
+      };
+      addEventListener('error', caught);
+      const finish = () => {
+        removeEventListener('error', caught);
+        URL.revokeObjectURL(url);
+        if (failure) reject(new Error('the program\'s script failed: ' + (failure.message || failure)));
+        else resolve();
+      };
+      script.onload = finish;
+      script.onerror = () => {
+        failure = failure || new Error('did not run');
+        finish();
+      };
+      script.src = url;
+      document.body.appendChild(script);
+    });
+  }
+
+  // The program's script, checked against parts.json as a part is (and tried again as one is),
+  // then run once.
+  Module.locateFile = (file) => file;
+  loadIndex()
+    .then(() => veldmoorDownload.fetchVerified(index.glue, { onFailure: reportFailure('veldmoor.js') }))
+    .then(runScript)
+    .catch(couldNotStart);
 })();
