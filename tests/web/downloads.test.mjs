@@ -4,7 +4,9 @@
 // browser's Back, and choose the place again later, or try once more.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, PHONE } from './support.mjs';
+import {
+  launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, choiceText, PHONE,
+} from './support.mjs';
 
 // The page's service worker would fetch the parts itself, out of the test's reach: these tests
 // break the network under the page, so the worker stays out.
@@ -37,12 +39,6 @@ async function breakFile(page, file, fault) {
   });
   return state;
 }
-
-const choiceText = (page) => page.evaluate(() => {
-  const c = document.getElementById('choice');
-  return c.hidden ? null : { text: c.querySelector('.text').textContent,
-    buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
-});
 
 async function canvasFillsTheWindow(page) {
   const [rect, size] = await page.evaluate(() => {

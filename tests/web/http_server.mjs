@@ -4,11 +4,15 @@
 // as behind an ordinary server), byte ranges (206), on a free port. A test can deploy another
 // build's folder between two loads, break a file its own way (faults below), and read every
 // request the server saw.
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
-import { readFileSync, statSync } from 'node:fs';
+import {
+  appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { pageDir } from './support.mjs';
+import { pageDir, root } from './support.mjs';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
@@ -38,6 +42,7 @@ export const FAULTS = {
   'HTTP 404': (req, res) => { res.writeHead(404, { 'Content-Length': 9 }); res.end('not found'); },
   // A network that drops: the connection goes after `bytes` bytes of the answer it would give.
   dropsAfter: (bytes) => (req, res, body, answer) => answer({ dropAfter: bytes }),
+  'altered bytes': (req, res, body, answer) => answer({ alter: true }),
 };
 
 function etagOf(body) {
@@ -52,7 +57,9 @@ export async function serveHttp({ dir = pageDir, cacheControl = () => null } = {
   const requests = [];
   const matches = (test, pathname) => (typeof test === 'string' ? pathname === test : test.test(pathname));
 
-  function answer(req, res, { dropAfter = Infinity } = {}) {
+  // `dropAfter`: the connection goes after so many bytes; `alter`: other bytes of the right length,
+  // with the file's own validators (so that the browser's cache keeps them as the file).
+  function answer(req, res, { dropAfter = Infinity, alter = false } = {}) {
     const pathname = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, pathname.endsWith('/') ? pathname + 'index.html' : pathname);
     if (!file.startsWith(root + path.sep) && file !== root) return fail(res, 403);
@@ -86,6 +93,10 @@ export async function serveHttp({ dir = pageDir, cacheControl = () => null } = {
       status = 206;
       slice = body.subarray(from, to + 1);
       headers['Content-Range'] = `bytes ${from}-${to}/${body.length}`;
+    }
+    if (alter) {
+      slice = Buffer.from(slice);
+      for (let i = 0; i < 64; i++) slice[(slice.length >> 1) + i] ^= 0x5a;
     }
     headers['Content-Length'] = slice.length;
     res.writeHead(status, headers);
@@ -126,4 +137,33 @@ export async function serveHttp({ dir = pageDir, cacheControl = () => null } = {
 // glue's name in this build.
 export function buildNames(dir = pageDir) {
   return JSON.parse(readFileSync(path.join(dir, 'page_files.json'), 'utf8'));
+}
+
+// A copy of the built page in a folder of its own (to deploy, or to change).
+export function copyBuild(from = pageDir) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'veldmoor-build-'));
+  cpSync(from, dir, { recursive: true, filter: (f) => !f.includes('CMakeFiles') && !f.endsWith('.cmake') });
+  return dir;
+}
+
+// The next build, made from a copy of `from` by the build's own naming steps: one page script
+// changed, and every location's part under a new name (as a change of its pictures gives), so
+// that the older build's names of them are gone from the server.
+export function makeNextBuild(from = pageDir) {
+  const dir = copyBuild(from);
+  appendFileSync(path.join(dir, 'veldmoor_page.js'), '\n// the next build\n');
+  const parts = JSON.parse(readFileSync(path.join(dir, 'parts.json'), 'utf8'));
+  for (const [name, info] of Object.entries(parts)) {
+    if (!name.startsWith('location_')) continue;
+    const renamed = info.data.replace(/\.([0-9a-f]{16})\.data$/,
+      (m, hash) => '.' + createHash('sha256').update(hash + ' next').digest('hex').slice(0, 16) + '.data');
+    renameSync(path.join(dir, info.data), path.join(dir, renamed));
+    info.data = renamed;
+  }
+  writeFileSync(path.join(dir, 'parts.json'), JSON.stringify(parts));
+  for (const name of readdirSync(dir)) if (/\.[0-9a-f]{16}\.(js|css|wasm)$/.test(name)) rmSync(path.join(dir, name));
+  const version = /const CACHE = 'veldmoor-(.+)-[0-9a-f]{16}'/.exec(readFileSync(path.join(dir, 'veldmoor_sw.js'), 'utf8'))[1];
+  execFileSync('python3', [path.join(root, 'web/page_names.py'), path.join(root, 'web/page/index.html'), dir]);
+  execFileSync('python3', [path.join(root, 'web/service_worker.py'), path.join(root, 'web/page/veldmoor_sw.js.in'), dir, version]);
+  return dir;
 }

@@ -72,7 +72,9 @@
   }
   // Restarting: the new worker takes over (the page then reloads under it); a page without a
   // worker, or whose new worker cannot install, reloads from the server.
+  let restarting = false;
   api.restart = async () => {
+    restarting = true;
     try {
       if (registration) {
         if (!registration.waiting) await registration.update();
@@ -121,7 +123,7 @@
   function registerWorker() {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (hadController) location.reload();
+      if (hadController || restarting) location.reload();
       else api.keepParts();
     });
     navigator.serviceWorker.addEventListener('message', (event) => {
