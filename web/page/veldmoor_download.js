@@ -86,6 +86,7 @@
       if (!response.ok) throw new Error('HTTP ' + response.status);
       const range = /^bytes (\d+)-/.exec(response.headers.get('Content-Range') || '');
       got.loaded = response.status === 206 && range && Number(range[1]) === from ? from : 0;
+      if (got.loaded > 0) got.resumed = true;
       const reader = response.body.getReader();
       for (;;) {
         const { done, value } = await reader.read();
@@ -133,10 +134,16 @@
   // The part's checked bytes, after at most ATTEMPTS downloads.
   // `signal`: calls the download off (it then rejects with an AbortError and is not tried again);
   // `attempts`: how many downloads at most (ATTEMPTS); `patient`: a try that brought bytes further
-  // than any before it is not counted (a slow network that drops now and then still gets there).
-  function fetchVerified(info, { onProgress, onFailure, signal, attempts, patient = false } = {}) {
+  // than any before it is not counted (a slow network that drops now and then still gets there);
+  // `fresh`: the first download too bypasses the browser's cache (an earlier one failed). `got`
+  // (optional) holds the bytes so far, kept from one call to the next of the same part, and receives
+  // `resumed`: whether a download continued another.
+  function fetchVerified(info, { onProgress, onFailure, signal, attempts, patient = false, fresh = false, got: seen } = {}) {
     const calledOff = () => new DOMException('called off', 'AbortError');
-    const got = { body: new Uint8Array(info.size), loaded: 0, furthest: 0 };
+    // (`seen` may hold what an earlier download of the same part brought: it goes on from there)
+    const got = seen || {};
+    if (!got.body || got.body.length !== info.size) Object.assign(got, { body: new Uint8Array(info.size), loaded: 0 });
+    Object.assign(got, { furthest: got.loaded, resumed: false });
     let furthestBefore = 0;
     const progressed = () => {
       const further = got.furthest > furthestBefore;
@@ -146,7 +153,7 @@
     return retrying(async (n) => {
       if (signal && signal.aborted) throw calledOff();
       try {
-        await fetchOnce(info, got, onProgress, n > 1, signal);
+        await fetchOnce(info, got, onProgress, fresh || n > 1, signal);
         return got.body;
       } catch (e) {
         if (signal && signal.aborted) throw calledOff();

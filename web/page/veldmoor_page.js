@@ -23,6 +23,8 @@
   let locationWanted = 0;
   let closeLocationMessage = () => {};
   const prefetchFailed = new Set();  // locations whose download ahead of the player failed
+  const failedBefore = new Set();  // parts whose download failed: the browser's cache may hold a bad copy
+  const arrived = {};  // part name -> the bytes of an unfinished download, which the next one continues
   let unpackReady;  // resolves once the program's file system exists
   const canUnpack = new Promise((resolve) => { unpackReady = resolve; });
 
@@ -48,7 +50,7 @@
     hasSelect() { return hasPart('select'); },
     selectProgress() { return partProgress('select'); },
     prefetchLocation,
-    // Every part of the pack, one after another; `onProgress(done, total)` after each.
+    // Every part of the pack, one after another; `onProgress(bytes, total)` as they arrive.
     loadAll,
     partNames() { return index ? Object.keys(index).filter((name) => index[name].files) : []; },
     build: BUILD,
@@ -151,13 +153,25 @@
     return loadPart(name);
   }
 
+  // Every part, one after another, each going on through a network that drops while its bytes
+  // still arrive; `onProgress(bytes, total)` counts bytes.
   async function loadAll(onProgress) {
     const names = api.partNames();
+    const total = names.reduce((sum, name) => sum + index[name].size, 0);
     let done = 0;
     for (const name of names) {
-      await loadPart(name);
-      done += 1;
-      if (onProgress) onProgress(done, names.length);
+      const load = () => loadPart(name, { patient: true });
+      const state = parts[name];
+      if (state && state.ahead) state.ahead = null;  // wanted now: never called off
+      const partial = () => (parts[name] ? parts[name].progress * index[name].size : 0);
+      const timer = setInterval(() => { if (onProgress) onProgress(done + partial(), total); }, 250);
+      try {
+        await (state ? state.promise.catch(load) : load());
+      } finally {
+        clearInterval(timer);
+      }
+      done += index[name].size;
+      if (onProgress) onProgress(done, total);
     }
   }
 
@@ -183,12 +197,15 @@
 
   // Fetches one part, checked against parts.json, and writes its files under /assets.
   // `ahead`: fetched before the player asked for it, so it may be called off (state.ahead).
-  function loadPart(name, { ahead = false } = {}) {
+  // `patient`: tried on while each try brings more bytes.
+  function loadPart(name, { ahead = false, patient = false } = {}) {
     if (parts[name]) return parts[name].promise;
     const info = index[name];
     const state = parts[name] = { progress: 0, done: false, kept: workerControls(),
       ahead: ahead ? new AbortController() : null };
+    const got = arrived[name] = arrived[name] || {};
     state.promise = veldmoorDownload.fetchVerified(info, {
+      got, patient, fresh: failedBefore.has(name),
       onProgress(fraction) {
         state.progress = fraction;
         if (name === 'menus') setProgress(fraction);
@@ -202,12 +219,19 @@
       for (const [file, offset, size] of info.files)
         Module.FS.writeFile(ASSETS + '/' + file, body.subarray(offset, offset + size));
       state.done = true;
+      failedBefore.delete(name);
+      delete arrived[name];
+      // A download continued from a part of it (a Range) is not one the worker could keep whole.
+      if (got.resumed) state.kept = false;
       keepParts();
       const location = /^location_(\d+)$/.exec(name);
       if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
       if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
     });
-    state.promise.catch(() => { delete parts[name]; });  // asked again, it is fetched again
+    state.promise.catch((e) => {  // asked again, it is fetched again
+      delete parts[name];
+      if (e.name !== 'AbortError') failedBefore.add(name);
+    });
     return state.promise;
   }
 
