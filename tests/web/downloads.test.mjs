@@ -141,3 +141,51 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
     }
   });
 }
+
+test("the select screens' part that cannot be had: after Play, a message with Retry and no storm; Retry once the network is back",
+  async () => {
+    const server = await servePage();
+    const browser = await launch(null, PHONE_WITHOUT_WORKER);
+    try {
+      const page = await browser.context.newPage();
+      const part = await breakFile(page, 'veldmoor_select.*.data', 'aborted');
+      await page.goto(server.url);
+      await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+      await tap(page, 639.29, 336, { touch: true });  // Play
+      await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
+      assert.deepEqual(await choiceText(page),
+        { text: 'The pictures of the game could not be loaded.', buttons: ['Retry', 'Back'] });
+      const asked = part.requests;
+      assert.equal(asked, ATTEMPTS);
+      await page.waitForTimeout(3000);
+      assert.equal(part.requests, asked, 'not asked again until Retry');
+      part.broken = false;
+      await page.click('#choice button:text("Retry")');
+      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+      assert.equal(await choiceText(page), null);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+
+test("a location's part on a device that is offline: the message says so, and Retry once online plays on", async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE_WITHOUT_WORKER);
+  try {
+    const { page } = await openGame(browser, server.url);
+    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await browser.context.setOffline(true);
+    await toLevelSelect(page, { touch: true });
+    await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
+    assert.deepEqual(await choiceText(page), {
+      text: 'The pictures of this place could not be loaded: this device is offline.', buttons: ['Retry', 'Back'] });
+    await browser.context.setOffline(false);
+    await page.click('#choice button:text("Retry")');
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    assert.equal(await choiceText(page), null);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});

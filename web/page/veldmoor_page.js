@@ -12,6 +12,8 @@
   const logLines = [];
   const diagnostics = [];
   const started = performance.now();
+  // Which notice matters more, when two come at once.
+  const NOTICE_RANK = { refused: 1, notSaved: 2 };
   const messages = globalThis.veldmoorMessages;
   // This page's build, as index.html names it: its parts.json is asked for under a name of its own.
   const buildMeta = document.querySelector('meta[name="veldmoor-build"]');
@@ -46,7 +48,7 @@
     dropLocation(n) { dropPart('location_' + n); },
     hasLocation(n) { return hasPart('location_' + n); },
     locationProgress(n) { return partProgress('location_' + n); },
-    wantSelect() { loadPart('select').catch(() => {}); },
+    wantSelect,
     hasSelect() { return hasPart('select'); },
     selectProgress() { return partProgress('select'); },
     prefetchLocation,
@@ -79,7 +81,7 @@
   };
   globalThis.veldmoor = api;
   const store = veldmoorStore.create({ folder: DATA, status: api, diagnostic, saveFailed,
-    refused() { messages.notice('Your hints may not be kept on this device.'); } });
+    refused() { messages.noticeOnce('refused', 'Your hints may not be kept on this device.', NOTICE_RANK.refused); } });
 
   function diagnostic(text) {
     diagnostics.push(text);
@@ -118,14 +120,58 @@
   }
 
   // Once the main menu shows: its music, then the select screens' pictures, in the background.
+  // Either that cannot be had is asked for again only by the player's Retry.
+  let backgroundFailed = null;  // the parts of the two that failed, once the game needs them
+  let backgroundGone = false;  // one of them is gone from the server: a newer build is there
+  let closeSelectMessage = null;
+  function loadInBackground(name) {
+    if (!index || !index[name]) return Promise.resolve();
+    return loadPart(name).catch((e) => {
+      if (e.name === 'AbortError') return;
+      backgroundFailed = backgroundFailed || new Set();
+      backgroundFailed.add(name);
+      backgroundGone = backgroundGone || !!e.gone;
+    });
+  }
   function loadAfterFirstFrame() {
-    const quiet = () => {};
-    const music = index && index.music ? loadPart('music') : Promise.resolve();
-    music.catch(quiet).then(() => {
+    loadInBackground('music').then(() => {
       // The host's intro video "ends" once its music can play.
       if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
-      if (index && index.select) loadPart('select').catch(quiet);
+      return loadInBackground('select');
     });
+  }
+
+  // The game needs the select screens' part (the player has left the main menu), every frame until
+  // it is in: it is fetched once; when it cannot be had, a message offers Retry (which asks again
+  // for what failed, the music too) and Back.
+  function wantSelect() {
+    if (parts.select || !index || !index.select || closeSelectMessage) return;
+    if (!backgroundFailed) {
+      loadInBackground('select');
+      return;
+    }
+    let closePanel = null;
+    const close = () => {
+      closeSelectMessage = null;
+      closePanel();
+    };
+    if (backgroundGone) {
+      closePanel = offerNewVersion();
+    } else {
+      closePanel = messages.choice(couldNotLoad('The pictures of the game'), [
+        { label: 'Retry', act() {
+          close();
+          const again = [...backgroundFailed];
+          backgroundFailed = null;
+          for (const name of again) loadInBackground(name);
+        } },
+        { label: 'Back', act() {
+          close();
+          Module._veldmoor_back();
+        } },
+      ]);
+    }
+    closeSelectMessage = close;
   }
 
   // A location's card shows: its part starts downloading unless another location's is on the way
@@ -301,9 +347,12 @@
     messages.choice(couldNotLoad('The game'), [{ label: 'Retry', act() { location.reload(); } }]);
   }
 
+  // A save of which no copy was kept. A page that keeps nothing (a browser that refuses storage)
+  // has told the player so already.
   function saveFailed(cause, why) {
     diagnostic('veldmoor: hints could not be saved (' + cause + (why ? ': ' + why : '') + ')');
-    if (messages.noticeOnce(cause, 'Your hints could not be saved.')) api.saveFailures.push(cause);
+    if (api.storage === 'memory') return;
+    if (messages.noticeOnce(cause, 'Your hints could not be saved.', NOTICE_RANK.notSaved)) api.saveFailures.push(cause);
   }
 
   // One tab plays: a tab opened while another plays waits for "Play here"; the tab it was taken
@@ -338,12 +387,27 @@
     tell();
   }
 
-  // The browser's Back button is the back key: one history entry is kept in front of the page.
+  // The browser's Back button is the back key: a few history entries are kept in front of the page
+  // (each knows its depth), so that Backs pressed faster than the page can put an entry back, or
+  // while it is busy, still land on the page; each Back is one back key.
+  const BACK_DEPTH = 3;
   function catchBackButton() {
-    history.pushState({ veldmoor: true }, '');
-    addEventListener('popstate', () => {
-      history.pushState({ veldmoor: true }, '');
+    const depth = () => (history.state && Number.isInteger(history.state.veldmoorDepth) ? history.state.veldmoorDepth : 0);
+    const fill = () => {
+      for (let d = depth() + 1; d <= BACK_DEPTH; d++) history.pushState({ veldmoorDepth: d }, '');
+    };
+    // The game takes one back key a frame: Backs faster than that wait their turn. The entries are
+    // put back once every Back has been handed on (an entry pushed sooner would call off a Back
+    // the browser has still to run).
+    let backs = 0;
+    const deliver = () => {
       if (Module._veldmoor_back) Module._veldmoor_back();
+      if (--backs > 0) requestAnimationFrame(deliver);
+      else fill();
+    };
+    fill();
+    addEventListener('popstate', () => {
+      if (backs++ === 0) requestAnimationFrame(deliver);
     });
   }
 
