@@ -21,8 +21,10 @@ for (const { name, gapMs, busyMs } of CASES) {
       await page.evaluate(({ gap, busy }) => {
         globalThis.samePage = true;
         globalThis.backKeys = 0;
-        const back = Module._veldmoor_back;
-        Module._veldmoor_back = () => { globalThis.backKeys += 1; back(); };
+        // (the program's export puts its own function in place at its first call: kept behind this)
+        let back = Module._veldmoor_back;
+        Object.defineProperty(Module, '_veldmoor_back', { configurable: true,
+          get: () => () => { globalThis.backKeys += 1; return back(); }, set: (f) => { back = f; } });
         history.back();
         if (busy) {
           const until = performance.now() + busy;

@@ -150,6 +150,8 @@ test("the select screens' part that cannot be had: after Play, a message with Re
       const page = await browser.context.newPage();
       const part = await breakFile(page, 'veldmoor_select.*.data', 'aborted');
       await page.goto(server.url);
+      await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+        null, { timeout: 60000 });
       await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
       await tap(page, 639.29, 336, { touch: true });  // Play
       await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });

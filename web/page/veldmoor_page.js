@@ -390,24 +390,27 @@
   // The browser's Back button is the back key: a few history entries are kept in front of the page
   // (each knows its depth), so that Backs pressed faster than the page can put an entry back, or
   // while it is busy, still land on the page; each Back is one back key.
-  const BACK_DEPTH = 3;
+  const BACK_DEPTH = 4;
+  const BACK_QUIET_MS = 300;
   function catchBackButton() {
     const depth = () => (history.state && Number.isInteger(history.state.veldmoorDepth) ? history.state.veldmoorDepth : 0);
     const fill = () => {
       for (let d = depth() + 1; d <= BACK_DEPTH; d++) history.pushState({ veldmoorDepth: d }, '');
     };
     // The game takes one back key a frame: Backs faster than that wait their turn. The entries are
-    // put back once every Back has been handed on (an entry pushed sooner would call off a Back
-    // the browser has still to run).
+    // put back once the Backs have stopped for a moment (an entry pushed sooner would call off a
+    // Back the browser has still to run).
     let backs = 0;
+    let refill = 0;
     const deliver = () => {
       if (Module._veldmoor_back) Module._veldmoor_back();
       if (--backs > 0) requestAnimationFrame(deliver);
-      else fill();
     };
     fill();
     addEventListener('popstate', () => {
       if (backs++ === 0) requestAnimationFrame(deliver);
+      clearTimeout(refill);
+      refill = setTimeout(fill, BACK_QUIET_MS);
     });
   }
 
