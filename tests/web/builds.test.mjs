@@ -20,6 +20,7 @@ const choiceShown = (page, timeout = 30000) =>
 
 const GLUE_CASES = [
   { fault: 'truncated', fails: true },
+  { fault: 'cut short', fails: true },
   { fault: 'portal', fails: true },
   // The right bytes under the wrong type: the page checks the bytes, not the type, and starts.
   { fault: 'text/plain, nosniff', fails: false },
@@ -47,6 +48,31 @@ for (const { fault, fails } of GLUE_CASES) {
         await started(page);
         assert.equal(server.count(GLUE), ATTEMPTS + 1, 'the script asked of the server once more');
         assert.equal(await choiceText(page), null);
+      } finally {
+        await browser.close();
+        server.close();
+      }
+    });
+}
+
+// The page's own scripts and style, which index.html names with their digests.
+for (const file of ['veldmoor_page.js', 'veldmoor_download.js', 'veldmoor_page.css']) {
+  test(`${file} answered by a captive portal: a failed start, and Retry starts the game once the network is back`,
+    async () => {
+      const server = await serveHttp();
+      const served = new RegExp('^/' + buildNames().names[file].replace(/\./g, '\\.') + '$');
+      server.fault(served, 'portal');
+      const browser = await launch(null, NO_WORKER);
+      try {
+        const page = await browser.context.newPage();
+        await page.goto(server.url);
+        await choiceShown(page);
+        assert.deepEqual(await choiceText(page), { text: 'The game could not be loaded.', buttons: ['Retry'] });
+        server.heal();
+        const asked = server.count(served);
+        await Promise.all([page.waitForEvent('load'), page.click('#choice button:text("Retry")')]);
+        await started(page);
+        assert.ok(server.count(served) > asked, 'asked of the server again');
       } finally {
         await browser.close();
         server.close();

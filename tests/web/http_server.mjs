@@ -27,6 +27,12 @@ export const FAULTS = {
     res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': body.length });
     res.write(body.subarray(0, body.length >> 1), () => res.destroy());
   },
+  // A file cut short on the server (a deploy interrupted): half its bytes, sent whole.
+  'cut short': (req, res, body) => {
+    const half = body.subarray(0, body.length >> 1);
+    res.writeHead(200, { 'Content-Type': 'text/javascript', 'Content-Length': half.length });
+    res.end(half);
+  },
   // What a captive portal answers for any address.
   portal: (req, res) => {
     const page = '<!doctype html><title>Sign in</title><p>Sign in to use this network.</p>';
