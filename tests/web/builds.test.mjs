@@ -155,3 +155,22 @@ test('an open page finds a new build when it is shown again, and offers it witho
     await run.close();
   }
 });
+
+test('a file missing from the very build the server has: an ordinary failure with Retry, not a new version', async () => {
+  const server = await serveHttp();
+  const browser = await launch(null, NO_WORKER);
+  try {
+    const { page } = await openGame(browser, server.url);
+    server.fault(/^\/veldmoor_location_2\./, 'HTTP 404');
+    await toLevelSelect(page, { touch: true });
+    await choiceShown(page);
+    assert.deepEqual(await choiceText(page),
+      { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
+    server.heal();
+    await page.click('#choice button:text("Retry")');
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});

@@ -126,11 +126,12 @@
   let closeSelectMessage = null;
   function loadInBackground(name) {
     if (!index || !index[name]) return Promise.resolve();
-    return loadPart(name).catch((e) => {
+    return loadPart(name).catch(async (e) => {
       if (e.name === 'AbortError') return;
+      const newer = await newBuildMet(e);
       backgroundFailed = backgroundFailed || new Set();
       backgroundFailed.add(name);
-      backgroundGone = backgroundGone || !!e.gone;
+      backgroundGone = backgroundGone || newer;
     });
   }
   function loadAfterFirstFrame() {
@@ -233,7 +234,11 @@
         const response = await fetch(BUILD ? 'parts.json?build=' + BUILD : 'parts.json', { cache: BUILD ? 'default' : 'no-cache' });
         if (!response.ok) throw new Error('parts.json: HTTP ' + response.status);
         const json = await response.json();
-        if (BUILD && json.build !== BUILD) throw veldmoorDownload.goneError('parts.json is of another build');
+        if (BUILD && json.build !== BUILD) {
+          const error = veldmoorDownload.goneError('parts.json is of another build');
+          error.otherBuild = true;
+          throw error;
+        }
         return json;
       }, reportFailure('parts.json')).then((json) => { index = json; return json; });
       indexLoad.catch(() => { indexLoad = null; });
@@ -301,10 +306,11 @@
   }
 
   function loadLocation(n) {
-    wantLocationFirst('location_' + n).catch((e) => {
+    wantLocationFirst('location_' + n).catch(async (e) => {
+      const newer = await newBuildMet(e);
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
       Module._veldmoor_location_failed(n, 1);
-      if (e.gone) {
+      if (newer) {
         closeLocationMessage = offerNewVersion();
         return;
       }
@@ -333,17 +339,30 @@
     return what + (navigator.onLine === false ? ' could not be loaded: this device is offline.' : ' could not be loaded.');
   }
 
-  // A file of this build that the server no longer has, or a parts.json of another build: a newer
-  // build has been deployed, and only restarting into it can help.
+  // Whether a failure means that a newer build has been deployed: a parts.json of another build, or
+  // a file of this build that the server no longer has while its parts.json names another build (a
+  // file missing from this very build is an ordinary failure).
+  async function newBuildMet(e) {
+    if (!e || !e.gone) return false;
+    if (e.otherBuild) return true;
+    try {
+      const response = await fetch('parts.json', { cache: 'no-store' });
+      return response.ok && (await response.json()).build !== BUILD;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // Only restarting into the newer build can help.
   function offerNewVersion() {
     return messages.choice('A new version is ready.', [{ label: 'Restart', act() { api.restart(); } }]);
   }
 
   // The start cannot go on: the player can only try again (or restart into a newer build).
-  function couldNotStart(e) {
+  async function couldNotStart(e) {
     diagnostic('veldmoor: the game could not be loaded: ' + (e && e.message ? e.message : e));
     setProgress(0, 'The game could not be loaded');
-    if (e && e.gone) return offerNewVersion();
+    if (await newBuildMet(e)) return offerNewVersion();
     messages.choice(couldNotLoad('The game'), [{ label: 'Retry', act() { location.reload(); } }]);
   }
 
