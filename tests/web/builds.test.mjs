@@ -133,6 +133,36 @@ for (const worker of [false, true]) {
   });
 }
 
+test('a page started from the cache of an older build (its index.html kept ten minutes) gets to the new one whole',
+  async () => {
+    const dirA = copyBuild();
+    const dirB = makeNextBuild(dirA);
+    const server = await serveHttp({ dir: dirA,
+      cacheControl: (p) => (p === '/' || p === '/index.html' ? 'max-age=600' : null) });
+    const browser = await launch(null, NO_WORKER);
+    try {
+      const { page } = await openGame(browser, server.url);
+      server.deploy(dirB);
+      await page.goto('about:blank');
+      await page.goto(server.url);
+      // A's page from the cache meets B's server: a file of A gone (a failed start with Retry, or
+      // the offer of the new version), or A whole from the cache, which finds B and offers it.
+      // Never A's page on B's files; the player's one tap gets B.
+      const offer = await page.waitForFunction(() => {
+        if (!document.getElementById('update').hidden) return '#update';
+        return document.getElementById('choice').hidden ? null : '#choice button';
+      }, null, { timeout: 60000 });
+      await Promise.all([page.waitForEvent('load', { timeout: 60000 }), page.click(await offer.jsonValue())]);
+      await started(page);
+      assert.equal(await page.evaluate(() => globalThis.veldmoor.build), buildNames(dirB).build);
+    } finally {
+      await browser.close();
+      server.close();
+      rmSync(dirA, { recursive: true, force: true });
+      rmSync(dirB, { recursive: true, force: true });
+    }
+  });
+
 test('an open page finds a new build when it is shown again, and offers it without leaving its screen', async () => {
   const run = await openThenDeploy(PHONE);
   try {
