@@ -45,3 +45,42 @@ for (const { name, quota, installs } of CASES) {
     }
   });
 }
+
+// The worker's cache storage that breaks once the worker runs (a profile whose storage has gone
+// bad): the worker's own script with the browser's `caches.open` made to fail from its activation on.
+const BROKEN_CACHES = `let cachesBroken = false;
+self.addEventListener('activate', () => { cachesBroken = true; });
+const openCache = CacheStorage.prototype.open;
+CacheStorage.prototype.open = function (...args) {
+  return cachesBroken ? Promise.reject(new DOMException('broken', 'UnknownError')) : openCache.apply(this, args);
+};
+`;
+
+test('a worker whose caches cannot be opened stands aside: a reload starts the game, a location plays', async () => {
+  const server = await serveHttp();
+  server.fault('/veldmoor_sw.js', (req, res, body) => {
+    const text = BROKEN_CACHES + body.toString();
+    res.writeHead(200, { 'Content-Type': 'text/javascript', 'Content-Length': Buffer.byteLength(text) });
+    res.end(text);
+  });
+  const browser = await launch(null, PHONE);
+  try {
+    const page = await browser.context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(server.url);
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, null,
+      { timeout: 60000 });
+    await page.reload();
+    await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+      null, { timeout: 60000 });
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true, 'through the worker');
+    await toLevelSelect(page, { touch: true });
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    assert.equal(await choiceText(page), null);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
