@@ -120,7 +120,7 @@
   }
 
   // Once the main menu shows: its music, then the select screens' pictures, in the background.
-  // Either that cannot be had is asked for again only by the player's Retry.
+  // Either of them that cannot be had is asked for again only by the player's Retry.
   let backgroundFailed = null;  // the parts of the two that failed, once the game needs them
   let backgroundGone = false;  // one of them is gone from the server: a newer build is there
   let closeSelectMessage = null;
