@@ -23,10 +23,11 @@ std::mutex gCurrentMutex;
 // under gCurrentMutex for the next director's first frame. Bounded, so a host that calls back
 // without end while nothing runs cannot use up the memory.
 constexpr std::size_t kMostWaitingTasks = 4096;
-// Pixels decoded ahead and not on the renderer yet: one full-screen picture of the design area. A
-// screen's pictures then go up one big picture at a time, instead of all sitting decoded beside
-// their uploads during the wait before a change.
-constexpr std::size_t kDecodeAheadBytes = 1024u * 768u * 4u;
+// Pixels decoded ahead and not on the renderer yet: a full-screen picture of the design area (3 MB)
+// and a screen's small pictures beside it. A screen's pictures then go up one big picture at a time,
+// instead of all sitting decoded beside their uploads during the wait before a change, and the small
+// ones need not wait for a big one's upload.
+constexpr std::size_t kDecodeAheadBytes = 4u << 20;
 std::vector<std::function<void()>> gWaitingTasks;
 bool gWaitingOverflowSaid = false;
 
