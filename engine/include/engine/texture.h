@@ -87,7 +87,8 @@ public:
     // names; the release hook hears of each just before it goes. Returns how many went. Textures
     // of missing pictures stay (they hold nothing, and their diagnostic stays said once). Stops once
     // `byteBudget` bytes of pixels have gone (always one picture at least); `more` hears whether any
-    // releasable texture was left for a later call.
+    // releasable texture was left for a later call. Files waiting their turn to be decoded ahead
+    // that `keep` does not name are dropped: they are not wanted any more.
     std::size_t releaseUnused(const std::function<bool(const std::string& file)>& keep,
                               std::size_t byteBudget = static_cast<std::size_t>(-1), bool* more = nullptr);
     // One copy of each picture: a renderer that has the whole picture uploaded gives the cache's
