@@ -10,6 +10,10 @@
 # The game has no web home of its own yet: the metainfo names none (AppStream allows that), and lists
 # its screenshots only where a publisher serves them. The screenshots target draws them.
 set(VELDMOOR_HOMEPAGE "" CACHE STRING "The game's home page, named in its metainfo (none when empty)")
+# A build folder configured by an earlier version keeps that version's placeholder address: drop it.
+if(VELDMOOR_HOMEPAGE STREQUAL "https://veldmoor.example.org")
+  set_property(CACHE VELDMOOR_HOMEPAGE PROPERTY VALUE "")
+endif()
 set(VELDMOOR_SCREENSHOT_URL "" CACHE STRING
     "Where the files of the screenshots target are served (https://...), named in the metainfo (none when empty)")
 set(VELDMOOR_METAINFO_WEB "")
