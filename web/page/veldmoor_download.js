@@ -164,5 +164,24 @@
     }, onFailure, attempts, progressed);
   }
 
-  globalThis.veldmoorDownload = { fetchVerified, retrying, goneError, sha256Hex, plainSha256Hex, ATTEMPTS };
+  // The gzip stream `bytes` unpacked, by the browser's own DecompressionStream.
+  async function unpack(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // A large file that the build also ships packed (`info.packed`: its gzip file's name, size and
+  // SHA-256): where the browser can unpack, the packed file is downloaded as fetchVerified downloads
+  // any (checked, tried again, continued), unpacked, and the unpacked bytes checked against
+  // `info`'s own size and SHA-256; elsewhere the file itself is downloaded. Resolves to the file's
+  // bytes.
+  async function fetchPacked(info, options = {}) {
+    if (!info.packed || typeof DecompressionStream !== 'function') return fetchVerified(info, options);
+    const bytes = await unpack(await fetchVerified(info.packed, options));
+    if (bytes.length !== info.size || (await sha256Hex(bytes)) !== info.sha256)
+      throw new Error(info.packed.data + ': unpacks to other bytes than ' + info.data);
+    return bytes;
+  }
+
+  globalThis.veldmoorDownload = { fetchVerified, fetchPacked, retrying, goneError, sha256Hex, plainSha256Hex, ATTEMPTS };
 })();

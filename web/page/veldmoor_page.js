@@ -325,12 +325,22 @@
     });
   }
 
-  // The program (veldmoor.wasm), checked as a part is, compiled with the imports it asks for.
+  // The program (veldmoor.wasm), downloaded packed and checked as a part is, and compiled as soon as
+  // it is checked (while its script still travels); instantiated with the imports the script asks for.
+  let programCompiled = null;
+  function compileProgram() {
+    if (!programCompiled) {
+      programCompiled = loadIndex()
+        .then(() => veldmoorDownload.fetchPacked(index.program, { onFailure: reportFailure('program') }))
+        .then((bytes) => WebAssembly.compile(bytes));
+      programCompiled.catch(() => {});  // the script's call below reports it
+    }
+    return programCompiled;
+  }
   function loadProgram(imports, receive) {
-    loadIndex()
-      .then(() => veldmoorDownload.fetchVerified(index.program, { onFailure: reportFailure('program') }))
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
-      .then((result) => receive(result.instance, result.module), couldNotStart);
+    compileProgram()
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch(couldNotStart);
     return {};
   }
 
@@ -515,8 +525,9 @@
   // The program's script, checked against parts.json as a part is (and tried again as one is),
   // then run once.
   Module.locateFile = (file) => file;
+  compileProgram();
   loadIndex()
-    .then(() => veldmoorDownload.fetchVerified(index.glue, { onFailure: reportFailure('veldmoor.js') }))
+    .then(() => veldmoorDownload.fetchPacked(index.glue, { onFailure: reportFailure('veldmoor.js') }))
     .then(runScript)
     .catch(couldNotStart);
 })();
