@@ -100,6 +100,10 @@ EM_JS(void, pagePlayed, (), {
 EM_JS(void, pageGameEnded, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
 });
+// A level is being played (1) or not (0): the page's own control stays off the picture while one is.
+EM_JS(void, pageLevelInPlay, (int playing), {
+    if (globalThis.veldmoor && globalThis.veldmoor.levelInPlay) globalThis.veldmoor.levelInPlay(playing !== 0);
+});
 EM_JS(void, pageFirstFrame, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.firstFrame) globalThis.veldmoor.firstFrame();
 });
@@ -226,6 +230,14 @@ void waitForParts() {
 void prefetchShownLocations() {
     for (const int location : veldmoor::web::locationCardsShown(*game->director))
         if (!game->locationReady[location]) pagePrefetchLocation(location);
+}
+
+void reportLevelInPlay() {
+    static int told = -1;
+    const int playing = veldmoor::web::levelInPlay(*game->director) ? 1 : 0;
+    if (playing == told) return;
+    told = playing;
+    pageLevelInPlay(playing);
 }
 
 void reportPlayed() {
@@ -389,6 +401,7 @@ int main() {
         fitDrawingBuffer();
         waitForParts();
         prefetchShownLocations();
+        reportLevelInPlay();
         reportPlayed();
     };
 

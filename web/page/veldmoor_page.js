@@ -62,6 +62,11 @@
     // Set by the page's fit control before the game starts.
     letterbox: false,
     played() { if (api.onPlayed) api.onPlayed(); },
+    // While a level is played the page's own control would cover the picture, where objects hide:
+    // it shows again on the pause popup, the result popup and every other screen.
+    levelInPlay(playing) {
+      document.getElementById('page-controls-corner').classList.toggle('during-level', playing);
+    },
     onPlayed: null,
     onFirstFrame: null,
     firstFrame() {
