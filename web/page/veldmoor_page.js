@@ -104,6 +104,20 @@
     if (text) document.getElementById('loading-text').textContent = text;
   }
 
+  // The start's one bar: every byte the main menu waits for (the program and its script as they
+  // travel, and the menus' part), by bytes, "x of y MB".
+  const startBytes = {};  // what -> bytes arrived
+  function startProgress(what, info) {
+    return (fraction) => {
+      startBytes[what] = fraction * info.size;
+      if (!index) return;
+      const total = ['program', 'glue'].reduce((sum, key) => sum + veldmoorDownload.travelling(index[key]).size,
+        index.menus.size);
+      const done = Object.values(startBytes).reduce((sum, n) => sum + n, 0);
+      setProgress(Math.min(1, done / total), 'Loading ' + veldmoorDownload.megabytes(done, total));
+    };
+  }
+
   function isDone(name) { return parts[name] && parts[name].done; }
   function workerControls() { return !!(navigator.serviceWorker && navigator.serviceWorker.controller); }
 
@@ -259,12 +273,13 @@
     const info = index[name];
     const state = parts[name] = { progress: 0, done: false, kept: workerControls(),
       ahead: ahead ? new AbortController() : null };
+    const showMenus = name === 'menus' ? startProgress('menus', info) : null;
     const got = arrived[name] = arrived[name] || {};
     state.promise = veldmoorDownload.fetchVerified(info, {
       got, patient, fresh: failedBefore.has(name),
       onProgress(fraction) {
         state.progress = fraction;
-        if (name === 'menus') setProgress(fraction);
+        if (name === 'menus') showMenus(fraction);
       },
       onFailure: reportFailure(name),
       // Fetched ahead, a part is tried once: the player's own choice tries again in full.
@@ -336,7 +351,8 @@
   function compileProgram() {
     if (!programCompiled) {
       programCompiled = loadIndex()
-        .then(() => veldmoorDownload.fetchPacked(index.program, { onFailure: reportFailure('program') }))
+        .then(() => veldmoorDownload.fetchPacked(index.program, { onFailure: reportFailure('program'),
+          onProgress: startProgress('program', veldmoorDownload.travelling(index.program)) }))
         .then((bytes) => WebAssembly.compile(bytes));
       programCompiled.catch(() => {});  // the script's call below reports it
     }
@@ -532,7 +548,8 @@
   Module.locateFile = (file) => file;
   compileProgram();
   loadIndex()
-    .then(() => veldmoorDownload.fetchPacked(index.glue, { onFailure: reportFailure('veldmoor.js') }))
+    .then(() => veldmoorDownload.fetchPacked(index.glue, { onFailure: reportFailure('veldmoor.js'),
+      onProgress: startProgress('glue', veldmoorDownload.travelling(index.glue)) }))
     .then(runScript)
     .catch(couldNotStart);
 })();
