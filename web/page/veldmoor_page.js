@@ -24,6 +24,7 @@
   let stopped = false;  // another tab has taken the game over: nothing more is written from here
   let locationWanted = 0;
   let closeLocationMessage = () => {};
+  let locationMessageUp = false;  // the location's message is up (its pictures are not coming)
   const prefetchFailed = new Set();  // locations whose download ahead of the player failed
   const failedBefore = new Set();  // parts whose download failed: the browser's cache may hold a bad copy
   const arrived = {};  // part name -> the bytes of an unfinished download, which the next one continues
@@ -322,7 +323,32 @@
   function needLocation(n) {
     locationWanted = n;
     closeLocationMessage();
+    locationMessageUp = false;
     if (n > 0) loadLocation(n);
+    showArriving();
+  }
+
+  // The location wanted shows its pictures arriving (on its level select, before any tap waits for
+  // them), by bytes; gone once they are in, or when a message tells why they are not.
+  let arrivingTimer = 0;
+  function showArriving() {
+    const strip = document.getElementById('arriving');
+    const name = 'location_' + locationWanted;
+    const state = parts[name];
+    const coming = locationWanted > 0 && index && index[name] && state && !state.done && !locationMessageUp;
+    strip.hidden = !coming;
+    if (!coming) {
+      clearInterval(arrivingTimer);
+      arrivingTimer = 0;
+      return;
+    }
+    const size = index[name].size;
+    const fill = document.getElementById('arriving-fill');
+    fill.style.width = Math.round(100 * state.progress) + '%';
+    fill.parentElement.setAttribute('aria-valuenow', String(Math.round(100 * state.progress)));
+    document.getElementById('arriving-text').textContent =
+      'The pictures of this place: ' + veldmoorDownload.megabytes(state.progress * size, size);
+    if (!arrivingTimer) arrivingTimer = setInterval(showArriving, 250);
   }
 
   function loadLocation(n) {
@@ -330,6 +356,8 @@
       const newer = await newBuildMet(e);
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
       Module._veldmoor_location_failed(n, 1);
+      locationMessageUp = true;
+      showArriving();
       if (newer) {
         closeLocationMessage = offerNewVersion();
         return;
@@ -338,7 +366,9 @@
         { label: 'Retry', act(close) {
           close();
           Module._veldmoor_location_failed(n, 0);
+          locationMessageUp = false;
           loadLocation(n);
+          showArriving();
         } },
         { label: 'Back', act() { Module._veldmoor_back(); } },
       ]);
