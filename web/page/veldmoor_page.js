@@ -39,10 +39,12 @@
     timings: { firstFrameMs: null, firstFrameAt: null, menusBytes: 0 },
     syncs: { ok: 0, failed: 0 },
     saveFailures: [],  // the causes of failed saves told to the player: 'store', 'journal', 'indexeddb'
-    // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N.
+    // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N;
+    // ?frameMs=N has the drawing buffer's sharpness see frames of N ms each (frameMs may change).
     testClock: (() => {
       const q = new URLSearchParams(location.search);
-      return { fixed: q.get('clock') === 'fixed', stopAtFrame: Number(q.get('stopAt')) || 0 };
+      return { fixed: q.get('clock') === 'fixed', stopAtFrame: Number(q.get('stopAt')) || 0,
+        frameMs: Number(q.get('frameMs')) || 0, now: 0 };
     })(),
     flush() { return store.flush(); },
     needLocation,
