@@ -140,6 +140,8 @@ async function phoneProfile(url) {
     await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
     await waitGame(page, 2.6);
     ratio('play area', await frames(page, 5));
+    // (the buffer steps up from the art's size while frames keep their time: where it has got to)
+    console.log(`phone: the canvas' drawing buffer in the play area ${(await pageState(page)).buffer}`);
   } finally {
     await browser.close();
   }
