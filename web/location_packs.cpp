@@ -65,6 +65,13 @@ std::vector<int> locationCardsShown(const engine::Director& director) {
     return shown;
 }
 
+bool levelInPlay(const engine::Director& director) {
+    const engine::Node* screen = runningScreen(director);
+    if (screen == nullptr || screen->typeName().substr(0, 8) != "Playarea") return false;
+    const engine::Scene* scene = director.runningScene();
+    return !holds(*scene, "PauseScreen") && !holds(*scene, "LevelComplete");
+}
+
 bool levelResultShown(const engine::Director& director) {
     const engine::Node* screen = runningScreen(director);
     return screen != nullptr && holds(*screen, "LevelComplete");

@@ -33,6 +33,10 @@ bool selectPartNeeded(const engine::Director& director);
 // The locations (1-5) whose cards the location select shows now, left to right; none elsewhere.
 std::vector<int> locationCardsShown(const engine::Director& director);
 
+// Whether a level is being played: a play area runs with no pause or result popup over it (the page
+// then keeps its own control off the picture).
+bool levelInPlay(const engine::Director& director);
+
 // Whether a level's result popup is up: the player has played a level to its end.
 bool levelResultShown(const engine::Director& director);
 

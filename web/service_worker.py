@@ -2,7 +2,7 @@
 """Writes the page's service worker (veldmoor_sw.js) from its template: the cache's name from the
 program's version and the build's identity (page_files.json, written by page_names.py: a digest of
 every file of the build), and the list of files kept from the install on: the page, its files named
-by their content, the build's parts.json and the menus' part.
+by their content (the program and its script packed), the build's parts.json and the menus' part.
 
     service_worker.py TEMPLATE PAGE_DIR VERSION
 """
@@ -22,7 +22,10 @@ def main():
         listing = json.load(f)
     with open(os.path.join(page, "parts.json")) as f:
         parts = json.load(f)
-    shell = ["./"] + FIXED + sorted(listing["names"].values()) + [listing["parts"], parts["menus"]["data"]]
+    # The large files as the page fetches them, packed (a browser that cannot unpack fetches the
+    # files themselves, which the worker keeps once fetched).
+    named = {name: listing.get("packed", {}).get(name, digest_name) for name, digest_name in listing["names"].items()}
+    shell = ["./"] + FIXED + sorted(named.values()) + [listing["parts"], parts["menus"]["data"]]
     cache = "veldmoor-%s-%s" % (version, listing["build"])
     with open(template) as f:
         text = f.read()

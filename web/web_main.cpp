@@ -100,8 +100,20 @@ EM_JS(void, pagePlayed, (), {
 EM_JS(void, pageGameEnded, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
 });
+// A level is being played (1) or not (0): the page's own control stays off the picture while one is.
+EM_JS(void, pageLevelInPlay, (int playing), {
+    if (globalThis.veldmoor && globalThis.veldmoor.levelInPlay) globalThis.veldmoor.levelInPlay(playing !== 0);
+});
 EM_JS(void, pageFirstFrame, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.firstFrame) globalThis.veldmoor.firstFrame();
+});
+
+// The time of a frame in ms, for the drawing buffer's sharpness: the page's clock, or a test's
+// frames of a given length (0: none, the sharpness stays at the art's size under a fixed clock).
+EM_JS(double, pageFrameTime, (), {
+    const clock = globalThis.veldmoor && globalThis.veldmoor.testClock;
+    if (clock && clock.frameMs > 0) return (clock.now += clock.frameMs);
+    return clock && clock.fixed ? -1 : performance.now();
 });
 
 // The canvas' size in CSS pixels, which the page keeps at the size of the browser's window.
@@ -112,24 +124,83 @@ void canvasSize(int& width, int& height) {
     height = h > 0 ? static_cast<int>(h) : 768;
 }
 
-// The canvas' drawing buffer (the window's size) holds no more pixels than the art has (the design
-// area) on each axis, nor more than the screen shows the canvas with; the browser stretches it over
-// the canvas. A phone at 2.6 device pixels per CSS pixel would otherwise fill three times the art's
-// pixels every frame for nothing sharper. Letterboxed, the buffer keeps the canvas' shape (one scale
-// for both axes), so that the bars stay where they belong. Done again when the page resizes or the
-// fit changes.
+// How many of the art's pixels (on each axis) the drawing buffer may hold, step by step: the art's
+// own size first, then more while frames keep their time, up to the device's pixels.
+constexpr std::array<double, 6> kSharpnessSteps{1.0, 1.25, 1.5, 2.0, 2.5, 3.0};
+
+// The drawing buffer's sharpness, judged over windows of frames: a window with few frames late steps
+// up, one with many late steps down and no step above it is tried again this visit (so the buffer
+// does not go up and down). A frame is late past 24 ms (a 60 Hz display's 16.7 ms, with room); a
+// gap past 250 ms (a hidden tab, a load) starts the window again.
+struct Sharpness {
+    std::size_t step = 0;
+    std::size_t ceiling = kSharpnessSteps.size() - 1;
+    double last = -1;
+    double windowStart = -1;
+    int frames = 0;
+    int late = 0;
+    bool settled = false;  // the first window (the start's own slow frames) is over
+    bool atDevicePixels = false;  // a further step would show nothing sharper
+};
+Sharpness sharpness;
+
+// Returns true when the sharpness has changed its step.
+bool judgeSharpness() {
+    constexpr double kLateMs = 24, kGapMs = 250, kWindowMs = 2000;
+    const double now = pageFrameTime();
+    if (now < 0) return false;
+    Sharpness& s = sharpness;
+    const double gap = s.last < 0 ? 0 : now - s.last;
+    s.last = now;
+    if (s.windowStart < 0 || gap > kGapMs) {
+        s.windowStart = now;
+        s.frames = s.late = 0;
+        return false;
+    }
+    s.frames += 1;
+    if (gap > kLateMs) s.late += 1;
+    if (now - s.windowStart < kWindowMs) return false;
+    const double lateShare = static_cast<double>(s.late) / std::max(1, s.frames);
+    s.windowStart = now;
+    s.frames = s.late = 0;
+    if (!s.settled) {
+        s.settled = true;
+        return false;
+    }
+    if (lateShare > 0.1 && s.step > 0) {
+        s.step -= 1;
+        s.ceiling = s.step;
+        return true;
+    }
+    if (lateShare <= 0.02 && s.step < s.ceiling && !s.atDevicePixels) {
+        s.step += 1;
+        return true;
+    }
+    return false;
+}
+
+// The canvas' drawing buffer (the window's size) starts with no more pixels than the art has (the
+// design area) on each axis, nor more than the screen shows the canvas with; the browser stretches
+// it over the canvas. While frames keep their time it steps up towards the device's pixels (sharper
+// text and edges on a phone at 2.6 device pixels per CSS pixel), and steps down when they do not,
+// never below the art's size. Letterboxed, the buffer keeps the canvas' shape (one scale for both
+// axes), so that the bars stay where they belong. Done again when the page resizes, the fit changes
+// or the sharpness steps.
 void fitDrawingBuffer() {
     static engine::sdl::Fit fitted = engine::sdl::Fit::Stretch;
     const engine::sdl::Fit fit = game->window->settings().fit;
-    if (!pageResized() && fit == fitted) return;
+    const bool stepped = judgeSharpness();
+    if (!pageResized() && fit == fitted && !stepped) return;
     fitted = fit;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     if (cssWidth <= 0 || cssHeight <= 0) return;
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
     const engine::Size design = game->director->winSize();
-    double sx = std::min(ratio, design.width / cssWidth), sy = std::min(ratio, design.height / cssHeight);
+    const double steps = kSharpnessSteps[sharpness.step];
+    double sx = std::min(ratio, steps * design.width / cssWidth), sy = std::min(ratio, steps * design.height / cssHeight);
     if (fit == engine::sdl::Fit::Letterbox) sx = sy = std::max(sx, sy);
+    sharpness.atDevicePixels = sx >= ratio && sy >= ratio;
     game->window->setSize(std::max(1, static_cast<int>(std::lround(cssWidth * sx))),
                           std::max(1, static_cast<int>(std::lround(cssHeight * sy))));
 }
@@ -226,6 +297,14 @@ void waitForParts() {
 void prefetchShownLocations() {
     for (const int location : veldmoor::web::locationCardsShown(*game->director))
         if (!game->locationReady[location]) pagePrefetchLocation(location);
+}
+
+void reportLevelInPlay() {
+    static int told = -1;
+    const int playing = veldmoor::web::levelInPlay(*game->director) ? 1 : 0;
+    if (playing == told) return;
+    told = playing;
+    pageLevelInPlay(playing);
 }
 
 void reportPlayed() {
@@ -389,6 +468,7 @@ int main() {
         fitDrawingBuffer();
         waitForParts();
         prefetchShownLocations();
+        reportLevelInPlay();
         reportPlayed();
     };
 

@@ -283,7 +283,7 @@ test('"Download all locations" fetches every part in the background, with progre
       await page.waitForTimeout(50);
     }
     assert.ok(seen.has('All locations downloaded'), [...seen].join(' | '));
-    assert.ok([...seen].some((t) => /^Downloading \d+%$/.test(t)), [...seen].join(' | '));
+    assert.ok([...seen].some((t) => /^Downloading \d+% \(\d+\.\d of \d+\.\d MB\)$/.test(t)), [...seen].join(' | '));
     const parts = await page.evaluate(() => globalThis.veldmoor.partNames());
     for (let i = 0; i < 300 && (await keptParts(page)).length < parts.length; i++) await page.waitForTimeout(100);
     assert.deepEqual(await keptParts(page), [...parts].sort());

@@ -140,6 +140,8 @@ async function phoneProfile(url) {
     await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
     await waitGame(page, 2.6);
     ratio('play area', await frames(page, 5));
+    // (the buffer steps up from the art's size while frames keep their time: where it has got to)
+    console.log(`phone: the canvas' drawing buffer in the play area ${(await pageState(page)).buffer}`);
   } finally {
     await browser.close();
   }
@@ -269,8 +271,12 @@ try {
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log(`wasm ${mb(wasm.raw)} (gzip ${mb(wasm.gzip)}), js ${mb(js.raw)} (gzip ${mb(js.gzip)}), ` +
     `wasm + js gzip ${mb(wasm.gzip + js.gzip)}`);
-  console.log(`first download before the main menu: ${mb(wasm.raw + js.raw + page_ + timings.menusBytes)} ` +
-    `(menus' part of the pack ${mb(timings.menusBytes)}; ${mb(wasm.gzip + js.gzip + page_ + timings.menusBytes)} with the program gzipped)`);
+  const packed = JSON.parse(readFileSync(path.join(pageDir, 'parts.json'), 'utf8'));
+  const travels = (key) => (packed[key].packed ? packed[key].packed.size : packed[key].size);
+  console.log(`first download before the main menu: ${mb(travels('program') + travels('glue') + page_ + timings.menusBytes)} ` +
+    `(the program and its script as they travel; menus' part of the pack ${mb(timings.menusBytes)}; ` +
+    `${mb(wasm.raw + js.raw + page_ + timings.menusBytes)} with them unpacked); floor on the slow network ` +
+    `${((travels('program') + travels('glue') + page_ + timings.menusBytes) * 8 / 1.6e6).toFixed(1)} s`);
   await firstCompositedFrame(server.url);
   for (const [i, network] of NETWORKS.entries()) {
     const { seconds, bytes, selectSeconds, locationSeconds } = await mainMenuOver(server.url, network, i === 0);

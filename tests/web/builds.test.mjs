@@ -10,7 +10,7 @@ import { launch, openGame, dump, screenOf, waitForDump, toLevelSelect, choiceTex
 import { serveHttp, copyBuild, makeNextBuild, buildNames } from './http_server.mjs';
 
 const NO_WORKER = { ...PHONE, serviceWorkers: 'block' };
-const GLUE = /^\/veldmoor(\.[0-9a-f]{16})?\.js$/;  // the program's script, whatever the build calls it
+const GLUE = /^\/veldmoor(\.[0-9a-f]{16})?\.js(\.gzip)?$/;  // the program's script (packed), whatever the build calls it
 const ATTEMPTS = 4;
 
 const started = (page) => page.waitForFunction(

@@ -124,7 +124,7 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
     const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const page = await browser.context.newPage();
-      const program = await breakFile(page, 'veldmoor.*.wasm', fault);
+      const program = await breakFile(page, 'veldmoor.*.wasm.gzip', fault);
       await page.goto(server.url);
       await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
       assert.deepEqual(await choiceText(page), { text: 'The game could not be loaded.', buttons: ['Retry'] });

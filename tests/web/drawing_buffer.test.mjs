@@ -66,3 +66,56 @@ test('a phone at 2.625 device pixels shows the picture it shows at 1', async () 
     server.close();
   }
 });
+
+// The buffer's size once frames of `frameMs` each have run a while (the sharpness judged on them).
+async function bufferAfterFrames(browser, url, frameMs, { until, seconds = 40 } = {}) {
+  const page = await browser.context.newPage();
+  await page.goto(`${url}?frameMs=${frameMs}`);
+  await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+    null, { timeout: 60000 });
+  const size = () => page.evaluate(() => ({ width: document.getElementById('canvas').width,
+    height: document.getElementById('canvas').height }));
+  const start = Date.now();
+  let buffer = await size();
+  while (Date.now() - start < seconds * 1000 && !(until && until(buffer))) {
+    await page.waitForTimeout(500);
+    buffer = await size();
+  }
+  return { page, buffer, size };
+}
+
+test('frames that keep their time step the buffer up to the device\'s pixels; late ones step it down, never below the art', async () => {
+  const server = await servePage();
+  try {
+    const cases = [
+      { name: 'a phone sideways at 2.625', device: phone(2.625), art: { width: 1024, height: 768 }, device_: { width: 2402, height: 1082 } },
+      { name: 'a phone sideways at 1', device: phone(1), art: { width: 915, height: 412 }, device_: { width: 915, height: 412 } },
+      { name: 'a large window', device: { viewport: { width: 1600, height: 900 } }, art: { width: 1024, height: 768 }, device_: { width: 1600, height: 900 } },
+      { name: 'a small window at 2', device: { viewport: { width: 640, height: 300 }, deviceScaleFactor: 2 }, art: { width: 1024, height: 600 }, device_: { width: 1280, height: 600 } },
+    ];
+    for (const c of cases) {
+      const browser = await launch(undefined, c.device);
+      try {
+        const same = (want) => (b) => b.width === want.width && b.height === want.height;
+        const fast = await bufferAfterFrames(browser, server.url, 16, { until: same(c.device_) });
+        assert.deepEqual(fast.buffer, c.device_, `${c.name}: frames on time`);
+        // Frames now late: back down, to the art's size at the least.
+        await fast.page.evaluate(() => { globalThis.veldmoor.testClock.frameMs = 40; });
+        let buffer = await fast.size();
+        for (let i = 0; i < 80 && !same(c.art)(buffer); i++) {
+          await fast.page.waitForTimeout(500);
+          buffer = await fast.size();
+          assert.ok(buffer.width >= c.art.width && buffer.height >= c.art.height, `${c.name}: ${JSON.stringify(buffer)}`);
+        }
+        assert.deepEqual(buffer, c.art, `${c.name}: frames late`);
+        await fast.page.close();  // (one tab plays at a time)
+        const slow = await bufferAfterFrames(browser, server.url, 40, { seconds: 8 });
+        assert.deepEqual(slow.buffer, c.art, `${c.name}: late from the start`);
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    server.close();
+  }
+});

@@ -7,6 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
+import { gzipSync } from 'node:zlib';
 import {
   appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
@@ -17,7 +18,7 @@ import { pageDir, root } from './support.mjs';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
   '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.gzip': 'application/gzip',
 };
 
 // Ways a response goes wrong, each `(request, response, body) => void`.
@@ -55,9 +56,10 @@ function etagOf(body) {
   return '"' + createHash('sha1').update(body).digest('hex').slice(0, 16) + '"';
 }
 
-// `serveHttp({ dir, cacheControl })`: `cacheControl(pathname)` gives the header for a file, or
-// nothing. Returns { url, deploy(dir), fault(test, fn), heal(), requests, count(test), close() }.
-export async function serveHttp({ dir = pageDir, cacheControl = () => null } = {}) {
+// `serveHttp({ dir, cacheControl, compress })`: `cacheControl(pathname)` gives the header for a
+// file, or nothing; `compress`: every whole answer gzipped on the way (Content-Encoding), as a
+// server set to compress does, to a browser that accepts it. Returns { url, deploy(dir), fault(test, fn), heal(), requests, count(test), close() }.
+export async function serveHttp({ dir = pageDir, cacheControl = () => null, compress = false } = {}) {
   let root = dir;
   let faults = [];
   const requests = [];
@@ -103,6 +105,10 @@ export async function serveHttp({ dir = pageDir, cacheControl = () => null } = {
     if (alter) {
       slice = Buffer.from(slice);
       for (let i = 0; i < 64; i++) slice[(slice.length >> 1) + i] ^= 0x5a;
+    }
+    if (compress && status === 200 && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      slice = gzipSync(slice);
+      headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = slice.length;
     res.writeHead(status, headers);
@@ -167,7 +173,7 @@ export function makeNextBuild(from = pageDir) {
     info.data = renamed;
   }
   writeFileSync(path.join(dir, 'parts.json'), JSON.stringify(parts));
-  for (const name of readdirSync(dir)) if (/\.[0-9a-f]{16}\.(js|css|wasm)$/.test(name)) rmSync(path.join(dir, name));
+  for (const name of readdirSync(dir)) if (/\.[0-9a-f]{16}\.(js|css|wasm)(\.gzip)?$/.test(name)) rmSync(path.join(dir, name));
   const version = /const CACHE = 'veldmoor-(.+)-[0-9a-f]{16}'/.exec(readFileSync(path.join(dir, 'veldmoor_sw.js'), 'utf8'))[1];
   execFileSync('python3', [path.join(root, 'web/page_names.py'), path.join(root, 'web/page/index.html'), dir]);
   execFileSync('python3', [path.join(root, 'web/service_worker.py'), path.join(root, 'web/page/veldmoor_sw.js.in'), dir, version]);

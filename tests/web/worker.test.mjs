@@ -10,7 +10,7 @@ const NO_ROOM = 'This device has no room to keep the game for offline play: it p
 
 const CASES = [
   // The page, the program and the menus' part fit; the select screens' part and a location do not.
-  { name: 'room for the page but not every part', quota: 6e6, installs: true },
+  { name: 'room for the page but not every part', quota: 3e6, installs: true },
   // Not even the worker's install fits.
   { name: 'no room for the install', quota: 1e6, installs: false },
 ];

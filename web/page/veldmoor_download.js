@@ -164,5 +164,35 @@
     }, onFailure, attempts, progressed);
   }
 
-  globalThis.veldmoorDownload = { fetchVerified, retrying, goneError, sha256Hex, plainSha256Hex, ATTEMPTS };
+  // The gzip stream `bytes` unpacked, by the browser's own DecompressionStream.
+  async function unpack(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // What travels of a file that may be packed: the packed file, where the browser can unpack it.
+  function travelling(info) {
+    return info.packed && typeof DecompressionStream === 'function' ? info.packed : info;
+  }
+
+  // "1.2 of 3.5 MB": how far a download of `total` bytes has come.
+  function megabytes(done, total) {
+    const mb = (n) => (n / 1e6).toFixed(1);
+    return mb(Math.min(done, total)) + ' of ' + mb(total) + ' MB';
+  }
+
+  // A large file that the build also ships packed (`info.packed`: its gzip file's name, size and
+  // SHA-256): where the browser can unpack, the packed file is downloaded as fetchVerified downloads
+  // any (checked, tried again, continued), unpacked, and the unpacked bytes checked against
+  // `info`'s own size and SHA-256; elsewhere the file itself is downloaded. Resolves to the file's
+  // bytes.
+  async function fetchPacked(info, options = {}) {
+    if (travelling(info) === info) return fetchVerified(info, options);
+    const bytes = await unpack(await fetchVerified(info.packed, options));
+    if (bytes.length !== info.size || (await sha256Hex(bytes)) !== info.sha256)
+      throw new Error(info.packed.data + ': unpacks to other bytes than ' + info.data);
+    return bytes;
+  }
+
+  globalThis.veldmoorDownload = { fetchVerified, fetchPacked, travelling, megabytes, retrying, goneError, sha256Hex, plainSha256Hex, ATTEMPTS };
 })();

@@ -34,7 +34,8 @@
     downloadButton.disabled = true;
     downloadButton.textContent = 'Downloading 0%';
     api.loadAll((done, total) => {
-      downloadButton.textContent = 'Downloading ' + Math.round(100 * done / total) + '%';
+      downloadButton.textContent = 'Downloading ' + Math.round(100 * done / total) + '% (' +
+        veldmoorDownload.megabytes(done, total) + ')';
     }).then(() => {
       downloadButton.textContent = 'All locations downloaded';
     }, () => {

@@ -24,6 +24,7 @@
   let stopped = false;  // another tab has taken the game over: nothing more is written from here
   let locationWanted = 0;
   let closeLocationMessage = () => {};
+  let locationMessageUp = false;  // the location's message is up (its pictures are not coming)
   const prefetchFailed = new Set();  // locations whose download ahead of the player failed
   const failedBefore = new Set();  // parts whose download failed: the browser's cache may hold a bad copy
   const arrived = {};  // part name -> the bytes of an unfinished download, which the next one continues
@@ -38,10 +39,12 @@
     timings: { firstFrameMs: null, firstFrameAt: null, menusBytes: 0 },
     syncs: { ok: 0, failed: 0 },
     saveFailures: [],  // the causes of failed saves told to the player: 'store', 'journal', 'indexeddb'
-    // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N.
+    // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N;
+    // ?frameMs=N has the drawing buffer's sharpness see frames of N ms each (frameMs may change).
     testClock: (() => {
       const q = new URLSearchParams(location.search);
-      return { fixed: q.get('clock') === 'fixed', stopAtFrame: Number(q.get('stopAt')) || 0 };
+      return { fixed: q.get('clock') === 'fixed', stopAtFrame: Number(q.get('stopAt')) || 0,
+        frameMs: Number(q.get('frameMs')) || 0, now: 0 };
     })(),
     flush() { return store.flush(); },
     needLocation,
@@ -62,6 +65,11 @@
     // Set by the page's fit control before the game starts.
     letterbox: false,
     played() { if (api.onPlayed) api.onPlayed(); },
+    // While a level is played the page's own control would cover the picture, where objects hide:
+    // it shows again on the pause popup, the result popup and every other screen.
+    levelInPlay(playing) {
+      document.getElementById('page-controls-corner').classList.toggle('during-level', playing);
+    },
     onPlayed: null,
     onFirstFrame: null,
     firstFrame() {
@@ -97,6 +105,20 @@
   function setProgress(fraction, text) {
     document.getElementById('loading-fill').style.width = Math.round(100 * fraction) + '%';
     if (text) document.getElementById('loading-text').textContent = text;
+  }
+
+  // The start's one bar: every byte the main menu waits for (the program and its script as they
+  // travel, and the menus' part), by bytes, "x of y MB".
+  const startBytes = {};  // what -> bytes arrived
+  function startProgress(what, info) {
+    return (fraction) => {
+      startBytes[what] = fraction * info.size;
+      if (!index) return;
+      const total = ['program', 'glue'].reduce((sum, key) => sum + veldmoorDownload.travelling(index[key]).size,
+        index.menus.size);
+      const done = Object.values(startBytes).reduce((sum, n) => sum + n, 0);
+      setProgress(Math.min(1, done / total), 'Loading ' + veldmoorDownload.megabytes(done, total));
+    };
   }
 
   function isDone(name) { return parts[name] && parts[name].done; }
@@ -254,12 +276,13 @@
     const info = index[name];
     const state = parts[name] = { progress: 0, done: false, kept: workerControls(),
       ahead: ahead ? new AbortController() : null };
+    const showMenus = name === 'menus' ? startProgress('menus', info) : null;
     const got = arrived[name] = arrived[name] || {};
     state.promise = veldmoorDownload.fetchVerified(info, {
       got, patient, fresh: failedBefore.has(name),
       onProgress(fraction) {
         state.progress = fraction;
-        if (name === 'menus') setProgress(fraction);
+        if (name === 'menus') showMenus(fraction);
       },
       onFailure: reportFailure(name),
       // Fetched ahead, a part is tried once: the player's own choice tries again in full.
@@ -302,7 +325,32 @@
   function needLocation(n) {
     locationWanted = n;
     closeLocationMessage();
+    locationMessageUp = false;
     if (n > 0) loadLocation(n);
+    showArriving();
+  }
+
+  // The location wanted shows its pictures arriving (on its level select, before any tap waits for
+  // them), by bytes; gone once they are in, or when a message tells why they are not.
+  let arrivingTimer = 0;
+  function showArriving() {
+    const strip = document.getElementById('arriving');
+    const name = 'location_' + locationWanted;
+    const state = parts[name];
+    const coming = locationWanted > 0 && index && index[name] && state && !state.done && !locationMessageUp;
+    strip.hidden = !coming;
+    if (!coming) {
+      clearInterval(arrivingTimer);
+      arrivingTimer = 0;
+      return;
+    }
+    const size = index[name].size;
+    const fill = document.getElementById('arriving-fill');
+    fill.style.width = Math.round(100 * state.progress) + '%';
+    fill.parentElement.setAttribute('aria-valuenow', String(Math.round(100 * state.progress)));
+    document.getElementById('arriving-text').textContent =
+      'The pictures of this place: ' + veldmoorDownload.megabytes(state.progress * size, size);
+    if (!arrivingTimer) arrivingTimer = setInterval(showArriving, 250);
   }
 
   function loadLocation(n) {
@@ -310,6 +358,8 @@
       const newer = await newBuildMet(e);
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
       Module._veldmoor_location_failed(n, 1);
+      locationMessageUp = true;
+      showArriving();
       if (newer) {
         closeLocationMessage = offerNewVersion();
         return;
@@ -318,19 +368,32 @@
         { label: 'Retry', act(close) {
           close();
           Module._veldmoor_location_failed(n, 0);
+          locationMessageUp = false;
           loadLocation(n);
+          showArriving();
         } },
         { label: 'Back', act() { Module._veldmoor_back(); } },
       ]);
     });
   }
 
-  // The program (veldmoor.wasm), checked as a part is, compiled with the imports it asks for.
+  // The program (veldmoor.wasm), downloaded packed and checked as a part is, and compiled as soon as
+  // it is checked (while its script still travels); instantiated with the imports the script asks for.
+  let programCompiled = null;
+  function compileProgram() {
+    if (!programCompiled) {
+      programCompiled = loadIndex()
+        .then(() => veldmoorDownload.fetchPacked(index.program, { onFailure: reportFailure('program'),
+          onProgress: startProgress('program', veldmoorDownload.travelling(index.program)) }))
+        .then((bytes) => WebAssembly.compile(bytes));
+      programCompiled.catch(() => {});  // the script's call below reports it
+    }
+    return programCompiled;
+  }
   function loadProgram(imports, receive) {
-    loadIndex()
-      .then(() => veldmoorDownload.fetchVerified(index.program, { onFailure: reportFailure('program') }))
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
-      .then((result) => receive(result.instance, result.module), couldNotStart);
+    compileProgram()
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch(couldNotStart);
     return {};
   }
 
@@ -515,8 +578,10 @@
   // The program's script, checked against parts.json as a part is (and tried again as one is),
   // then run once.
   Module.locateFile = (file) => file;
+  compileProgram();
   loadIndex()
-    .then(() => veldmoorDownload.fetchVerified(index.glue, { onFailure: reportFailure('veldmoor.js') }))
+    .then(() => veldmoorDownload.fetchPacked(index.glue, { onFailure: reportFailure('veldmoor.js'),
+      onProgress: startProgress('glue', veldmoorDownload.travelling(index.glue)) }))
     .then(runScript)
     .catch(couldNotStart);
 })();
