@@ -7,6 +7,9 @@
 namespace veldmoor {
 
 // The selection's range: whichBunch 0 to kBunchCount - 1, whichLevel 0 to kLevelsPerBunch - 1.
+// kBunchCount is the one place that says how many locations there are; every table with a row a
+// location (playarea/locations.cpp, playarea/level_content.cpp, app/ad_placements.h, the location
+// select's pages, the asset generator's scenes) checks its length against it and fails the build.
 inline constexpr int kBunchCount = 5;
 inline constexpr int kLevelsPerBunch = 10;
 
@@ -15,8 +18,8 @@ inline constexpr int kStartHints = 3;
 // The most hints a player can hold; a count from the store is held to 0..kMaxHints, and gains stop there.
 inline constexpr int kMaxHints = 9999;
 
-extern int whichBunch;  // selected location, 0 to 4 (file names use whichBunch + 1)
-extern int whichLevel;  // selected level, 0 to 9 (file names use whichLevel + 1)
+extern int whichBunch;  // selected location, 0 to kBunchCount - 1 (file names use whichBunch + 1)
+extern int whichLevel;  // selected level, 0 to kLevelsPerBunch - 1 (file names use whichLevel + 1)
 extern int totalHint;   // live hint count
 extern int sound;       // 1 while the background music plays, 0 while it is paused; not saved
 extern bool isIphone5;  // the wide-screen profile: screens squeeze their layer by 0.8

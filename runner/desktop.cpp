@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ad_placements.h"
 #include "app/game_config.h"
 #include "app/game_state.h"
 #include "app/host_callbacks.h"
@@ -25,7 +26,6 @@
 namespace veldmoor::runner {
 namespace {
 
-constexpr int kRewardedVideoPlacement = 10;
 constexpr float kStandInVideoSeconds = 3.0f;
 constexpr const char* kWindowIcon = "icon_128.png";  // drawn by the asset generator
 // The player's settings: their keys and their lines in window.settings.
@@ -43,7 +43,7 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     void onCall(const std::string& name, int arg) {
-        if (name == "OnShowAd" && arg == kRewardedVideoPlacement && videoElapsed_ < 0) videoElapsed_ = 0;
+        if (name == "OnShowAd" && arg == ad_placement::kRewardedVideo && videoElapsed_ < 0) videoElapsed_ = 0;
         if (name == "OnExitGame") window_.close();
     }
 
