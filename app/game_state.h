@@ -26,9 +26,8 @@ extern bool isIphone5;  // the wide-screen profile: screens squeeze their layer 
 // The player's choices the front end handed over (player_settings.h); all off by default.
 extern PlayerSettings playerSettings;
 
-// Puts every global back to its value at process start (tests run many "processes" in one), and
-// forgets the video reward's receiver.
-void resetGameState();
+// Puts the globals above back to their values at process start (app/game_reset.h resets the rest).
+void resetSharedState();
 
 // A hint count held to 0..kMaxHints: one read from the store, or one after a gain.
 int saneHintCount(long long count);

@@ -104,7 +104,7 @@ public:
         windowOptions.iconFile = options.assets + "/" + kWindowIcon;
         windowOptions.windowClass = kAppId;  // the desktop entry's StartupWMClass
         engine::sdl::WindowSettings& settings = windowOptions.settings;
-        settings.fit = engine::sdl::defaultFit(kFitPolicy);  // unless the remembered settings or --fit say otherwise
+        settings.fit = engine::sdl::Fit::Stretch;  // the design's; the remembered settings or --fit may say otherwise
         bool sizeFound = false;
         if (!readFrom.empty())
             settings = engine::sdl::loadWindowSettings(readFrom, settings, &sizeFound, &game->switches_);

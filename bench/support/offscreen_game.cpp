@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/game_config.h"
+#include "app/game_reset.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/backends/sdl.h"

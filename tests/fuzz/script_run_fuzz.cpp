@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_reset.h"
 #include "app/game_state.h"
 #include "engine/application.h"
 #include "engine/log.h"

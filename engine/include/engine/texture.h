@@ -68,7 +68,6 @@ public:
     // result is handed to the frame thread through `post` and held from then on.
     void prefetch(const std::vector<std::string>& files, JobRunner& jobs, const Post& post);
     bool holds(const std::string& file) const { return cache_.count(file) != 0; }
-    bool onItsWay(const std::string& file) const { return pending_.count(file) != 0; }
     bool anyOnItsWay() const { return !pending_.empty(); }
 
     // Gives back every texture that holds pixels, is held by no PictureRef and is not one `keep`
