@@ -177,7 +177,7 @@ public:
         keep(kRelaxedSwitch, remembered_.relaxed);
         keep(kLargeTextSwitch, remembered_.largerHudText);
         if (!settingsPath_.empty() &&
-            !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), &why, switches_))
+            !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), switches_, &why))
             engine::diagnostic("cannot save the window settings %s: %s", settingsPath_.c_str(), why.c_str());
     }
 
