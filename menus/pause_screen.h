@@ -12,7 +12,6 @@ namespace veldmoor {
 
 class PauseScreen final : public PlayareaPopup {
 public:
-
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     std::string_view typeName() const override { return "PauseScreen"; }
