@@ -82,8 +82,7 @@ PictureList ScreenRouter::picturesFor(ScreenId id, int bunch, int level) const {
             if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
     };
     append(ownPictures(id, bunch, level));
-    if (id == ScreenId::Playarea)
-        for (PopupId popup : kPopups) append(ownPictures(popup, bunch, level));
+    if (id == ScreenId::Playarea) append(ownPictures(PopupId::Pause, bunch, level));
     for (ScreenId next : opensAtOnce(id)) append(ownPictures(next, bunch, level));
     return files;
 }
@@ -98,6 +97,10 @@ PictureList ScreenRouter::popupChoicePictures(int bunch, int level) const {
 
 void ScreenRouter::preparePictures(ScreenId id) const {
     engine::Director::current().preparePictures(picturesFor(id, whichBunch, whichLevel));
+}
+
+void ScreenRouter::preparePictures(PopupId id) const {
+    engine::Director::current().preparePictures(ownPictures(id, whichBunch, whichLevel));
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::createScene(ScreenId id) const {

@@ -50,11 +50,15 @@ public:
     void registerPopup(PopupId id, PopupFactory factory, PictureLister pictures = {});
 
     // Asks the director to have the pictures of a new `id` screen (for whichBunch and whichLevel)
-    // ready before it is built (Director::preparePictures): its own, its popups' for the play area,
-    // and those of the screens it opens without a wait (not those its popups open), so that going
-    // back finds them. A screen
-    // calls it as it starts its wait before a change; goTo and runFirst call it themselves.
+    // ready before it is built (Director::preparePictures): its own, for the play area its pause
+    // popup's (its button opens it at once), and those of the screens it opens without a wait (not
+    // those its popups open), so that going back finds them. A screen calls it as it starts its wait
+    // before a change; goTo and runFirst call it themselves.
     void preparePictures(ScreenId id) const;
+    // Asks for a popup's own pictures ahead of it, for a popup laid over the play area after a wait
+    // (the level result popup: a second after the tenth find, or as the countdown runs out), so
+    // that they do not sit beside the level's for the whole of it.
+    void preparePictures(PopupId id) const;
     // What preparePictures names, for a level of a bunch.
     PictureList picturesFor(ScreenId id, int bunch, int level) const;
     // The pictures of the screens the play area's popups' choices open, prepared as a popup opens.

@@ -11,6 +11,9 @@ namespace veldmoor {
 
 namespace {
 constexpr float kCompletePopupDelay = 1.0f;
+// The result popup's pictures are asked for this long before the countdown runs out (and at the
+// tenth find, a second before it shows): ready when it shows, not held for the whole level.
+constexpr int kResultPicturesAheadSeconds = 3;
 }  // namespace
 
 void Playarea::openPausePopup() {
@@ -25,6 +28,7 @@ void Playarea::ticktock(float /*elapsed*/) {
     if (remainingSeconds <= 0) return;
     --remainingSeconds;
     timerLabel->setText(formatClock(remainingSeconds));
+    if (remainingSeconds == kResultPicturesAheadSeconds) router().preparePictures(PopupId::LevelResult);
     if (remainingSeconds == 0) {
         timedOut_ = true;
         showResultPopup(false);
@@ -33,6 +37,7 @@ void Playarea::ticktock(float /*elapsed*/) {
 }
 
 void Playarea::endLevelCompleted() {
+    router().preparePictures(PopupId::LevelResult);
     unscheduleAll();
     removeAllListeners();
     scheduleOnce([this](float) { call_complete_popup(); }, kCompletePopupDelay);

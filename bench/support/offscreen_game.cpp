@@ -18,8 +18,10 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "runner/asset_pack.h"
 #include "runner/emulated_host.h"
 #include "runner/game_screens.h"
+#include "runner/needed_files.h"
 
 namespace bench {
 namespace {
@@ -41,6 +43,11 @@ OffscreenGame::OffscreenGame(bool paced) : paced_(paced) {
     engine::DirectorConfig config;
     config.platform = engine::sdl::makeOffscreenPlatform(kView);
     config.assetRoot = VELDMOOR_ASSET_DIR;
+    // The pictures' sizes as the program reads them from the pack's manifest before it starts.
+    std::string packError;
+    if (!veldmoor::runner::checkAssetPack(VELDMOOR_ASSET_DIR, veldmoor::runner::filesTheGameNeeds(),
+                                          &config.pictureSizes, &packError))
+        std::fprintf(stderr, "asset pack: %s\n", packError.c_str());
     config.dataFolder = data_.path();
     config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::fixed(100);

@@ -217,3 +217,12 @@ export function recordRequests(context) {
     },
   };
 }
+
+// The page's message with buttons, as the player sees it (null when none shows).
+export function choiceText(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('choice');
+    return c.hidden ? null : { text: c.querySelector('.text').textContent,
+      buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
+  });
+}

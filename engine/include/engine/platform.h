@@ -66,6 +66,9 @@ public:
     // so that it does not carry the whole first scene's uploads). A renderer that keeps what it
     // uploads gives the cache's pixels back (TextureCache::givePixelsBack).
     virtual void uploadAll(TextureCache& cache) { (void)cache; }
+    // Whether it gives the cache's pixels back once a picture is uploaded (uploadAll's note): the
+    // cache then bounds what is decoded ahead of its upload (TextureCache::setDecodeAheadBudget).
+    virtual bool givesPixelsBack() const { return false; }
     // The renderer lost every upload (a lost GPU context, a reset device): they are made again, the
     // pictures whose pixels went back to the renderer decoded again from their files.
     virtual void uploadsLost() {}
