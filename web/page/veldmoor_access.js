@@ -8,8 +8,8 @@
   const api = globalThis.veldmoor;
   const menuButton = document.getElementById('page-menu');
   const panel = document.getElementById('page-controls');
-  const relaxedBox = document.getElementById('relaxed');
-  const largeTextBox = document.getElementById('large-text');
+  const relaxedBox = /** @type {HTMLInputElement} */ (document.getElementById('relaxed'));
+  const largeTextBox = /** @type {HTMLInputElement} */ (document.getElementById('large-text'));
   const reducedMotion = globalThis.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : null;
 
   function stored(key) {

@@ -7,7 +7,7 @@
   const api = globalThis.veldmoor;
   const panel = document.getElementById('page-controls');
   const fitButton = document.getElementById('fit');
-  const downloadButton = document.getElementById('download-all');
+  const downloadButton = /** @type {HTMLButtonElement} */ (document.getElementById('download-all'));
   const updateButton = document.getElementById('update');
 
   function stored(key) {

@@ -16,7 +16,7 @@
   const NOTICE_RANK = { refused: 1, notSaved: 2 };
   const messages = globalThis.veldmoorMessages;
   // This page's build, as index.html names it: its parts.json is asked for under a name of its own.
-  const buildMeta = document.querySelector('meta[name="veldmoor-build"]');
+  const buildMeta = /** @type {HTMLMetaElement | null} */ (document.querySelector('meta[name="veldmoor-build"]'));
   const BUILD = buildMeta ? buildMeta.content : null;
   const parts = {};  // name -> {progress, done, promise}
   let index = null;
@@ -252,6 +252,7 @@
   function loadPart(name, { ahead = false, patient = false } = {}) {
     if (parts[name]) return parts[name].promise;
     const info = index[name];
+    /** @type {{progress: number, done: boolean, kept: boolean, ahead: AbortController | null, promise?: Promise<any>}} */
     const state = parts[name] = { progress: 0, done: false, kept: workerControls(),
       ahead: ahead ? new AbortController() : null };
     const got = arrived[name] = arrived[name] || {};
