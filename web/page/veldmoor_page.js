@@ -31,7 +31,10 @@
   const canUnpack = new Promise((resolve) => { unpackReady = resolve; });
 
   const api = {
-    dump() { return Module._veldmoor_dump ? Module.UTF8ToString(Module._veldmoor_dump()) : ''; },
+    dump() {
+      const text = veldmoorProgram.call('dump');
+      return text ? Module.UTF8ToString(text) : '';
+    },
     log() { return logLines.slice(); },
     diagnostics() { return diagnostics.slice(); },
     storage: 'pending',  // 'indexeddb', or 'memory' when the browser refuses to keep data
@@ -168,7 +171,7 @@
         } },
         { label: 'Back', act() {
           close();
-          Module._veldmoor_back();
+          veldmoorProgram.call('back');
         } },
       ]);
     }
@@ -277,8 +280,8 @@
       if (got.resumed) state.kept = false;
       keepParts();
       const location = /^location_(\d+)$/.exec(name);
-      if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
-      if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
+      if (location) veldmoorProgram.call('location_ready', Number(location[1]));
+      if (name === 'select') veldmoorProgram.call('select_ready');
     });
     state.promise.catch((e) => {  // asked again, it is fetched again
       delete parts[name];
@@ -310,7 +313,7 @@
     wantLocationFirst('location_' + n).catch(async (e) => {
       const newer = await newBuildMet(e);
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
-      Module._veldmoor_location_failed(n, 1);
+      veldmoorProgram.call('location_failed', n, 1);
       if (newer) {
         closeLocationMessage = offerNewVersion();
         return;
@@ -318,10 +321,10 @@
       closeLocationMessage = messages.choice(couldNotLoad('The pictures of this place'), [
         { label: 'Retry', act(close) {
           close();
-          Module._veldmoor_location_failed(n, 0);
+          veldmoorProgram.call('location_failed', n, 0);
           loadLocation(n);
         } },
-        { label: 'Back', act() { Module._veldmoor_back(); } },
+        { label: 'Back', act() { veldmoorProgram.call('back'); } },
       ]);
     });
   }
@@ -390,7 +393,7 @@
       lost() {
         stopped = true;
         store.stop();
-        if (Module._veldmoor_stop_here) Module._veldmoor_stop_here();
+        veldmoorProgram.call('stop_here');
         messages.choice('Veldmoor is now playing in another tab', [
           { label: 'Play here', act() { veldmoorTabs.playHereAgain(); } },
         ]);
@@ -402,7 +405,7 @@
   // background under it, as when the tab is hidden, so its countdown holds.
   function holdWhileUpright() {
     const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
-    const tell = () => Module._veldmoor_covered(upright.matches ? 1 : 0);
+    const tell = () => veldmoorProgram.call('covered', upright.matches ? 1 : 0);
     upright.addEventListener('change', tell);
     tell();
   }
@@ -423,7 +426,7 @@
     let backs = 0;
     let refill = 0;
     const deliver = () => {
-      if (Module._veldmoor_back) Module._veldmoor_back();
+      veldmoorProgram.call('back');
       if (--backs > 0) requestAnimationFrame(deliver);
     };
     fill();
