@@ -47,7 +47,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::current();
     director.setStatsDisplay(false);
     director.setFrameInterval(kFrameInterval);
-    director.setDesignResolution(kDesignSize, kFitPolicy);
+    director.setDesignResolution(kDesignSize);
     director.audio().preloadMusic(kBackgroundMusic);
 
     checkDevice();

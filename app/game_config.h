@@ -1,6 +1,5 @@
 #pragma once
 // What the game tells the engine and its front ends about itself.
-#include "engine/fit_policy.h"
 #include "engine/math.h"
 
 namespace veldmoor {
@@ -9,8 +8,8 @@ namespace veldmoor {
 inline constexpr const char* kGameTitle = "Veldmoor";
 // The saved settings' file in the data folder.
 inline constexpr const char* kStoreFileName = "veldmoor.store";
-// The design area, in points, and how it fills the view (and, unless the player chose, a window).
+// The design area, in points. It is stretched over the view, each axis on its own (a desktop window
+// may letterbox it instead, at the player's choice).
 inline constexpr engine::Size kDesignSize{1024, 768};
-inline constexpr engine::FitPolicy kFitPolicy = engine::FitPolicy::ExactFit;
 
 }  // namespace veldmoor

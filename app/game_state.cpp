@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/video_reward.h"
 #include "engine/director.h"
 #include "engine/store.h"
 
@@ -21,14 +20,13 @@ int sound = kStartSound;
 bool isIphone5 = false;
 PlayerSettings playerSettings;
 
-void resetGameState() {
+void resetSharedState() {
     whichBunch = kStartBunch;
     whichLevel = kStartLevel;
     totalHint = kStartHints;
     sound = kStartSound;
     isIphone5 = false;
     playerSettings = {};
-    video_reward::clearReceiver();
 }
 
 int saneHintCount(long long count) { return static_cast<int>(std::clamp<long long>(count, 0, kMaxHints)); }

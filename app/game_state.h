@@ -7,6 +7,9 @@
 namespace veldmoor {
 
 // The selection's range: whichBunch 0 to kBunchCount - 1, whichLevel 0 to kLevelsPerBunch - 1.
+// kBunchCount is the one place that says how many locations there are; every table with a row a
+// location (playarea/locations.cpp, playarea/level_content.cpp, app/ad_placements.h, the location
+// select's pages, the asset generator's scenes) checks its length against it and fails the build.
 inline constexpr int kBunchCount = 5;
 inline constexpr int kLevelsPerBunch = 10;
 
@@ -15,17 +18,16 @@ inline constexpr int kStartHints = 3;
 // The most hints a player can hold; a count from the store is held to 0..kMaxHints, and gains stop there.
 inline constexpr int kMaxHints = 9999;
 
-extern int whichBunch;  // selected location, 0 to 4 (file names use whichBunch + 1)
-extern int whichLevel;  // selected level, 0 to 9 (file names use whichLevel + 1)
+extern int whichBunch;  // selected location, 0 to kBunchCount - 1 (file names use whichBunch + 1)
+extern int whichLevel;  // selected level, 0 to kLevelsPerBunch - 1 (file names use whichLevel + 1)
 extern int totalHint;   // live hint count
 extern int sound;       // 1 while the background music plays, 0 while it is paused; not saved
 extern bool isIphone5;  // the wide-screen profile: screens squeeze their layer by 0.8
 // The player's choices the front end handed over (player_settings.h); all off by default.
 extern PlayerSettings playerSettings;
 
-// Puts every global back to its value at process start (tests run many "processes" in one), and
-// forgets the video reward's receiver.
-void resetGameState();
+// Puts the globals above back to their values at process start (app/game_reset.h resets the rest).
+void resetSharedState();
 
 // A hint count held to 0..kMaxHints: one read from the store, or one after a gain.
 int saneHintCount(long long count);

@@ -74,7 +74,7 @@ void scaleDownView() {
 
 void rewardedVideoWasViewedAdcolony(bool viewed) {
     engine::runOnFrameThread([viewed] {
-        addHints(1);
+        addHints(kAdcolonyRewardHints);
         engine::log(viewed ? "VideoAdFinished0" : "VideoAdFinished1");
         engine::log("VideoAdFinished1");
         saveTotalHint();

@@ -9,6 +9,8 @@ void successVideo();
 void onOver();
 void scaleUpView(float ratio);
 void scaleDownView();
+// Grants kAdcolonyRewardHints, viewed or not.
+inline constexpr int kAdcolonyRewardHints = 1;
 void rewardedVideoWasViewedAdcolony(bool viewed);
 void rewardedVideoWasViewedVungle(bool viewed);
 void rewardVideowasViewedChartboost(bool viewed);

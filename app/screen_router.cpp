@@ -21,7 +21,13 @@ const char* nameOf(ScreenId id) {
     return "?";
 }
 
-const char* nameOf(PopupId id) { return id == PopupId::Pause ? "pause popup" : "level result popup"; }
+const char* nameOf(PopupId id) {
+    switch (id) {
+        case PopupId::Pause: return "pause popup";
+        case PopupId::LevelResult: return "level result popup";
+    }
+    return "?";
+}
 
 // The screens each screen opens without a wait before the change (back buttons and keys): their
 // pictures stay ready while it runs, so going back draws at once. The play area's popups open more

@@ -18,8 +18,9 @@ namespace veldmoor {
 // The screens a scene holds. The level select shows the bunch in whichBunch; the play area plays
 // level whichLevel of bunch whichBunch.
 enum class ScreenId { MainMenu, LocationSelect, LevelSelect, Playarea };
-// The popups the play area lays over itself.
+// The popups the play area lays over itself; kPopups lists every one, for what walks them all.
 enum class PopupId { Pause, LevelResult };
+inline constexpr PopupId kPopups[] = {PopupId::Pause, PopupId::LevelResult};
 
 // How a new scene replaces the running one: at once, or through a 0.3 s cross-fade.
 enum class Transition { Cut, CrossFade };

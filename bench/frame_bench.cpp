@@ -110,7 +110,7 @@ struct BusyScene {
         config.dataFolder = "/nonexistent-data";
         config.storeFileName = "bench.store";
         director = std::make_unique<Director>(std::move(config));
-        director->setDesignResolution({1024, 768}, FitPolicy::ExactFit);
+        director->setDesignResolution({1024, 768});
 
         auto scene = Scene::create();
         Layer* layer = scene->add(Layer::create());

@@ -77,7 +77,7 @@ void chooseLocation(bench::OffscreenGame& game, int bunch) {
         game.tap(kNextArrow);
         game.wait(1.6);  // the lock and the later card's slide
     }
-    game.tap(bunch == 4 ? kCardCentre : (bunch % 2 == 0 ? kCardLeft : kCardRight));
+    game.tap(bunch == veldmoor::kBunchCount - 1 && bunch % 2 == 0 ? kCardCentre : (bunch % 2 == 0 ? kCardLeft : kCardRight));
     game.wait(2.6);
 }
 
@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
         game.wait(3.0);
         game.tap({639.29f, 336.0f});
         game.wait(2.7);
-        for (int bunch = 0; bunch < 5; ++bunch) {
+        for (int bunch = 0; bunch < veldmoor::kBunchCount; ++bunch) {
             chooseLocation(game, bunch);
-            for (int level = 0; level < 10; ++level) visitLevel(game, level);
+            for (int level = 0; level < veldmoor::kLevelsPerBunch; ++level) visitLevel(game, level);
             game.back();  // the location select, on page 1
             game.wait(2.1);
             std::printf("location %d: RSS now %.1f MB, peak %.1f MB\n", bunch + 1, bench::currentRssMegabytes(),
@@ -144,5 +144,5 @@ int main(int argc, char** argv) {
     std::printf("levels visited: %d\n", visits);
     std::printf("peak RSS over the visit: %.1f MB; plain program holding one level's pictures: %.1f MB; ratio %.2f\n", peak, plain,
                 plain > 0 ? peak / plain : 0.0);
-    return visits == 50 ? 0 : 1;
+    return visits == veldmoor::kBunchCount * veldmoor::kLevelsPerBunch ? 0 : 1;
 }

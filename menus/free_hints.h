@@ -9,7 +9,6 @@ class KeyValueStore;
 namespace veldmoor::free_hints {
 
 inline constexpr int kDailyUses = 3;
-inline constexpr int kAdPlacement = 10;
 
 // The uses left today: 3 on a day other than the stored "lastFree", else the stored "freeCount".
 // Logs the two stored values. `today` receives the calendar's day of the year.

@@ -1,5 +1,6 @@
 #include "menus/level_screen.h"
 
+#include "app/ad_placements.h"
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
@@ -47,7 +48,7 @@ bool LevelScreen::init() {
     slideIn(2, kLaterCardWait, cardSlots[1]);
 
     squeezeForWideScreen();
-    PayByJavaSDK::addShow_AD(kAdPlacement);
+    PayByJavaSDK::addShow_AD(ad_placement::kLocationSelect);
     scheduleTouchRegister();
     return true;
 }

@@ -4,6 +4,7 @@
 // the level select.
 #include <array>
 #include <memory>
+#include "app/game_state.h"
 #include "menus/select_screen_support.h"
 
 namespace engine {
@@ -15,10 +16,11 @@ namespace veldmoor {
 
 class LevelScreen final : public SelectScreen {
 public:
-    static constexpr int kCardCount = 5;
-    static constexpr int kAdPlacement = 2;
+    static constexpr int kCardCount = kBunchCount;
 
     static constexpr int kPageCount = 3;
+    // turnPage lays out two cards a page and the last card alone: a new location lays out its page.
+    static_assert(kCardCount == 2 * kPageCount - 1, "the location select's pages hold every card");
 
     static std::unique_ptr<engine::Scene> createScene();
 

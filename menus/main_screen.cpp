@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ad_placements.h"
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
@@ -92,7 +93,7 @@ bool MainScreen::init() {
     startBanner();
     for (int slot : kIntroSlots) startButtonIntro(slot);
     squeezeForWideScreen();
-    PayByJavaSDK::addShow_AD(kAdPlacement);
+    PayByJavaSDK::addShow_AD(ad_placement::kMainMenu);
     freeHintReady = 1;
     if (sound == 0 && pictures[kSoundSlot]) pictures[kSoundSlot]->setTexture(kSoundOffPicture);
     scheduleTouchRegister();
@@ -168,7 +169,7 @@ void MainScreen::toggleSound() {
 }
 
 void MainScreen::buildFreeHintsButton() {
-    if (!PayByJavaSDK::GetAdFlag(free_hints::kAdPlacement)) return;
+    if (!PayByJavaSDK::GetAdFlag(ad_placement::kRewardedVideo)) return;
     const int count = free_hints::todaysCount(calendar(), store());
     store().setInt(keys::kFreeCount, count);
     engine::Sprite* button = addPicture(kFreeHintsSlot, kButtonPicture);
@@ -189,7 +190,7 @@ void MainScreen::onFreeHintsTapped() {
         store().setInt(keys::kFreeCount, count);
         store().setInt(keys::kLastFree, today);
         if (count <= 0) pictures[kFreeHintsSlot]->setVisible(false);
-        PayByJavaSDK::addShow_AD(free_hints::kAdPlacement);
+        PayByJavaSDK::addShow_AD(ad_placement::kRewardedVideo);
     }
     store().flush();
 }

@@ -21,7 +21,6 @@ public:
     static constexpr int kSoundSlot = 5;
     static constexpr int kUnusedSlot = 6;
     static constexpr int kFreeHintsSlot = 8;
-    static constexpr int kAdPlacement = 1;
 
     // A new scene with a new menu; the menu receives the video reward (faDaoJu) while it lasts.
     static std::unique_ptr<engine::Scene> createScene();

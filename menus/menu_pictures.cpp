@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/game_state.h"
 #include "menus/main_screen.h"
 
 namespace veldmoor {
@@ -9,8 +10,6 @@ namespace {
 
 // What the background particles and the choice's burst draw.
 const char* const kParticlePictures[] = {"particle_mote.png", "particle_star.png"};
-constexpr int kThumbsPerBunch = 10;
-constexpr int kCards = 5;
 constexpr int kFreeHintsButtonPicture = 10;
 constexpr int kSoundOffPicture = 9;
 
@@ -37,14 +36,14 @@ PictureList mainMenuPictures() {
 PictureList locationSelectPictures() {
     PictureList files = selectScreenPictures();
     files.emplace_back("LS_home.png");
-    for (int card = 1; card <= kCards; ++card) files.push_back("Bunch_" + std::to_string(card) + ".png");
+    for (int card = 1; card <= kBunchCount; ++card) files.push_back("Bunch_" + std::to_string(card) + ".png");
     return files;
 }
 
 PictureList levelSelectPictures(int bunch) {
     PictureList files = selectScreenPictures();
     files.emplace_back("Back.png");
-    for (int thumb = 1; thumb <= kThumbsPerBunch; ++thumb)
+    for (int thumb = 1; thumb <= kLevelsPerBunch; ++thumb)
         files.push_back("Bunch_" + std::to_string(bunch + 1) + "_Thumb_" + std::to_string(thumb) + ".png");
     return files;
 }

@@ -1,5 +1,6 @@
 #include "menus/pause_screen.h"
 
+#include "app/ad_placements.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
 #include "app/screen_router.h"
@@ -20,7 +21,7 @@ bool PauseScreen::init() {
     homeButton = addPicture("Popup_home.png", {449.1f, 523.93f});
     dimNextOnLastLevel();
     squeezeForWideScreen();
-    PayByJavaSDK::addShow_AD(kAdPlacement);
+    PayByJavaSDK::addShow_AD(ad_placement::kPause);
     setTouchRegister();  // at once: from its creation on, no touch reaches the play area below
     return true;
 }

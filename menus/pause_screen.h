@@ -12,8 +12,6 @@ namespace veldmoor {
 
 class PauseScreen final : public PlayareaPopup {
 public:
-    static constexpr int kAdPlacement = 9;
-
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     std::string_view typeName() const override { return "PauseScreen"; }

@@ -1,6 +1,7 @@
 #include "menus/sub_level_screen.h"
 
 #include <cstdio>
+#include "app/ad_placements.h"
 #include "app/effects.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr float kFlyInSeconds = 1.0f;
 constexpr float kPageSeconds = 0.7f;
-constexpr int kFirstPlacement = 3;  // the level select of bunch b asks placement b + 3
 constexpr std::array<engine::Vec2, SubLevelScreen::kPlaceCount> kPlaces{{
     {234.45782f, 536.749f},
     {514.9963f, 536.749f},
@@ -86,7 +86,7 @@ bool SubLevelScreen::init() {
     }
 
     squeezeForWideScreen();
-    PayByJavaSDK::addShow_AD(whichBunch + kFirstPlacement);
+    PayByJavaSDK::addShow_AD(ad_placement::levelSelect(whichBunch));
     scheduleTouchRegister();
     return true;
 }

@@ -10,7 +10,7 @@ namespace {
 // the left, right and top edges. The ten positions of a level are all different.
 // One row a level, as the table is read.
 // clang-format off
-constexpr LevelRow kLevelContent[kBunchCount][kLevelsPerBunch] = {
+constexpr LevelRow kLevelContent[][kLevelsPerBunch] = {
     {   // bunch 1
         {{{52.76f, 456.88f}, {143.61f, 624.6f}, {216.49f, 179.34f}, {307.34f, 423.93f}, {511.0f, 382.0f},  // level 1
           {457.09f, 193.31f}, {775.57f, 320.11f}, {980.23f, 237.24f}, {998.2f, 568.7f}, {882.39f, 572.69f}}},
@@ -123,6 +123,9 @@ constexpr LevelRow kLevelContent[kBunchCount][kLevelsPerBunch] = {
     },
 };
 // clang-format on
+// The table is sized by its rows, so a location without its ten rows stops the build here (an array
+// sized by kBunchCount would fill the missing rows with zeros, silently).
+static_assert(std::size(kLevelContent) == kBunchCount, "ten level rows for every location");
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// The fifty levels: five bunches of ten, each with a background picture, ten object pictures and the
+// The levels: kBunchCount bunches of kLevelsPerBunch, each with a background picture, ten object pictures and the
 // scene positions of its ten objects. Bunch and level index count from 0; file names count from 1.
 #include <array>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/game_state.h"
+
 namespace veldmoor {
 
 namespace {
@@ -15,6 +17,7 @@ constexpr std::array kLocations{
     Location{"Playarea_DarkForst_5",     4,    1.0f,       0.0f,             false},
 };
 // clang-format on
+static_assert(kLocations.size() == kBunchCount, "a row for every location");
 }  // namespace
 
 std::span<const Location> locations() { return kLocations; }

@@ -1,5 +1,5 @@
 #pragma once
-// The five locations the play area can show, one row each: all that sets one apart from the others.
+// The locations the play area can show (kBunchCount of them), one row each: all that sets one apart from the others.
 // A location is added by adding a row here (and its level rows in level_content.cpp and its pictures).
 #include <span>
 
@@ -15,7 +15,7 @@ struct Location {
     bool teaches;
 };
 
-// The locations, by bunch (0 to 4).
+// The locations, by bunch (0 to kBunchCount - 1).
 std::span<const Location> locations();
 // The location of a bunch; null outside the table.
 const Location* locationOf(int bunch);

@@ -81,14 +81,15 @@ engine::Sprite* Playarea::addPicture(const std::string& file, float scale, engin
 
 bool Playarea::onTouchBegan(const engine::Touch& touch) {
     if (zoomGesture_.began(touch, touchPoint()) != engine::PinchZoom::Verdict::Now) return true;
-    return touchBegan(touchPoint());
+    tapAt(touchPoint());
+    return true;
 }
 
-bool Playarea::touchBegan(engine::Vec2 at) {
+void Playarea::tapAt(engine::Vec2 at) {
     hideTutorial();
     if (hits(pauseButton, at)) {
         openPausePopup();
-        return true;
+        return;
     }
     if (hits(menuButton, at)) {
         removeAllListeners();
@@ -99,7 +100,6 @@ bool Playarea::touchBegan(engine::Vec2 at) {
     for (int k = 1; k <= kObjectsPerLevel; ++k)
         if (findable(k) && hits(Find_obj[k], at)) collect(k);
     useHintIfTapped(at);
-    return true;
 }
 
 void Playarea::onTouchMoved(const engine::Touch& touch) { zoomGesture_.moved(touch, touchPoint()); }
@@ -108,17 +108,17 @@ void Playarea::onTouchEnded(const engine::Touch& touch) {
     switch (zoomGesture_.ended(touch, touchPoint())) {
         case engine::PinchZoom::Verdict::Gesture:
         case engine::PinchZoom::Verdict::Held: return;
-        case engine::PinchZoom::Verdict::Tap: touchBegan(zoomGesture_.heldStart()); break;
+        case engine::PinchZoom::Verdict::Tap: tapAt(zoomGesture_.heldStart()); break;
         case engine::PinchZoom::Verdict::Now: break;
     }
-    touchEnded();
+    logTouchEnd();
 }
 
 void Playarea::onTouchCancelled(const engine::Touch& touch) {
     if (zoomGesture_.cancelled(touch) == engine::PinchZoom::Verdict::Now) onTouchEnded(touch);
 }
 
-void Playarea::touchEnded() {
+void Playarea::logTouchEnd() {
     // The designer's line places an object in the picture, so the point is the picture's own.
     const engine::Vec2 at = zoom_->toContent(touchPoint());
     engine::log("Find_obj[%d]->setPosition(Vec2(%0.2f,%0.2f));", logIndex, at.x, at.y);

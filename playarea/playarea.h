@@ -99,9 +99,12 @@ private:
     engine::Sprite* tipsPicture = nullptr;
 
     engine::Sprite* addPicture(const std::string& file, float scale, engine::Vec2 position);
-    // A touch's beginning at `at` and its end at touchPoint(), as the level has always handled them.
-    bool touchBegan(engine::Vec2 at);
-    void touchEnded();
+    // What a tap at `at` does (the pause and menu buttons, the objects, the hint button). It runs as
+    // a finger comes down, or, for a finger the zoom gesture held until it knew, as that finger lifts,
+    // at the point where it came down.
+    void tapAt(engine::Vec2 at);
+    // The designer's log line of where a touch ended, in the picture's own points.
+    void logTouchEnd();
     // The picture and what is drawn on it zoom together; the HUD and the popups never do.
     void showThroughZoom(engine::Node* node);
     // Zoom back to 1 and forget the fingers down (a popup opens).

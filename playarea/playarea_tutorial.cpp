@@ -2,6 +2,7 @@
 // tutorial there, once ever. Every other location does nothing here.
 #include "playarea/playarea.h"
 
+#include "app/ad_placements.h"
 #include "app/game_state.h"
 #include "app/pay_by_java_sdk.h"
 #include "engine/action.h"
@@ -10,10 +11,6 @@
 #include "engine/store.h"
 
 namespace veldmoor {
-
-namespace {
-constexpr int kFirstLevelAdPlacement = 8;
-}  // namespace
 
 void Playarea::writeLevelLogLines() {
     if (!location_.teaches) return;
@@ -24,7 +21,7 @@ void Playarea::writeLevelLogLines() {
 
 void Playarea::runLevelStartExtras() {
     if (!location_.teaches || whichLevel != 0) return;
-    PayByJavaSDK::addShow_AD(kFirstLevelAdPlacement);
+    PayByJavaSDK::addShow_AD(ad_placement::kFirstLevel);
     runFirstStartTutorial();
 }
 

@@ -124,11 +124,11 @@ std::string quotedLine(std::string_view line) {
 
 }  // namespace
 
-std::string findAssetPack(const std::string& fromOption, std::string& error) {
-    const auto given = [&error](const std::string& folder, const char* how) -> std::string {
+std::optional<std::string> findAssetPack(const std::string& fromOption, std::string* why) {
+    const auto given = [why](const std::string& folder, const char* how) -> std::optional<std::string> {
         if (isFolder(folder)) return folder;
-        error = "no asset pack: " + std::string(how) + " names " + folder + ", which is not a folder";
-        return {};
+        if (why) *why = "no asset pack: " + std::string(how) + " names " + folder + ", which is not a folder";
+        return std::nullopt;
     };
     if (!fromOption.empty()) return given(fromOption, "--assets");
     if (const char* env = std::getenv("VELDMOOR_ASSETS"); env != nullptr && env[0] != '\0')
@@ -142,15 +142,20 @@ std::string findAssetPack(const std::string& fromOption, std::string& error) {
         const fs::path built = (bin / VELDMOOR_PACK_FROM_BUILT_PROGRAM).lexically_normal();
         if (isFolder(built)) return built.string();
     }
-    error = "no asset pack found";
-    if (!looked.empty()) error += " in " + looked;
-    error += ": give --assets DIR or set VELDMOOR_ASSETS";
-    return {};
+    if (why) {
+        *why = "no asset pack found";
+        if (!looked.empty()) *why += " in " + looked;
+        *why += ": give --assets DIR or set VELDMOOR_ASSETS";
+    }
+    return std::nullopt;
 }
 
-std::string checkManifest(const std::string& folder, const std::string& text,
-                          const std::function<bool(const std::string& name)>& isFile,
-                          const std::vector<NeededFile>& needed, engine::PictureSizes* pictureSizes) {
+namespace {
+
+// What is wrong with the manifest (checkManifest's `why`), or nothing.
+std::string manifestProblem(const std::string& folder, const std::string& text,
+                            const std::function<bool(const std::string& name)>& isFile,
+                            const std::vector<NeededFile>& needed, engine::PictureSizes* pictureSizes) {
     const std::string damaged = "the asset pack in " + folder + " is damaged: " + kManifest;
     std::string_view rest(text);
     const auto nextLine = [&rest](std::string_view& line) {
@@ -185,8 +190,9 @@ std::string checkManifest(const std::string& folder, const std::string& text,
     return {};
 }
 
-std::string checkAssetPack(const std::string& folder, const std::vector<NeededFile>& needed,
-                           engine::PictureSizes* pictureSizes) {
+// What is wrong with the pack (checkAssetPack's `why`), or nothing.
+std::string packProblem(const std::string& folder, const std::vector<NeededFile>& needed,
+                        engine::PictureSizes* pictureSizes) {
     constexpr std::size_t kLargestManifest = 1 << 20;  // a line of some 40 bytes for each of a few hundred files
     const std::string manifest = (fs::path(folder) / kManifest).string();
     std::string text;
@@ -200,7 +206,26 @@ std::string checkAssetPack(const std::string& folder, const std::vector<NeededFi
         std::error_code ec;
         return fs::is_regular_file(fs::path(folder) / name, ec);
     };
-    return checkManifest(folder, text, isFile, needed, pictureSizes);
+    return manifestProblem(folder, text, isFile, needed, pictureSizes);
+}
+
+bool noProblem(std::string problem, std::string* why) {
+    if (problem.empty()) return true;
+    if (why) *why = std::move(problem);
+    return false;
+}
+
+}  // namespace
+
+bool checkManifest(const std::string& folder, const std::string& text,
+                   const std::function<bool(const std::string& name)>& isFile, const std::vector<NeededFile>& needed,
+                   engine::PictureSizes* pictureSizes, std::string* why) {
+    return noProblem(manifestProblem(folder, text, isFile, needed, pictureSizes), why);
+}
+
+bool checkAssetPack(const std::string& folder, const std::vector<NeededFile>& needed,
+                    engine::PictureSizes* pictureSizes, std::string* why) {
+    return noProblem(packProblem(folder, needed, pictureSizes), why);
 }
 
 }  // namespace veldmoor::runner

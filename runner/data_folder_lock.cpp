@@ -32,7 +32,9 @@ int openLockFile(const std::string& path) {
 
 }  // namespace
 
-LockResult lockDataFolder(const std::string& folder, std::string& why) {
+LockResult lockDataFolder(const std::string& folder, std::string* whyOut) {
+    std::string unread;
+    std::string& why = whyOut != nullptr ? *whyOut : unread;
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     struct stat folderStat {};

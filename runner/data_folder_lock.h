@@ -20,6 +20,6 @@ enum class LockResult {
 // Makes the folder and takes the lock for the rest of the process's life. A lock file that cannot be
 // opened for writing (left by another account) is locked through a read-only descriptor, which
 // flock accepts as well.
-LockResult lockDataFolder(const std::string& folder, std::string& why);
+LockResult lockDataFolder(const std::string& folder, std::string* why);
 
 }  // namespace veldmoor::runner

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ad_placements.h"
 #include "app/game_config.h"
 #include "app/game_state.h"
 #include "app/host_callbacks.h"
@@ -25,7 +26,6 @@
 namespace veldmoor::runner {
 namespace {
 
-constexpr int kRewardedVideoPlacement = 10;
 constexpr float kStandInVideoSeconds = 3.0f;
 constexpr const char* kWindowIcon = "icon_128.png";  // drawn by the asset generator
 // The player's settings: their keys and their lines in window.settings.
@@ -43,7 +43,7 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     void onCall(const std::string& name, int arg) {
-        if (name == "OnShowAd" && arg == kRewardedVideoPlacement && videoElapsed_ < 0) videoElapsed_ = 0;
+        if (name == "OnShowAd" && arg == ad_placement::kRewardedVideo && videoElapsed_ < 0) videoElapsed_ = 0;
         if (name == "OnExitGame") window_.close();
     }
 
@@ -104,7 +104,7 @@ public:
         windowOptions.iconFile = options.assets + "/" + kWindowIcon;
         windowOptions.windowClass = kAppId;  // the desktop entry's StartupWMClass
         engine::sdl::WindowSettings& settings = windowOptions.settings;
-        settings.fit = engine::sdl::defaultFit(kFitPolicy);  // unless the remembered settings or --fit say otherwise
+        settings.fit = engine::sdl::Fit::Stretch;  // the design's; the remembered settings or --fit may say otherwise
         bool sizeFound = false;
         if (!readFrom.empty())
             settings = engine::sdl::loadWindowSettings(readFrom, settings, &sizeFound, &game->switches_);
@@ -177,7 +177,7 @@ public:
         keep(kRelaxedSwitch, remembered_.relaxed);
         keep(kLargeTextSwitch, remembered_.largerHudText);
         if (!settingsPath_.empty() &&
-            !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), &why, switches_))
+            !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), switches_, &why))
             engine::diagnostic("cannot save the window settings %s: %s", settingsPath_.c_str(), why.c_str());
     }
 

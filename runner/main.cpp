@@ -1,6 +1,7 @@
 // The veldmoor program: desktop play, or a headless scripted run.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "runner/asset_pack.h"
@@ -50,20 +51,20 @@ int main(int argc, char** argv) {
     }
     Options options;
     std::string error;
-    if (!parseOptions(argc, argv, options, error)) {
+    if (!parseOptions(argc, argv, options, &error)) {
         std::fprintf(stderr, "veldmoor: %s (see veldmoor --help)\n", error.c_str());
         return kExitUsage;
     }
     // The pack is found and checked before a script is read or a window opens.
-    options.assets = findAssetPack(options.assets, error);
-    if (options.assets.empty() ||
-        !(error = checkAssetPack(options.assets, filesTheGameNeeds(), &options.pictureSizes)).empty())
+    const std::optional<std::string> pack = findAssetPack(options.assets, &error);
+    options.assets = pack.value_or("");
+    if (!pack || !checkAssetPack(options.assets, filesTheGameNeeds(), &options.pictureSizes, &error))
         return refuseStart(options, kExitCannotStart, error);
     const std::string folder = dataFolder(options);
     if (folder.empty()) return refuseStart(options, kExitCannotStart, kNoDataFolder);
 #ifndef __EMSCRIPTEN__  // a browser has a lock of its own, one tab at a time
     std::string why;
-    switch (lockDataFolder(folder, why)) {
+    switch (lockDataFolder(folder, &why)) {
         case LockResult::Held: break;
         case LockResult::Busy: return refuseStart(options, kExitCannotStart, kAlreadyRunning);
         case LockResult::Refused: return refuseStart(options, kExitCannotStart, why);

@@ -24,7 +24,7 @@ std::vector<NeededFile> filesTheGameNeeds() {
             for (ScreenId id :
                  {ScreenId::MainMenu, ScreenId::LocationSelect, ScreenId::LevelSelect, ScreenId::Playarea})
                 pictures(router().ownPictures(id, bunch, level));
-            for (PopupId id : {PopupId::Pause, PopupId::LevelResult}) pictures(router().ownPictures(id, bunch, level));
+            for (PopupId id : kPopups) pictures(router().ownPictures(id, bunch, level));
             files.insert({levelBackgroundFile(bunch, level), "picture"});
             for (int object = 1; object <= kObjectsPerLevel; ++object)
                 files.insert({levelObjectFile(bunch, level, object), "picture"});

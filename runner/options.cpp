@@ -159,7 +159,9 @@ bool applyOption(const std::string& name, const std::string& value, Options& out
 
 }  // namespace
 
-bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string* why) {
+    std::string unread;
+    std::string& error = why != nullptr ? *why : unread;
     Options parsed;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];

@@ -31,7 +31,7 @@ struct Options {
     engine::PictureSizes pictureSizes;
 };
 
-// Parses the arguments; false with a one-line `error` on a bad command line.
-bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+// Parses the arguments; false on a bad command line, `why` (may be null) receiving one line.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string* why);
 
 }  // namespace veldmoor::runner

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: in a normal build, then Debian's packages
 # built and inspected, then in new roots of Debian 12 and 13 built, installed, played and purged (as
-# root, where a private mount namespace is allowed), in a Clang build (whose own asset pack must match the same checked-in digest),
+# root, where a private mount namespace is allowed), the page's scripts type-checked and linted, in a Clang build (whose own asset pack must match the same checked-in digest),
 # and built with AddressSanitizer and UndefinedBehaviorSanitizer (and the host-callback tests under
 # ThreadSanitizer), then the WebAssembly build: its runner under node against the native one, and
 # the page in chromium.
@@ -99,6 +99,7 @@ releases() {
 }
 node_runner() { scripts/web/compare_node.sh build/runner/veldmoor build-web/runner/veldmoor.js build/assets; }
 browser() { cd tests/web && npm ci --no-fund --no-audit >/dev/null && npm test; }
+page_check() { scripts/web/check_page.sh; }
 
 suite "normal build" normal normal
 suite "Debian packages: built with dpkg-buildpackage, inspected, played" packages debian_packages
@@ -107,6 +108,7 @@ if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
 else
   skipped_suite releases "new roots need root and a private mount namespace (scripts/release_check.sh)"
 fi
+suite "the page's scripts: TypeScript's type check and ESLint" page-check page_check
 suite "Clang build (Release, without the JVM library)" clang clang_build
 suite "ThreadSanitizer build of the tests whose work crosses threads" tsan tsan
 suite "AddressSanitizer + UndefinedBehaviorSanitizer build" asan-ubsan asan

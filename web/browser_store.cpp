@@ -6,14 +6,10 @@ namespace veldmoor::web {
 namespace {
 
 // Starts writing the mounted data folder to IndexedDB (the page serialises overlapping syncs).
-EM_JS(void, pageSyncStore, (), {
-    if (globalThis.veldmoor && globalThis.veldmoor.flush) globalThis.veldmoor.flush();
-});
+EM_JS(void, pageSyncStore, (), { veldmoorProgram.answer('flush'); });
 
 // Tells the page that a step of a flush failed, so that the player hears the hints were not saved.
-EM_JS(void, pageStoreFailed, (), {
-    if (globalThis.veldmoor && globalThis.veldmoor.saveFailed) globalThis.veldmoor.saveFailed('store');
-});
+EM_JS(void, pageStoreFailed, (), { veldmoorProgram.answer('saveFailed', 'store'); });
 
 std::error_code told(std::error_code error) {
     if (error) pageStoreFailed();

@@ -7,6 +7,7 @@
 // leads to has arrived.
 #include <string>
 #include <vector>
+#include "app/game_state.h"
 
 namespace engine {
 class Director;
@@ -15,12 +16,13 @@ class Node;
 
 namespace veldmoor::web {
 
-constexpr int kLocationCount = 5;
+// The pack has a part for each location (app/game_state.h says how many).
+constexpr int kLocationCount = kBunchCount;
 
 // The running screen (the scene's first child), or none.
 const engine::Node* runningScreen(const engine::Director& director);
 
-// The location (1-5) whose pictures the running screen needs, or 0 when it needs none of them (the
+// The location (1 to kBunchCount) whose pictures the running screen needs, or 0 when it needs none of them (the
 // menus, the location select).
 int locationNeeded(const engine::Director& director);
 
@@ -30,7 +32,7 @@ bool levelSelectShown(const engine::Director& director);
 // Whether the running screen needs the select screens' part: every screen but the main menu does.
 bool selectPartNeeded(const engine::Director& director);
 
-// The locations (1-5) whose cards the location select shows now, left to right; none elsewhere.
+// The locations (1 to kBunchCount) whose cards the location select shows now, left to right; none elsewhere.
 std::vector<int> locationCardsShown(const engine::Director& director);
 
 // Whether a level is being played: a play area runs with no pause or result popup over it (the page

@@ -8,13 +8,11 @@ namespace {
 // The stand-in's answers: has(name, signature) -> 0/1, call(name, signature, arg) -> 0/1. A page
 // without a stand-in has no host methods.
 EM_JS(int, pageHostHas, (const char* name, const char* signature), {
-    const host = globalThis.veldmoorHost;
-    return host && host.has(UTF8ToString(name), UTF8ToString(signature)) ? 1 : 0;
+    return veldmoorProgram.answer('hostHas', UTF8ToString(name), UTF8ToString(signature)) ? 1 : 0;
 });
 
 EM_JS(int, pageHostCall, (const char* name, const char* signature, int arg), {
-    const host = globalThis.veldmoorHost;
-    return host && host.call(UTF8ToString(name), UTF8ToString(signature), arg) ? 1 : 0;
+    return veldmoorProgram.answer('hostCall', UTF8ToString(name), UTF8ToString(signature), arg) ? 1 : 0;
 });
 
 }  // namespace

@@ -28,8 +28,9 @@ import sys
 
 # The page's files named by their content: its scripts in the order index.html runs them, its style,
 # and the program's two files.
-PAGE_SCRIPTS = ["veldmoor_host.js", "veldmoor_messages.js", "veldmoor_download.js", "veldmoor_journal.js",
-                "veldmoor_store.js", "veldmoor_tabs.js", "veldmoor_page.js", "veldmoor_offline.js", "veldmoor_access.js"]
+PAGE_SCRIPTS = ["veldmoor_program.js", "veldmoor_host.js", "veldmoor_messages.js", "veldmoor_download.js",
+                "veldmoor_journal.js", "veldmoor_store.js", "veldmoor_tabs.js", "veldmoor_page.js", "veldmoor_offline.js",
+                "veldmoor_access.js"]
 STYLE = "veldmoor_page.css"
 GLUE = "veldmoor.js"
 PROGRAM = "veldmoor.wasm"

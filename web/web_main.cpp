@@ -54,67 +54,32 @@ struct PageGame {
 };
 PageGame* game = nullptr;
 
-EM_JS(void, pageNeedLocation, (int location), {
-    if (globalThis.veldmoor && globalThis.veldmoor.needLocation) globalThis.veldmoor.needLocation(location);
-});
-EM_JS(double, pageLocationProgress, (int location), {
-    return globalThis.veldmoor && globalThis.veldmoor.locationProgress ? globalThis.veldmoor.locationProgress(location)
-                                                                       : 0;
-});
-// 1 once after the page's window changed size or density (a resize, a zoom, a phone turned), else 0:
-// reading the canvas' CSS size costs a layout, so it is read only then.
-EM_JS(int, pageResized, (), {
-    if (!globalThis.veldmoorResizeWatched) {
-        globalThis.veldmoorResizeWatched = true;
-        globalThis.veldmoorResized = true;
-        addEventListener(
-            'resize', function() { globalThis.veldmoorResized = true; });
-    }
-    const resized = globalThis.veldmoorResized;
-    globalThis.veldmoorResized = false;
-    return resized ? 1 : 0;
-});
-EM_JS(void, pageDropLocation, (int location), {
-    if (globalThis.veldmoor && globalThis.veldmoor.dropLocation) globalThis.veldmoor.dropLocation(location);
-});
+// The page's side of each of these is in web/page/veldmoor_program.js (its table FROM_PROGRAM).
+EM_JS(void, pageNeedLocation, (int location), { veldmoorProgram.answer('needLocation', location); });
+EM_JS(double, pageLocationProgress, (int location), { return veldmoorProgram.answer('locationProgress', location); });
+// 1 once after the page's window changed size or density, else 0.
+EM_JS(int, pageResized, (), { return veldmoorProgram.answer('resized') ? 1 : 0; });
+EM_JS(void, pageDropLocation, (int location), { veldmoorProgram.answer('dropLocation', location); });
 // 1 when a location's part is unpacked (or the page loads the pack whole), else 0.
-EM_JS(int, pageHasLocation, (int location), {
-    return globalThis.veldmoor && globalThis.veldmoor.hasLocation ? globalThis.veldmoor.hasLocation(location) : 1;
-});
-EM_JS(void, pageWantSelect, (), {
-    if (globalThis.veldmoor && globalThis.veldmoor.wantSelect) globalThis.veldmoor.wantSelect();
-});
-EM_JS(double, pageSelectProgress, (),
-      { return globalThis.veldmoor && globalThis.veldmoor.selectProgress ? globalThis.veldmoor.selectProgress() : 0; });
+EM_JS(int, pageHasLocation, (int location), { return veldmoorProgram.answer('hasLocation', location); });
+EM_JS(void, pageWantSelect, (), { veldmoorProgram.answer('wantSelect'); });
+EM_JS(double, pageSelectProgress, (), { return veldmoorProgram.answer('selectProgress'); });
 // 1 when the select screens' part is unpacked (or the page loads the pack whole), else 0.
-EM_JS(int, pageHasSelect, (),
-      { return globalThis.veldmoor && globalThis.veldmoor.hasSelect ? globalThis.veldmoor.hasSelect() : 1; });
+EM_JS(int, pageHasSelect, (), { return veldmoorProgram.answer('hasSelect'); });
 // A location's card shows on the location select: its part may start downloading.
-EM_JS(void, pagePrefetchLocation, (int location), {
-    if (globalThis.veldmoor && globalThis.veldmoor.prefetchLocation) globalThis.veldmoor.prefetchLocation(location);
-});
+EM_JS(void, pagePrefetchLocation, (int location), { veldmoorProgram.answer('prefetchLocation', location); });
 // The player has played a level to its end.
-EM_JS(void, pagePlayed, (), {
-    if (globalThis.veldmoor && globalThis.veldmoor.played) globalThis.veldmoor.played();
-});
-EM_JS(void, pageGameEnded, (), {
-    if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
-});
+EM_JS(void, pagePlayed, (), { veldmoorProgram.answer('played'); });
+EM_JS(void, pageGameEnded, (), { veldmoorProgram.answer('ended'); });
 // A level is being played (1) or not (0): the page's own control stays off the picture while one is.
-EM_JS(void, pageLevelInPlay, (int playing), {
-    if (globalThis.veldmoor && globalThis.veldmoor.levelInPlay) globalThis.veldmoor.levelInPlay(playing !== 0);
-});
-EM_JS(void, pageFirstFrame, (), {
-    if (globalThis.veldmoor && globalThis.veldmoor.firstFrame) globalThis.veldmoor.firstFrame();
-});
+EM_JS(void, pageLevelInPlay, (int playing), { veldmoorProgram.answer('levelInPlay', playing !== 0); });
+EM_JS(void, pageFirstFrame, (), { veldmoorProgram.answer('firstFrame'); });
+// What the page set before the program started.
+EM_JS(int, pageAsks, (const char* name), { return veldmoorProgram.answer(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(double, pageStopAtFrame, (), { return veldmoorProgram.answer('testClockStopAtFrame'); });
 
-// The time of a frame in ms, for the drawing buffer's sharpness: the page's clock, or a test's
-// frames of a given length (0: none, the sharpness stays at the art's size under a fixed clock).
-EM_JS(double, pageFrameTime, (), {
-    const clock = globalThis.veldmoor && globalThis.veldmoor.testClock;
-    if (clock && clock.frameMs > 0) return (clock.now += clock.frameMs);
-    return clock && clock.fixed ? -1 : performance.now();
-});
+// The time of a frame in ms, for the drawing buffer's sharpness (-1: none, under a fixed test clock).
+EM_JS(double, pageFrameTime, (), { return veldmoorProgram.answer('frameTime'); });
 
 // The canvas' size in CSS pixels, which the page keeps at the size of the browser's window.
 void canvasSize(int& width, int& height) {
@@ -437,14 +402,14 @@ int main() {
     canvasSize(windowOptions.settings.width, windowOptions.settings.height);
     windowOptions.title = veldmoor::kGameTitle;
     // The page's fit control, as the player left it.
-    if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.letterbox ? 1 : 0; }))
+    if (pageAsks("letterbox"))
         windowOptions.settings.fit = engine::sdl::Fit::Letterbox;
     // A test may ask for the headless clock (frames of exactly 1/60 s) and a frame to stop at, so
     // that the page shows the very frame a script's screenshot shows.
-    if (EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.testClock.fixed ? 1 : 0; }))
+    if (pageAsks("testClockFixed"))
         windowOptions.fixedFrameSeconds = 1.0f / 60.0f;
     game->stopAtFrame = static_cast<std::uint64_t>(
-        EM_ASM_DOUBLE({ return globalThis.veldmoor ? globalThis.veldmoor.testClock.stopAtFrame : 0; }));
+        pageStopAtFrame());
     std::string why;
     game->window = engine::sdl::Window::open(windowOptions, &why);
     if (!game->window) {
@@ -474,9 +439,9 @@ int main() {
 
     // The player's settings as the page's controls and the system left them.
     const veldmoor::PlayerSettings player{
-        EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.relaxed ? 1 : 0; }) != 0,
-        EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.largeText ? 1 : 0; }) != 0,
-        EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.reducedMotion ? 1 : 0; }) != 0};
+        pageAsks("relaxed") != 0,
+        pageAsks("largeText") != 0,
+        pageAsks("reducedMotion") != 0};
     veldmoor::runner::startGame(player);
     if (!game->window->start(*game->director)) return 1;
     SDL_SetEventFilter(filterEvents, nullptr);

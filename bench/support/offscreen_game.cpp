@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/game_config.h"
+#include "app/game_reset.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/backends/sdl.h"
@@ -43,9 +44,10 @@ OffscreenGame::OffscreenGame(bool paced) : paced_(paced) {
     config.platform = engine::sdl::makeOffscreenPlatform(kView);
     config.assetRoot = VELDMOOR_ASSET_DIR;
     // The pictures' sizes as the program reads them from the pack's manifest before it starts.
-    const std::string packError = veldmoor::runner::checkAssetPack(
-        VELDMOOR_ASSET_DIR, veldmoor::runner::filesTheGameNeeds(), &config.pictureSizes);
-    if (!packError.empty()) std::fprintf(stderr, "asset pack: %s\n", packError.c_str());
+    std::string packError;
+    if (!veldmoor::runner::checkAssetPack(VELDMOOR_ASSET_DIR, veldmoor::runner::filesTheGameNeeds(),
+                                          &config.pictureSizes, &packError))
+        std::fprintf(stderr, "asset pack: %s\n", packError.c_str());
     config.dataFolder = data_.path();
     config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::fixed(100);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/game_config.h"
+#include "app/game_reset.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/calendar.h"

@@ -128,10 +128,7 @@ Director* Director::currentOrNull() { return gCurrent.load(); }
 
 // ---- view ----
 
-void Director::setDesignResolution(Size design, FitPolicy policy) {
-    designSize_ = design;
-    fitPolicy_ = policy;
-}
+void Director::setDesignResolution(Size design) { designSize_ = design; }
 
 Size Director::winSize() const {
     if (designSize_.width > 0 && designSize_.height > 0) return designSize_;

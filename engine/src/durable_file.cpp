@@ -35,7 +35,9 @@ std::string pathIn(const std::string& folder, const std::string& name) {
 }
 
 bool writeFileDurably(StoreFiles& files, const std::string& folder, const std::string& fileName,
-                      const std::string& bytes, std::string& why) {
+                      const std::string& bytes, std::string* whyOut) {
+    std::string unread;
+    std::string& why = whyOut != nullptr ? *whyOut : unread;
     if (const std::error_code error = files.makeFolder(folderOf(folder))) {
         why = "cannot create the folder (" + error.message() + ")";
         return false;
@@ -84,7 +86,9 @@ std::error_code writeAllTo(int fd, const std::string& bytes) {
     return {};
 }
 
-bool writeFileAt(const std::string& path, const std::string& bytes, std::string& why) {
+bool writeFileAt(const std::string& path, const std::string& bytes, std::string* whyOut) {
+    std::string unread;
+    std::string& why = whyOut != nullptr ? *whyOut : unread;
     struct stat st {};
     const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
     if (!special) {
@@ -96,7 +100,7 @@ bool writeFileAt(const std::string& path, const std::string& bytes, std::string&
             why = "no folder " + folderOf(folder) + " to write in";  // made by the caller, not here
             return false;
         }
-        return writeFileDurably(*StoreFiles::posix(), folder, name, bytes, why);
+        return writeFileDurably(*StoreFiles::posix(), folder, name, bytes, &why);
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {

@@ -28,7 +28,6 @@ public:
     void pan(Node* scene, ViewPoint from, ViewPoint to);
     // Forgets the claims of a touch (its end arrived while input was ignored).
     void dropClaims(int touchId);
-    std::size_t claimCount() const { return claims_.size(); }
     // Asked before each listener's touch began or key callback: once it answers true (the scene has
     // asked to be replaced), the rest of the event reaches no listener.
     void setHalted(std::function<bool()> halted) { halted_ = std::move(halted); }

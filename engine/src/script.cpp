@@ -42,6 +42,16 @@ constexpr CommandForm kCommands[] = {
     {"pan", Kind::Pan, Shape::TwoPoints, "pan X1 Y1 X2 Y2"},
 };
 
+}  // namespace
+
+std::vector<ScriptCommandForm> scriptCommands() {
+    std::vector<ScriptCommandForm> forms;
+    for (const CommandForm& form : kCommands) forms.push_back({form.name, form.usage});
+    return forms;
+}
+
+namespace {
+
 constexpr int kBackKey = 6;
 constexpr double kFramesPerSecond = 60;
 

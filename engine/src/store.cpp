@@ -282,7 +282,7 @@ void KeyValueStore::load() {
         return;
     }
     std::string why;
-    if (!writeWithinLimit(serialize(values_), why)) {
+    if (!writeWithinLimit(serialize(values_), &why)) {
         diagnostic("the store %s is damaged (%s); the original is kept as %s, but the repaired store "
                    "could not be written: %s",
                    file.c_str(), kept.c_str(), aside.c_str(), why.c_str());
@@ -351,9 +351,9 @@ bool KeyValueStore::set(const std::string& key, Value value) {
 }
 
 // Never a file the next start would refuse to read.
-bool KeyValueStore::writeWithinLimit(const std::string& bytes, std::string& why) {
+bool KeyValueStore::writeWithinLimit(const std::string& bytes, std::string* why) {
     if (bytes.size() > kLargestStore) {
-        why = "it would be larger than 1 MB (" + std::to_string(bytes.size()) +
+        if (why) *why = "it would be larger than 1 MB (" + std::to_string(bytes.size()) +
               " bytes), which the next start would not read; the previous file is unchanged";
         return false;
     }
@@ -366,7 +366,7 @@ bool KeyValueStore::flush() {
     if (fileName_.empty() || leaveFileAlone_) return false;
     const std::string file = path();
     std::string why;
-    if (writeWithinLimit(serialize(values_), why)) return true;
+    if (writeWithinLimit(serialize(values_), &why)) return true;
     diagnostic("cannot save the store %s: %s", file.c_str(), why.c_str());
     return false;
 }

@@ -22,7 +22,7 @@ using ::testing::IsEmpty;
 // A running scene with one layer that records the touches and keys it gets.
 struct RecordingScreen {
     explicit RecordingScreen(Harness& h) {
-        h.director().setDesignResolution({1024, 768}, FitPolicy::ExactFit);
+        h.director().setDesignResolution({1024, 768});
         auto scene = Scene::create();
         layer = scene->add(Layer::create());
         TouchListener touch;

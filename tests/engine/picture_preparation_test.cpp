@@ -153,7 +153,7 @@ public:
         config.assetRoot = "/assets";
         config.dataFolder = data_.path();
         director_ = std::make_unique<Director>(std::move(config));
-        director_->setDesignResolution({1024, 768}, FitPolicy::ExactFit);
+        director_->setDesignResolution({1024, 768});
     }
     ~PictureWorld() {
         director_.reset();

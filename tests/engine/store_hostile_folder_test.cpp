@@ -126,7 +126,7 @@ TEST(DurableFile, LeavesNoTemporaryAndRemovesOnlyStaleOnesOfOurs) {
     const auto files = StoreFiles::posix();
     removeStaleTemporaries(*files, dir.path(), "settings");
     std::string why;
-    ASSERT_TRUE(writeFileDurably(*files, dir.path(), "settings", "new", why)) << why;
+    ASSERT_TRUE(writeFileDurably(*files, dir.path(), "settings", "new", &why)) << why;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
     EXPECT_THAT(names, ::testing::UnorderedElementsAre("settings.tmpx", "other.tmp", "settings.tmp-short", "settings"));

@@ -202,7 +202,7 @@ TEST(Transform, WinSizeIsTheViewUntilADesignResolutionIsSet) {
     options.designResolution = false;
     test::CoreDirector core(options);
     EXPECT_EQ(core->winSize(), (Size{800, 600}));
-    core->setDesignResolution({1024, 768}, FitPolicy::ExactFit);
+    core->setDesignResolution({1024, 768});
     EXPECT_EQ(core->winSize(), (Size{1024, 768}));
 }
 

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<NeededFile> needed = {{"bg.png", "picture"}, {"click.mp3", "sound"}, {"a.ttf", "font"}};
     engine::PictureSizes sizes;
     const auto isFile = [](const std::string& name) { return name.rfind("absent", 0) != 0; };
-    const std::string error = veldmoor::runner::checkManifest("pack", text, isFile, needed, &sizes);
-    if (!error.empty()) {
+    std::string error;
+    if (!veldmoor::runner::checkManifest("pack", text, isFile, needed, &sizes, &error)) {
         fuzzing::require(error.find('\n') == std::string::npos, "a refusal of more than one line");
         fuzzing::require(error.size() < 400, "a refusal too long for one line");
         return 0;

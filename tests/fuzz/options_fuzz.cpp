@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     veldmoor::runner::Options options;
     std::string error;
-    if (veldmoor::runner::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) {
+    if (veldmoor::runner::parseOptions(static_cast<int>(argv.size()), argv.data(), options, &error)) {
         fuzzing::require(options.windowWidth >= 1 && options.windowHeight >= 1, "a window size below 1 was accepted");
         fuzzing::require(!options.today || (*options.today >= 0 && *options.today <= 365),
                          "a day out of range was accepted");

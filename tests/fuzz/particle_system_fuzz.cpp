@@ -26,7 +26,7 @@ engine::Director& director() {
         config.assetRoot = assets.path();
         config.dataFolder = assets.file("data");
         auto* d = new engine::Director(std::move(config));
-        d->setDesignResolution({1024, 768}, engine::FitPolicy::ExactFit);
+        d->setDesignResolution({1024, 768});
         d->runWithScene(engine::Scene::create());
         d->stepFrame(1.0f / 60);
         return d;

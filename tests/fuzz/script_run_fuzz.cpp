@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_reset.h"
 #include "app/game_state.h"
 #include "engine/application.h"
 #include "engine/log.h"
@@ -36,7 +37,7 @@ veldmoor::runner::Options optionsOf(const std::string& script) {
     for (const std::string& w : words) argv.push_back(w.c_str());
     std::string error;
     veldmoor::runner::Options parsed;
-    if (veldmoor::runner::parseOptions(static_cast<int>(argv.size()), argv.data(), parsed, error)) options = parsed;
+    if (veldmoor::runner::parseOptions(static_cast<int>(argv.size()), argv.data(), parsed, &error)) options = parsed;
     return options;
 }
 

@@ -177,14 +177,14 @@ TEST(LevelContent, SuppliedLevelsKeepObjectsApartAndClearOfTheHud) {
                         << "bunch " << b + 1 << " level " << l + 1 << ": object " << i + 1 << " under the HUD";
             }
         }
-    EXPECT_EQ(checked, 46);
+    EXPECT_EQ(checked, kBunchCount * kLevelsPerBunch - static_cast<int>(std::size(kTellingRows)));
 }
 
 TEST(LevelContent, OutOfRangeHasNoRow) {
     EXPECT_EQ(levelRow(-1, 0), nullptr);
-    EXPECT_EQ(levelRow(5, 0), nullptr);
+    EXPECT_EQ(levelRow(kBunchCount, 0), nullptr);
     EXPECT_EQ(levelRow(0, -1), nullptr);
-    EXPECT_EQ(levelRow(0, 10), nullptr);
+    EXPECT_EQ(levelRow(0, kLevelsPerBunch), nullptr);
 }
 
 TEST(LevelContent, FileNamesCountFromOne) {

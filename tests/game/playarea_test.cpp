@@ -156,7 +156,7 @@ TEST_F(PlayareaCreation, HintLabelFollowsTheCountEveryFrame) {
 TEST_F(PlayareaCreation, EachBunchHasItsClass) {
     const char* names[] = {"Playarea_CrimeCase_1", "Playarea_CrimeCity_2", "Playarea_HotelMystery_3",
                            "Playarea_Investigation_4", "Playarea_DarkForst_5"};
-    for (int b = 0; b < 5; ++b) {
+    for (int b = 0; b < static_cast<int>(std::size(names)); ++b) {
         open(b, 5);
         ASSERT_NE(area(), nullptr);
         EXPECT_EQ(area()->typeName(), names[b]);
@@ -165,12 +165,12 @@ TEST_F(PlayareaCreation, EachBunchHasItsClass) {
 
 TEST_F(PlayareaCreation, NothingOpensForABunchOrLevelOutOfRange) {
     open(0, 0);
-    whichBunch = 5;
-    EXPECT_EQ(createPlayareaScene(5), nullptr);
+    whichBunch = kBunchCount;
+    EXPECT_EQ(createPlayareaScene(kBunchCount), nullptr);
     EXPECT_EQ(createPlayareaScene(-1), nullptr);
     EXPECT_FALSE(router().goTo(ScreenId::Playarea));
     whichBunch = 0;
-    whichLevel = 10;
+    whichLevel = kLevelsPerBunch;
     EXPECT_EQ(createPlayareaScene(0), nullptr);
     EXPECT_FALSE(router().goTo(ScreenId::Playarea));
     h().frames(1);

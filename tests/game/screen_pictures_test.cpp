@@ -51,7 +51,7 @@ TEST_P(ScreenPictures, NameEveryPictureTheBuiltScreenShowsAndOnlyPicturesOfThePa
     EXPECT_EQ(missing(shown, own), "");
     if (c.id == ScreenId::Playarea) {
         // Its popups, opened over it.
-        for (PopupId popup : {PopupId::Pause, PopupId::LevelResult}) {
+        for (PopupId popup : kPopups) {
             std::set<std::string> popupShown;
             auto layer = router().createPopup(popup, {true, 100});
             ASSERT_TRUE(layer);

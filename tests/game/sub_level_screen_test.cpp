@@ -244,7 +244,7 @@ TEST_F(SubLevelScreenTest, Thumbnail7OpensLevel7OfTheBunchHalfASecondLater) {
 
 TEST_F(SubLevelScreenTest, ShowViewDoesNothingForABunchOutOfRange) {
     openListening();
-    whichBunch = 5;
+    whichBunch = kBunchCount;
     screen()->ShowView();
     h().frames(1);
     EXPECT_EQ(screenName(), "SubLevelScreen");

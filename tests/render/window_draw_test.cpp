@@ -46,7 +46,7 @@ protected:
         config.platform = window->makePlatform();
         config.dataFolder = folder.path();
         director = std::make_unique<engine::Director>(std::move(config));
-        director->setDesignResolution(kDesign, engine::FitPolicy::ExactFit);
+        director->setDesignResolution(kDesign);
         director->runWithScene(engine::Scene::create());
     }
     void TearDown() override {

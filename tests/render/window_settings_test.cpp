@@ -92,7 +92,7 @@ TEST(WindowSettings, AreSavedDurablyAndAMissingFileGivesTheDefaults) {
 
     const WindowSettings saved{1366, 768, true, Fit::Letterbox};
     std::string why;
-    ASSERT_TRUE(engine::sdl::saveWindowSettings(path, saved, &why)) << why;
+    ASSERT_TRUE(engine::sdl::saveWindowSettings(path, saved, {}, &why)) << why;
     EXPECT_EQ(engine::sdl::loadWindowSettings(path, defaults), saved);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
@@ -100,7 +100,7 @@ TEST(WindowSettings, AreSavedDurablyAndAMissingFileGivesTheDefaults) {
     // defaults and says so.
     const std::string blocked = folder.file("blocked");
     std::filesystem::create_directories(blocked + "/window.settings/inside");
-    EXPECT_FALSE(engine::sdl::saveWindowSettings(blocked + "/window.settings", saved, &why));
+    EXPECT_FALSE(engine::sdl::saveWindowSettings(blocked + "/window.settings", saved, {}, &why));
     EXPECT_FALSE(why.empty());
     std::string diagnostics;
     engine::setDiagnosticSink([&](const std::string& line) { diagnostics += line; });
@@ -150,7 +150,7 @@ TEST(WindowSettings, AHostileFileCostsTheDefaultsAndNothingOutside) {
         engine::setDiagnosticSink(nullptr);
         EXPECT_EQ(read, c.readsDefaults ? defaults : saved);
         std::string why;
-        EXPECT_TRUE(engine::sdl::saveWindowSettings(path, saved, &why)) << why;
+        EXPECT_TRUE(engine::sdl::saveWindowSettings(path, saved, {}, &why)) << why;
         EXPECT_EQ(engine::sdl::loadWindowSettings(path, defaults), saved);
         std::ifstream in(outside);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "do not touch");

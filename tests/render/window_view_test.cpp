@@ -92,7 +92,7 @@ class ClickToDesign : public engine::sdl::InputSink {
 public:
     ClickToDesign(int width, int height, Fit fit)
         : area(pictureArea(width, height, kDesign, fit)), director_(config()) {
-        director_.setDesignResolution(kDesign, engine::FitPolicy::ExactFit);
+        director_.setDesignResolution(kDesign);
         director_.setViewSize({static_cast<float>(area.width), static_cast<float>(area.height)});
     }
     // The design point a press at window (x, y) lands on; nullopt when it is no touch.

@@ -38,7 +38,7 @@ std::vector<LockResult> lockFromChildren(int count, const std::string& folder, b
             ::close(hold[1]);
             if (asAnotherAccount && ::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) _exit(3);
             std::string why;
-            const char result = static_cast<char>('0' + static_cast<int>(lockDataFolder(folder, why)));
+            const char result = static_cast<char>('0' + static_cast<int>(lockDataFolder(folder, &why)));
             if (::write(results[1], &result, 1) != 1) _exit(4);
             char end;
             while (::read(hold[0], &end, 1) > 0) {
@@ -117,7 +117,7 @@ TEST(DataFolderLock, ANameTakenByAnythingButAFileStopsTheStartAndIsLeftAsItIs) {
         TempFolder dir;
         c.make(dir);
         std::string why;
-        EXPECT_EQ(lockDataFolder(dir.path(), why), LockResult::Refused);
+        EXPECT_EQ(lockDataFolder(dir.path(), &why), LockResult::Refused);
         EXPECT_NE(why.find(dir.file("veldmoor.lock")), std::string::npos) << why;
         const bool hadTarget = std::string(c.name) == "link to a file";
         EXPECT_EQ(dir.exists("elsewhere"), hadTarget) << "the link's target was made";
@@ -135,7 +135,7 @@ TEST(DataFolderLock, AFolderThatCannotHoldTheSettingsIsNoFolder) {
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder.substr(0, 80));
         std::string why;
-        EXPECT_EQ(lockDataFolder(folder, why), LockResult::NoFolder);
+        EXPECT_EQ(lockDataFolder(folder, &why), LockResult::NoFolder);
         EXPECT_FALSE(why.empty());
     }
     EXPECT_EQ(dir.read("file"), "x");

@@ -263,7 +263,7 @@ try {
   summary('play area', await frames(page, 5));
 
   const wasm = size('veldmoor.wasm'), js = size('veldmoor.js');
-  const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_messages.js', 'veldmoor_download.js',
+  const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_program.js', 'veldmoor_host.js', 'veldmoor_messages.js', 'veldmoor_download.js',
     'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'veldmoor_access.js',
     'parts.json']
     .filter((f) => existsSync(path.join(pageDir, f)))

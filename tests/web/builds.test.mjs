@@ -6,12 +6,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { rmSync } from 'node:fs';
-import { launch, openGame, dump, screenOf, waitForDump, toLevelSelect, choiceText, PHONE } from './support.mjs';
+import {
+  launch, openGame, dump, screenOf, waitForDump, toLevelSelect, choiceText, PHONE, pageConstant,
+} from './support.mjs';
 import { serveHttp, copyBuild, makeNextBuild, buildNames } from './http_server.mjs';
 
 const NO_WORKER = { ...PHONE, serviceWorkers: 'block' };
 const GLUE = /^\/veldmoor(\.[0-9a-f]{16})?\.js(\.gzip)?$/;  // the program's script (packed), whatever the build calls it
-const ATTEMPTS = 4;
+const ATTEMPTS = pageConstant('veldmoor_download.js', 'ATTEMPTS');  // downloads of one file before the page gives up
 
 const started = (page) => page.waitForFunction(
   () => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null, null, { timeout: 60000 });

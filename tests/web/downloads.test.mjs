@@ -5,13 +5,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, choiceText, PHONE,
+  launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, choiceText, PHONE, pageConstant,
 } from './support.mjs';
 
 // The page's service worker would fetch the parts itself, out of the test's reach: these tests
 // break the network under the page, so the worker stays out.
 const PHONE_WITHOUT_WORKER = { ...PHONE, serviceWorkers: 'block' };
-const ATTEMPTS = 4;  // the page's downloads of one part before it asks the player
+const ATTEMPTS = pageConstant('veldmoor_download.js', 'ATTEMPTS');  // downloads of one part before it asks the player
 
 // How a response goes wrong.
 const FAULTS = {

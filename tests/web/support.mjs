@@ -2,7 +2,7 @@
 // downloaded) driven by playwright-core, the page served from build-web/web by a plain static file
 // server on 127.0.0.1, and helpers that speak in the game's design points and read its scene dump.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -13,6 +13,15 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
 export const pageDir = process.env.VELDMOOR_WEB_DIR || path.join(root, 'build-web/web');
 export const DESIGN = { width: 1024, height: 768 };
+
+// A number the page's code defines (`const NAME = N;` in web/page/FILE), read from it so that a test
+// follows the page rather than a copy of the number.
+export function pageConstant(file, name) {
+  const text = readFileSync(path.join(root, 'web/page', file), 'utf8');
+  const found = text.match(new RegExp(`\\bconst ${name} = ([0-9]+);`));
+  if (!found) throw new Error(`web/page/${file} defines no const ${name}`);
+  return Number(found[1]);
+}
 
 function findChromium() {
   for (const name of ['chromium', 'chromium-browser']) {

@@ -8,8 +8,8 @@
   const api = globalThis.veldmoor;
   const menuButton = document.getElementById('page-menu');
   const panel = document.getElementById('page-controls');
-  const relaxedBox = document.getElementById('relaxed');
-  const largeTextBox = document.getElementById('large-text');
+  const relaxedBox = /** @type {HTMLInputElement} */ (document.getElementById('relaxed'));
+  const largeTextBox = /** @type {HTMLInputElement} */ (document.getElementById('large-text'));
   const reducedMotion = globalThis.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : null;
 
   function stored(key) {
@@ -24,9 +24,7 @@
   api.largeText = stored(LARGE_TEXT_KEY) === '1';
   api.reducedMotion = !!(reducedMotion && reducedMotion.matches);
   function tellGame() {
-    if (globalThis.Module && Module._veldmoor_set_player_settings) {
-      Module._veldmoor_set_player_settings(api.relaxed ? 1 : 0, api.largeText ? 1 : 0, api.reducedMotion ? 1 : 0);
-    }
+    veldmoorProgram.call('set_player_settings', api.relaxed ? 1 : 0, api.largeText ? 1 : 0, api.reducedMotion ? 1 : 0);
   }
   relaxedBox.checked = api.relaxed;
   largeTextBox.checked = api.largeText;

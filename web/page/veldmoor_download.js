@@ -58,10 +58,11 @@
     return Array.from(h, (x) => x.toString(16).padStart(8, '0')).join('');
   }
 
+  /** @typedef {Error & {gone?: boolean}} GoneError */
   // A file named by its content that the server no longer has: a newer build has replaced this one
   // (asking again cannot help).
   function goneError(message) {
-    const e = new Error(message);
+    const e = /** @type {GoneError} */ (new Error(message));
     e.gone = true;
     return e;
   }
@@ -138,6 +139,9 @@
   // `fresh`: the first download too bypasses the browser's cache (an earlier one failed). `got`
   // (optional) holds the bytes so far, kept from one call to the next of the same part, and receives
   // `resumed`: whether a download continued another.
+  /** @param {any} info
+   *  @param {{onProgress?: Function, onFailure?: Function, signal?: AbortSignal, attempts?: number,
+   *            patient?: boolean, fresh?: boolean, got?: object}} [options] */
   function fetchVerified(info, { onProgress, onFailure, signal, attempts, patient = false, fresh = false, got: seen } = {}) {
     const calledOff = () => new DOMException('called off', 'AbortError');
     // (`seen` may hold what an earlier download of the same part brought: it goes on from there)
@@ -157,7 +161,7 @@
         return got.body;
       } catch (e) {
         if (signal && signal.aborted) throw calledOff();
-        const error = new Error(info.data + ': ' + (e.name === 'AbortError' ? 'no answer' : e.message));
+        const error = /** @type {GoneError} */ (new Error(info.data + ': ' + (e.name === 'AbortError' ? 'no answer' : e.message)));
         error.gone = !!e.gone;
         throw error;
       }

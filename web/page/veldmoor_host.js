@@ -8,8 +8,6 @@
   let videoElapsed = -1;  // < 0: no video playing
   let lastTick = 0;
 
-  function game() { return globalThis.Module; }
-
   function tick(now) {
     if (videoElapsed < 0) return;
     // A frame's time stamp may be a little before the moment the video started: no negative step.
@@ -23,9 +21,9 @@
     }
     videoElapsed = -1;
     document.getElementById('video').hidden = true;
-    game()._veldmoor_hold_input(0);
-    game()._veldmoor_host_on_over();
-    game()._veldmoor_host_success_video();
+    veldmoorProgram.call('hold_input', 0);
+    veldmoorProgram.call('host_on_over');
+    veldmoorProgram.call('host_success_video');
     if (globalThis.veldmoor && globalThis.veldmoor.rewarded) globalThis.veldmoor.rewarded();
   }
 
@@ -35,7 +33,7 @@
     lastTick = performance.now();
     document.getElementById('video-fill').style.width = '0%';
     document.getElementById('video').hidden = false;
-    game()._veldmoor_hold_input(1);
+    veldmoorProgram.call('hold_input', 1);
     requestAnimationFrame(tick);
   }
 
@@ -48,7 +46,7 @@
     'GetAdFlag(I)Z': () => true,
     'OnExitGame()Z': () => {
       // The game goes on to its last frame; the page then says it has ended.
-      setTimeout(() => game()._veldmoor_exit(), 0);
+      setTimeout(() => veldmoorProgram.call('exit'), 0);
       return true;
     },
   };
@@ -57,7 +55,7 @@
     has(name, signature) { return Object.prototype.hasOwnProperty.call(methods, name + signature); },
     call(name, signature, arg) { return methods[name + signature](arg); },
     // The game has started: the host's intro video has ended.
-    started() { setTimeout(() => game()._veldmoor_host_on_over(), 0); },
+    started() { setTimeout(() => veldmoorProgram.call('host_on_over'), 0); },
     videoPlaying() { return videoElapsed >= 0; },
   };
 })();

@@ -7,7 +7,7 @@
   const api = globalThis.veldmoor;
   const panel = document.getElementById('page-controls');
   const fitButton = document.getElementById('fit');
-  const downloadButton = document.getElementById('download-all');
+  const downloadButton = /** @type {HTMLButtonElement} */ (document.getElementById('download-all'));
   const updateButton = document.getElementById('update');
 
   function stored(key) {
@@ -23,7 +23,7 @@
   fitButton.addEventListener('click', () => {
     api.letterbox = !api.letterbox;
     store(FIT_KEY, api.letterbox ? 'letterbox' : 'stretch');
-    if (globalThis.Module && Module._veldmoor_set_letterbox) Module._veldmoor_set_letterbox(api.letterbox ? 1 : 0);
+    veldmoorProgram.call('set_letterbox', api.letterbox ? 1 : 0);
     showFit();
   });
   showFit();

@@ -16,7 +16,7 @@
   const NOTICE_RANK = { refused: 1, notSaved: 2 };
   const messages = globalThis.veldmoorMessages;
   // This page's build, as index.html names it: its parts.json is asked for under a name of its own.
-  const buildMeta = document.querySelector('meta[name="veldmoor-build"]');
+  const buildMeta = /** @type {HTMLMetaElement | null} */ (document.querySelector('meta[name="veldmoor-build"]'));
   const BUILD = buildMeta ? buildMeta.content : null;
   const parts = {};  // name -> {progress, done, promise}
   let index = null;
@@ -32,7 +32,10 @@
   const canUnpack = new Promise((resolve) => { unpackReady = resolve; });
 
   const api = {
-    dump() { return Module._veldmoor_dump ? Module.UTF8ToString(Module._veldmoor_dump()) : ''; },
+    dump() {
+      const text = veldmoorProgram.call('dump');
+      return text ? Module.UTF8ToString(text) : '';
+    },
     log() { return logLines.slice(); },
     diagnostics() { return diagnostics.slice(); },
     storage: 'pending',  // 'indexeddb', or 'memory' when the browser refuses to keep data
@@ -190,7 +193,7 @@
         } },
         { label: 'Back', act() {
           close();
-          Module._veldmoor_back();
+          veldmoorProgram.call('back');
         } },
       ]);
     }
@@ -274,6 +277,7 @@
   function loadPart(name, { ahead = false, patient = false } = {}) {
     if (parts[name]) return parts[name].promise;
     const info = index[name];
+    /** @type {{progress: number, done: boolean, kept: boolean, ahead: AbortController | null, promise?: Promise<any>}} */
     const state = parts[name] = { progress: 0, done: false, kept: workerControls(),
       ahead: ahead ? new AbortController() : null };
     const showMenus = name === 'menus' ? startProgress('menus', info) : null;
@@ -299,8 +303,8 @@
       if (got.resumed) state.kept = false;
       keepParts();
       const location = /^location_(\d+)$/.exec(name);
-      if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
-      if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
+      if (location) veldmoorProgram.call('location_ready', Number(location[1]));
+      if (name === 'select') veldmoorProgram.call('select_ready');
     });
     state.promise.catch((e) => {  // asked again, it is fetched again
       delete parts[name];
@@ -357,7 +361,7 @@
     wantLocationFirst('location_' + n).catch(async (e) => {
       const newer = await newBuildMet(e);
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
-      Module._veldmoor_location_failed(n, 1);
+      veldmoorProgram.call('location_failed', n, 1);
       locationMessageUp = true;
       showArriving();
       if (newer) {
@@ -367,12 +371,12 @@
       closeLocationMessage = messages.choice(couldNotLoad('The pictures of this place'), [
         { label: 'Retry', act(close) {
           close();
-          Module._veldmoor_location_failed(n, 0);
+          veldmoorProgram.call('location_failed', n, 0);
           locationMessageUp = false;
           loadLocation(n);
           showArriving();
         } },
-        { label: 'Back', act() { Module._veldmoor_back(); } },
+        { label: 'Back', act() { veldmoorProgram.call('back'); } },
       ]);
     });
   }
@@ -452,7 +456,7 @@
       lost() {
         stopped = true;
         store.stop();
-        if (Module._veldmoor_stop_here) Module._veldmoor_stop_here();
+        veldmoorProgram.call('stop_here');
         messages.choice('Veldmoor is now playing in another tab', [
           { label: 'Play here', act() { veldmoorTabs.playHereAgain(); } },
         ]);
@@ -464,7 +468,7 @@
   // background under it, as when the tab is hidden, so its countdown holds.
   function holdWhileUpright() {
     const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
-    const tell = () => Module._veldmoor_covered(upright.matches ? 1 : 0);
+    const tell = () => veldmoorProgram.call('covered', upright.matches ? 1 : 0);
     upright.addEventListener('change', tell);
     tell();
   }
@@ -485,7 +489,7 @@
     let backs = 0;
     let refill = 0;
     const deliver = () => {
-      if (Module._veldmoor_back) Module._veldmoor_back();
+      veldmoorProgram.call('back');
       if (--backs > 0) requestAnimationFrame(deliver);
     };
     fill();

@@ -257,7 +257,7 @@ bool SdlRenderer::screenshot(const std::string& path, std::string* why) {
     SDL_FreeSurface(shot);
     if (!encoded) return fail(error);
     std::string written;
-    return writeFileAt(path, png, written) || fail(written);
+    return writeFileAt(path, png, &written) || fail(written);
 }
 
 }  // namespace engine::sdl

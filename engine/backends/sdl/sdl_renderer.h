@@ -34,7 +34,6 @@ public:
     bool givesPixelsBack() const override { return true; }
     void uploadsLost() override { uploads_.lost(); }
 
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
     // How the design area covers the output (stretched by default).
     void setFit(Fit fit) { fit_ = fit; }
     // The surface a software renderer draws into: turned quads are then filled straight into it

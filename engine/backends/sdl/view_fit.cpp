@@ -9,13 +9,6 @@ namespace engine::sdl {
 
 const char* fitName(Fit fit) { return fit == Fit::Letterbox ? "letterbox" : "stretch"; }
 
-Fit defaultFit(FitPolicy policy) {
-    switch (policy) {
-        case FitPolicy::ExactFit: return Fit::Stretch;
-    }
-    return Fit::Stretch;
-}
-
 bool parseFit(const char* name, Fit& out) {
     for (Fit fit : {Fit::Stretch, Fit::Letterbox}) {
         if (std::strcmp(name, fitName(fit)) == 0) {

@@ -114,16 +114,12 @@ WindowSettings loadWindowSettings(const std::string& path, const WindowSettings&
     return parseWindowSettings(text, defaults);
 }
 
-bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why,
-                        const SettingSwitches& switches) {
+bool saveWindowSettings(const std::string& path, const WindowSettings& settings, const SettingSwitches& switches,
+                        std::string* why) {
     const auto [folder, name] = splitPath(path);
     std::error_code ignored;  // a folder that cannot be made fails the write below, which says why
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    std::string failed;
-    if (writeFileDurably(*StoreFiles::posix(), folder, name, formatWindowSettings(settings, switches), failed))
-        return true;
-    if (why) *why = failed;
-    return false;
+    return writeFileDurably(*StoreFiles::posix(), folder, name, formatWindowSettings(settings, switches), why);
 }
 
 std::string moveWindowSettings(const std::string& oldPath, const std::string& path) {
@@ -142,7 +138,7 @@ std::string moveWindowSettings(const std::string& oldPath, const std::string& pa
     const auto [folder, name] = splitPath(path);
     std::filesystem::create_directories(folder, error);
     std::string why;
-    if (!writeFileDurably(*files, folder, name, text, why)) {
+    if (!writeFileDurably(*files, folder, name, text, &why)) {
         diagnostic("cannot move the window settings to %s (%s); reading them from %s", path.c_str(), why.c_str(),
                    oldPath.c_str());
         return oldPath;

@@ -23,7 +23,6 @@
 #include <vector>
 #include "engine/calendar.h"  // DirectorConfig owns one
 #include "engine/events.h"
-#include "engine/fit_policy.h"
 #include "engine/jni.h"  // DirectorConfig owns the host
 #include "engine/math.h"
 #include "engine/picture_sizes.h"  // DirectorConfig holds the pack's
@@ -75,8 +74,8 @@ public:
     void setCulling(bool on);
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
-    void setDesignResolution(Size design, FitPolicy policy);
-    FitPolicy fitPolicy() const { return fitPolicy_; }
+    // The design area the scene is laid out in, in points (the backend maps it onto the view).
+    void setDesignResolution(Size design);
     // The design size once set (1024 x 768 for the game), else the view size.
     Size winSize() const;
     Size viewSize() const { return viewSize_; }
@@ -144,7 +143,6 @@ private:
     void drawStats();  // the statistics line over the scene, when the display is on
     std::unique_ptr<Impl> impl_;
     bool stats_ = false;
-    FitPolicy fitPolicy_ = FitPolicy::ExactFit;
     double frameInterval_ = 1.0 / 60.0;
     Size viewSize_{1024, 768};
     Size designSize_{};

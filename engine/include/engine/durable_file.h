@@ -10,10 +10,10 @@
 
 namespace engine {
 
-// False with `why` (the failed step and what it means for the old file) on failure; every step
-// before the rename leaves the old file as it was, its temporary file removed.
+// False on failure, `why` (may be null) receiving the failed step and what it means for the old file;
+// every step before the rename leaves the old file as it was, its temporary file removed.
 bool writeFileDurably(StoreFiles& files, const std::string& folder, const std::string& fileName,
-                      const std::string& bytes, std::string& why);
+                      const std::string& bytes, std::string* why);
 
 // Removes the temporary files an earlier run of ours left beside `fileName` when it died mid-write.
 // Only to be called while this process is the one game on the folder.
@@ -22,10 +22,11 @@ void removeStaleTemporaries(StoreFiles& files, const std::string& folder, const 
 // Writes `bytes` at `path` for a file the game makes on request (a screenshot): a regular file or a
 // new name is replaced as above, so a failure (a full disk) leaves the old file or none, never part
 // of one; a device or pipe at the name (/dev/stdout) is written straight. False with `why` on any
-// failure.
-bool writeFileAt(const std::string& path, const std::string& bytes, std::string& why);
+// failure (`why` may be null).
+bool writeFileAt(const std::string& path, const std::string& bytes, std::string* why);
 
-// Writes every byte to an open descriptor, again after a signal or a short write.
+// Writes every byte to an open descriptor, again after a signal or a short write. Like the file layer
+// below the store (store_files.h), it answers with the cause, for the caller to act on or describe.
 std::error_code writeAllTo(int fd, const std::string& bytes);
 
 // "<folder>/<name>", or the name alone for no folder.

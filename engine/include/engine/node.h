@@ -62,7 +62,6 @@ public:
     void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
     void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
     Vec2 position() const { return position_; }
     // Anchor as a fraction of the content size. Sprites, labels and particle systems: (0.5, 0.5).
     void setAnchor(Vec2 a) { anchor_ = a; }
@@ -96,7 +95,6 @@ public:
     void setVisible(bool v) { visible_ = v; }
     bool visible() const { return visible_; }
     void setTag(int tag) { tag_ = tag; }
-    void clearTag() { tag_.reset(); }
     std::optional<int> tag() const { return tag_; }
     void setZOrder(int z);
     int zOrder() const { return zOrder_; }

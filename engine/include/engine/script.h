@@ -1,13 +1,13 @@
 #pragma once
 // The script interpreter of scripted runs: one command a line, '#' starts a comment, coordinates in
-// design points. Commands: wait S, frames N, dt S, tap X Y, down/move/up/cancel X Y, key back, key N,
-// background, foreground, host NAME [ARG], dump, screenshot FILE; for a picture that zooms: pinch X Y
-// SCALE, wheel X Y STEPS, pan X1 Y1 X2 Y2. Frames last 1/60 s until a `dt S` line gives the frames
-// after it a length of S seconds, as a desktop's uneven frames would.
+// design points. The commands and their forms are the table kCommands in script.cpp (scriptCommands()
+// lists them; the program's --help text is checked against it). Frames last 1/60 s until a `dt S`
+// line gives the frames after it a length of S seconds, as a desktop's uneven frames would.
 #include <functional>
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -50,6 +50,14 @@ struct ScriptCommand {
     std::string name;  // host callback name or screenshot file
     std::string arg;   // host callback argument, may be empty
 };
+
+// A command's name and its form as an error message shows it ("tap" and "tap X Y").
+struct ScriptCommandForm {
+    std::string_view name;
+    std::string_view usage;
+};
+// Every command the parser knows, in the table's order.
+std::vector<ScriptCommandForm> scriptCommands();
 
 // Like every fallible call of the engine, parseScript and runScript say what failed through their
 // last out-pointer (here with the line), which may be null.

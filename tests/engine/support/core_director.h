@@ -107,7 +107,7 @@ public:
         config.dataFolder = data_.path();
         config.storeFileName = "test.store";
         director_ = std::make_unique<Director>(std::move(config));
-        if (options.designResolution) director_->setDesignResolution({1024, 768}, FitPolicy::ExactFit);
+        if (options.designResolution) director_->setDesignResolution({1024, 768});
         director_->trace().setObserver([this](TraceCategory c, const std::string& line) {
             trace.push_back(std::string(Trace::name(c)) + ": " + line);
         });

@@ -54,7 +54,7 @@ inline TestDirector::TestDirector(TestDirectorOptions options) {
     config.storeFileName = "test.store";
     director_ = std::make_unique<Director>(std::move(config));
     director_->setViewSize(options.viewSize);
-    director_->setDesignResolution({1024, 768}, FitPolicy::ExactFit);
+    director_->setDesignResolution({1024, 768});
 }
 
 inline TestDirector::~TestDirector() {

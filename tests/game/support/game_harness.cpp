@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_config.h"
+#include "app/game_reset.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/application.h"

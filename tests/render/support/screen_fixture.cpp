@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/game_config.h"
+#include "app/game_reset.h"
 #include "app/game_state.h"
 #include "app/native_entry.h"
 #include "engine/application.h"

@@ -4,8 +4,11 @@
 #include <string_view>
 
 #include "app/game_state.h"
+#include "app/host_callbacks.h"
+#include "app/video_reward.h"
 #include "engine/node.h"
 #include "menus/level_complete.h"
+#include "playarea/locations.h"
 #include "playarea/playarea.h"
 #include "support/game_harness.h"
 #include "support/inside.h"
@@ -13,15 +16,11 @@
 namespace veldmoor::soak {
 namespace {
 
-constexpr int kStartHints = 3;
-constexpr int kRewardHints = 2;
-constexpr int kAdcolonyHints = 1;
-
 bool isScreenClass(std::string_view type) {
-    for (std::string_view known : {"MainScreen", "LevelScreen", "SubLevelScreen", "Playarea_CrimeCase_1",
-                                   "Playarea_CrimeCity_2", "Playarea_HotelMystery_3", "Playarea_Investigation_4",
-                                   "Playarea_DarkForst_5", "PauseScreen", "LevelComplete"})
+    for (std::string_view known : {"MainScreen", "LevelScreen", "SubLevelScreen", "PauseScreen", "LevelComplete"})
         if (type == known) return true;
+    for (const Location& location : locations())
+        if (type == location.className) return true;
     return false;
 }
 
@@ -72,7 +71,8 @@ std::string StormInvariants::check(const testing::GameHarness& harness) {
 
 std::string StormInvariants::checkHints(const testing::GameHarness& harness) {
     if (totalHint < 0) return said("totalHint fell to ", totalHint);
-    const int mostPossible = kStartHints + kRewardHints * rewardsPosted_ + kAdcolonyHints * adcolonyGrantsPosted_;
+    const int mostPossible = kStartHints + video_reward::kRewardHints * rewardsPosted_ +
+                            host::kAdcolonyRewardHints * adcolonyGrantsPosted_;
     if (totalHint > mostPossible) return said("totalHint is ", totalHint, ", more than the ", mostPossible, " granted");
     const std::optional<int> saved = harness.storeInt(keys::kTotalHint);
     if (!saved) return "the store holds no totalHint";

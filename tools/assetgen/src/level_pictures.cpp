@@ -1,7 +1,8 @@
-// The pictures of the fifty levels: backgrounds, their thumbnails, the object pictures, and the five
-// location cards.
+// The pictures of every level: backgrounds, their thumbnails, the object pictures, and the location
+// cards.
 #include <algorithm>
 #include <cmath>
+#include "app/game_state.h"
 #include "pack.h"
 #include "scene_kit.h"
 
@@ -9,7 +10,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr const char* kLocationNames[] = {"Crime Case", "Crime City", "Hotel Mystery", "Investigation", "Dark Forest"};
 
 // One hidden object: its icon in its own colours, turned a little, 56 to 92 pixels across.
 void writeObject(PackWriter& out, int bunch, int level, int object, int kindIndex) {
@@ -60,7 +60,10 @@ void writeThumbnail(PackWriter& out, const Canvas& background, int bunch, int le
 
 void writeLevel(PackWriter& out, int bunch, int level) {
     Canvas background(1024, 768);
-    paintLevelBackground(background.cr(), bunch, level);
+    if (!paintLevelBackground(background.cr(), bunch, level)) {
+        out.fail(formatName("no scene for location %d", bunch));
+        return;
+    }
     out.picture(background, formatName("Hidden_Obj_%d_BG_%d.png", bunch, level));
     writeThumbnail(out, background, bunch, level);
     const std::vector<int> kinds = levelObjectKinds(bunch, level);
@@ -70,7 +73,10 @@ void writeLevel(PackWriter& out, int bunch, int level) {
 // The location's card: its picture, its name and its number.
 void writeCard(PackWriter& out, int bunch) {
     Canvas scene(1024, 768);
-    paintLevelBackground(scene.cr(), bunch, 1);
+    if (!paintLevelBackground(scene.cr(), bunch, 1)) {
+        out.fail(formatName("no scene for location %d", bunch));
+        return;
+    }
     Canvas canvas(300, 400);
     cairo_t* cr = canvas.cr();
     roundedRect(cr, 3, 3, 294, 394, 22);
@@ -87,7 +93,7 @@ void writeCard(PackWriter& out, int bunch) {
     setColor(cr, hex(0xD9B84A));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    const std::string name = kLocationNames[bunch - 1];
+    const std::string name = locationArt(bunch)->name;
     const double size = fittingTextSize(cr, name, 36, 260, Font::Bold);
     centredText(cr, name, 150, 320, size, Font::Bold, hex(0xFFE8A0), hex(0x000000), 3);
     centredText(cr, "Location " + std::to_string(bunch) + " \xC2\xB7 10 levels", 150, 360, 24, Font::Regular,
@@ -98,8 +104,8 @@ void writeCard(PackWriter& out, int bunch) {
 }  // namespace
 
 void addLevelJobs(std::vector<Job>& jobs) {
-    for (int bunch = 1; bunch <= 5; ++bunch) {
-        for (int level = 1; level <= 10; ++level) {
+    for (int bunch = 1; bunch <= veldmoor::kBunchCount; ++bunch) {
+        for (int level = 1; level <= veldmoor::kLevelsPerBunch; ++level) {
             jobs.push_back({formatName("level %d-%d", bunch, level),
                             [bunch, level](PackWriter& out) { writeLevel(out, bunch, level); }});
         }

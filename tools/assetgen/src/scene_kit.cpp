@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include "app/game_state.h"
 
 namespace assetgen {
 
@@ -211,20 +214,31 @@ std::vector<int> levelObjectKinds(int bunch, int level) {
     return order;
 }
 
-void paintLevelBackground(cairo_t* cr, int bunch, int level) {
+namespace {
+// One row a location, in bunch order; app/game_state.h says how many there are.
+constexpr LocationArt kLocationArt[] = {
+    {"Crime Case", paintCrimeCaseScene},     {"Crime City", paintCityScene},  {"Hotel Mystery", paintHotelScene},
+    {"Investigation", paintOfficeScene},     {"Dark Forest", paintForestScene},
+};
+static_assert(std::size(kLocationArt) == veldmoor::kBunchCount, "a scene and a name for every location");
+}  // namespace
+
+const LocationArt* locationArt(int bunch) {
+    if (bunch < 1 || bunch > static_cast<int>(std::size(kLocationArt))) return nullptr;
+    return &kLocationArt[bunch - 1];
+}
+
+bool paintLevelBackground(cairo_t* cr, int bunch, int level) {
+    const LocationArt* art = locationArt(bunch);
+    if (art == nullptr) return false;
     SceneInput in{bunch, level, {}};
     const std::vector<int> objects = levelObjectKinds(bunch, level);
     for (int i = 0; i < static_cast<int>(iconLibrary().size()); ++i) {
         if (std::find(objects.begin(), objects.end(), i) == objects.end()) in.decoyKinds.push_back(i);
     }
     Rng rng(static_cast<std::uint64_t>(bunch), static_cast<std::uint64_t>(level), 23);
-    switch (bunch) {
-        case 1: paintCrimeCaseScene(cr, in, rng); break;
-        case 2: paintCityScene(cr, in, rng); break;
-        case 3: paintHotelScene(cr, in, rng); break;
-        case 4: paintOfficeScene(cr, in, rng); break;
-        default: paintForestScene(cr, in, rng); break;
-    }
+    art->paintScene(cr, in, rng);
+    return true;
 }
 
 }  // namespace assetgen

@@ -29,15 +29,24 @@ void fogBand(cairo_t* cr, double y, double height, double alpha, double width);
 void scatterDecoys(cairo_t* cr, const SceneInput& in, Rng& rng, const std::vector<Box>& areas, int count,
                    double minSize, double maxSize, Rgb tint, double tintAmount);
 
-// The five locations, each painting a full 1024 x 768 background.
+// The locations' scenes, each painting a full 1024 x 768 background.
 void paintCrimeCaseScene(cairo_t* cr, const SceneInput& in, Rng& rng);
 void paintCityScene(cairo_t* cr, const SceneInput& in, Rng& rng);
 void paintHotelScene(cairo_t* cr, const SceneInput& in, Rng& rng);
 void paintOfficeScene(cairo_t* cr, const SceneInput& in, Rng& rng);
 void paintForestScene(cairo_t* cr, const SceneInput& in, Rng& rng);
 
-// The background of a level: its location's scene, laid out anew for each level.
-void paintLevelBackground(cairo_t* cr, int bunch, int level);
+// A location's art: the name on its card and the scene of its backgrounds.
+struct LocationArt {
+    const char* name;
+    void (*paintScene)(cairo_t* cr, const SceneInput& in, Rng& rng);
+};
+// The art of location `bunch` (1 to kBunchCount); null for a location the generator has no scene for.
+const LocationArt* locationArt(int bunch);
+
+// The background of a level: its location's scene, laid out anew for each level. False (and nothing
+// painted) for a location without a scene.
+bool paintLevelBackground(cairo_t* cr, int bunch, int level);
 // Library indexes of the ten objects of a level, in object order; all different.
 std::vector<int> levelObjectKinds(int bunch, int level);
 

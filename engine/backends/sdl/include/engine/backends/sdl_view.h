@@ -2,7 +2,6 @@
 // Where the design area shows in a window: stretched over all of it (each axis scaled on its own,
 // the game's design), or letterboxed (both axes scaled alike, centred, black bars on the spare sides,
 // so circles stay round on any shape of window).
-#include "engine/fit_policy.h"
 #include "engine/math.h"
 
 namespace engine::sdl {
@@ -12,8 +11,6 @@ enum class Fit { Stretch, Letterbox };
 // "stretch" / "letterbox"; false for any other name.
 const char* fitName(Fit fit);
 bool parseFit(const char* name, Fit& out);
-// The fit a window opens with for a design's policy, unless the player chose another.
-Fit defaultFit(FitPolicy policy);
 
 // A rectangle of whole units (pixels or window units), origin top left.
 struct PictureArea {

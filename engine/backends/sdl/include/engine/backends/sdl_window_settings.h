@@ -48,9 +48,9 @@ SettingSwitches parseSettingSwitches(const std::string& text);
 WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound = nullptr,
                                   SettingSwitches* switches = nullptr);
 // Writes durably (temporary file, sync, rename, sync the folder, made first when it is missing);
-// false and `why` when it cannot.
-bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why,
-                        const SettingSwitches& switches = {});
+// false and `why` (may be null) when it cannot.
+bool saveWindowSettings(const std::string& path, const WindowSettings& settings, const SettingSwitches& switches,
+                        std::string* why);
 // The file an earlier version kept at `oldPath`, moved to `path` once: while `path` has none. Its
 // bytes go over whole (keys of any version among them), the new file written durably before the old
 // one goes. The file to read: `path`, or `oldPath` when the move failed (after one diagnostic line),
