@@ -1,0 +1,59 @@
+// Debian's chromium (found on PATH, never downloaded), driven by playwright-core: headless with
+// software WebGL; the only engine here whose driver emulates a phone whole (touch, its screen's
+// density) and reaches the DevTools protocol.
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { temporaryFolder, withPageHelpers } from './common.mjs';
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (scripts/deps.sh --web installs Debian\'s)');
+}
+
+function wrap(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return withPageHelpers({
+    raw: page,
+    pageErrors: async () => errors.slice(),
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    goBack: () => page.goBack(),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    viewportSize: async () => page.viewportSize(),
+    setViewportSize: (width, height) => page.setViewportSize({ width, height }),
+    mouseClick: (x, y) => page.mouse.click(x, y),
+    touchTap: (x, y) => page.touchscreen.tap(x, y),
+    press: (key) => page.keyboard.press(key),
+    screenshot: () => page.screenshot(),
+    bringToFront: () => page.bringToFront(),
+    close: () => page.close(),
+  });
+}
+
+export async function launch({ device, profileDir }) {
+  const own = profileDir ? null : temporaryFolder('veldmoor-chromium-');
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
+    '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required', '--disable-renderer-backgrounding',
+    '--disable-background-timer-throttling'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profileDir || own.dir, {
+    executablePath: findChromium(), headless: true, args,
+    viewport: { width: device.width, height: device.height },
+    hasTouch: !!device.touch, isMobile: !!device.mobile, deviceScaleFactor: device.scale || 1,
+  });
+  return {
+    async newPage() {
+      return wrap(await context.newPage());
+    },
+    async close() {
+      await context.close();
+      if (own) own.remove();
+    },
+  };
+}
