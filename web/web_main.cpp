@@ -99,6 +99,11 @@ EM_JS(void, pagePlayed, (), {
 EM_JS(void, pageGameEnded, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.ended) globalThis.veldmoor.ended();
 });
+// The program cannot start (`why`): the page offers Retry, as for a download that failed. (A throw
+// out of main() or a frame before the first reaches the page as an uncaught error, to the same end.)
+EM_JS(void, pageStartFailed, (const char* why), {
+    if (globalThis.veldmoor && globalThis.veldmoor.startFailed) globalThis.veldmoor.startFailed(UTF8ToString(why));
+});
 EM_JS(void, pageFirstFrame, (), {
     if (globalThis.veldmoor && globalThis.veldmoor.firstFrame) globalThis.veldmoor.firstFrame();
 });
@@ -363,6 +368,7 @@ int main() {
     game->window = engine::sdl::Window::open(windowOptions, &why);
     if (!game->window) {
         engine::diagnostic("%s", why.c_str());
+        pageStartFailed(why.c_str());
         return 1;
     }
     engine::DirectorConfig config;
@@ -386,7 +392,10 @@ int main() {
     };
 
     veldmoor::runner::startGame();
-    if (!game->window->start(*game->director)) return 1;
+    if (!game->window->start(*game->director)) {
+        pageStartFailed("the game's first screen could not be shown");
+        return 1;
+    }
     SDL_SetEventFilter(filterEvents, nullptr);
     // The page tells the host its intro video has ended once the music has arrived.
     // 0: at the browser's animation-frame rate; false: main() returns, the runtime stays.

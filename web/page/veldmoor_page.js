@@ -55,6 +55,7 @@
     onPlayed: null,
     onFirstFrame: null,
     firstFrame() {
+      stopWatchingTheStart();
       api.timings.firstFrameMs = performance.now() - started;
       api.timings.firstFrameAt = Date.now();  // the wall clock, to compare with the network's
       document.getElementById('loading').hidden = true;
@@ -63,6 +64,8 @@
       if (api.onFirstFrame) api.onFirstFrame();
     },
     saveFailed,
+    // The program could not start (it says why): the same as a download that failed.
+    startFailed(why) { couldNotStart(new Error(why)); },
     ended() {
       store.flush();
       showMessage('Thanks for playing. Tap to play again.');
@@ -245,11 +248,31 @@
     return {};
   }
 
-  // The start cannot go on: the player can only try again.
+  // The start cannot go on: the player can only try again. Told once, and never once the game plays.
+  let startFailed = false;
   function couldNotStart(e) {
+    if (startFailed || api.timings.firstFrameMs !== null) return;
+    startFailed = true;
+    stopWatchingTheStart();
     diagnostic('veldmoor: the game could not be loaded: ' + (e && e.message ? e.message : e));
     setProgress(0, 'The game could not be loaded');
     messages.choice('The game could not be loaded.', [{ label: 'Retry', act() { location.reload(); } }]);
+  }
+
+  // From main() to the first frame, whatever the program throws (a trap, an abort, an exception out
+  // of main() or out of a frame before the first) is a failed start: the player gets Retry, never a
+  // "Starting" that stays.
+  function startFailedBy(event) {
+    const e = event.reason !== undefined ? event.reason : event.error || event.message;
+    couldNotStart(e instanceof Error ? e : new Error(String(e)));
+  }
+  function watchTheStart() {
+    addEventListener('error', startFailedBy);
+    addEventListener('unhandledrejection', startFailedBy);
+  }
+  function stopWatchingTheStart() {
+    removeEventListener('error', startFailedBy);
+    removeEventListener('unhandledrejection', startFailedBy);
   }
 
   function saveFailed(cause, why) {
@@ -336,9 +359,12 @@
         if (stopped) return;
         api.timings.menusBytes = index.menus.size;
         setProgress(1, 'Starting');
+        watchTheStart();
+        // main() runs inside this call: what it throws lands in the catch below.
         Module.removeRunDependency('veldmoor-start');
-      }, couldNotStart);
+      }).catch(couldNotStart);
     }],
+    onAbort(what) { couldNotStart(new Error('the program stopped: ' + what)); },
   };
 
   addEventListener('pagehide', () => { store.flush(); });
