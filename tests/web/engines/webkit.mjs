@@ -136,7 +136,9 @@ export async function launch({ device, profileDir }) {
         first = false;
         handle = await driver.getWindowHandle();
       } else {
-        await driver.switchTo().newWindow('tab');
+        // A window, not a tab: MiniBrowser shows one tab of a window, and input sent to a tab not
+        // shown never arrives.
+        await driver.switchTo().newWindow('window');
         handle = await driver.getWindowHandle();
       }
       current = handle;
