@@ -312,11 +312,20 @@
     tell();
   }
 
-  // The browser's Back button is the back key: one history entry is kept in front of the page.
+  // The browser's Back button is the back key: one history entry is kept in front of the page. It
+  // is added at the player's touch or key: browsers (WebKit's among them) skip, going back, an
+  // entry a page added without the player's gesture, and the Back would leave the game.
   function catchBackButton() {
-    history.pushState({ veldmoor: true }, '');
-    addEventListener('popstate', () => {
+    let armed = false;
+    const arm = () => {
+      if (armed) return;
+      armed = true;
       history.pushState({ veldmoor: true }, '');
+    };
+    for (const type of ['pointerdown', 'touchstart', 'keydown']) addEventListener(type, arm, { capture: true });
+    addEventListener('popstate', () => {
+      armed = false;
+      arm();
       if (Module._veldmoor_back) Module._veldmoor_back();
     });
   }
