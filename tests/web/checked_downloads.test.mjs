@@ -60,7 +60,9 @@ for (const { fault, leave } of LOCATION_CASES) {
 
         await LEAVE[leave](page);
         await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
-        assert.equal(await choiceOf(page), null, 'the message has gone');
+        // (the page hears of the screen's change at the next frame)
+        await page.waitForFunction(() => document.getElementById('choice').hidden, undefined,
+          { timeout: 5000, what: 'the message gone' });
 
         part.broken = false;
         await page.waitForTimeout(2800);

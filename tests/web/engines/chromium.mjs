@@ -35,7 +35,9 @@ function wrap(page) {
   });
 }
 
-export async function launch({ device, profileDir }) {
+// Headless chromium with software WebGL, no network of its own, on a fresh profile (removed by
+// close()) or the one given; `options`: Playwright's context options (viewport, hasTouch, ...).
+export async function launchContext(profileDir, options) {
   const own = profileDir ? null : temporaryFolder('veldmoor-chromium-');
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -43,17 +45,26 @@ export async function launch({ device, profileDir }) {
     '--disable-background-timer-throttling'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profileDir || own.dir, {
-    executablePath: findChromium(), headless: true, args,
+    executablePath: findChromium(), headless: true, args, ...options,
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      if (own) own.remove();
+    },
+  };
+}
+
+export async function launch({ device, profileDir }) {
+  const browser = await launchContext(profileDir, {
     viewport: { width: device.width, height: device.height },
     hasTouch: !!device.touch, isMobile: !!device.mobile, deviceScaleFactor: device.scale || 1,
   });
   return {
     async newPage() {
-      return wrap(await context.newPage());
+      return wrap(await browser.context.newPage());
     },
-    async close() {
-      await context.close();
-      if (own) own.remove();
-    },
+    close: () => browser.close(),
   };
 }
