@@ -35,11 +35,9 @@ export async function launch({ device, profileDir }) {
   const own = profileDir ? null : temporaryFolder('veldmoor-firefox-');
   const browser = await puppeteer.launch({
     browser: 'firefox', protocol: 'webDriverBiDi', executablePath: FIREFOX, headless: true,
+    // (Firefox's own sound policy: the game's audio context may stay suspended, as for a player
+    // without a sound device, and the game plays on.)
     userDataDir: profileDir || own.dir,
-    extraPrefsFirefox: {
-      'media.autoplay.default': 0,  // sound may start without a gesture, as in the other engines' runs
-      'dom.serviceWorkers.testing.enabled': true,
-    },
   });
   const pages = [];
   return {

@@ -40,7 +40,8 @@ export async function servePage(dir, { initScript } = {}) {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
     if (offline) { request.socket.destroy(); return; }
-    const file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+    // (an absolute path normalised never climbs above the served folder)
+    const file = path.join(dir, path.posix.normalize(decodeURIComponent(url.pathname)));
     const name = url.pathname.endsWith('/') ? path.join(file, 'index.html') : file;
     let body;
     try {

@@ -2,6 +2,7 @@
 // WebKitWebDriver by selenium-webdriver, on an Xvfb display of its own. The browser's data (its
 // IndexedDB, caches, service workers) lives in a fresh home folder. Its driver has no touch (a
 // touch action arrives as mouse events) and no phone emulation: the window is sized to the viewport.
+// Its sound policy is WebKit's own: the audio context waits for the first click, and the game plays on.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { mkdirSync } from 'node:fs';
@@ -55,7 +56,7 @@ export async function launch({ device, profileDir }) {
     await waitForDriver(server);
     driver = await new Builder().usingServer(server).withCapabilities({
       browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation', '--autoplay-policy=allow'] },
+      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
     }).build();
     await driver.manage().setTimeouts({ script: 120000, pageLoad: 120000 });
   } catch (e) {
