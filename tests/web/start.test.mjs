@@ -3,7 +3,7 @@
 // loaded" with Retry (never "Starting" for good), and Retry starts the game once the cause has gone.
 import assert from 'node:assert/strict';
 import { engineTest, launch, DESKTOP } from './engines/index.mjs';
-import { servePage, started, choiceOf } from './engines/game.mjs';
+import { servePage, openGame, started, choiceOf, screenOf, waitForDump } from './engines/game.mjs';
 import { pageDir } from './support.mjs';
 
 // Each breaks the first start of a tab only (sessionStorage outlives the reload that Retry is), at
@@ -56,3 +56,32 @@ for (const [cause, initScript] of Object.entries(CAUSES)) {
     }
   });
 }
+
+engineTest('a frame that throws once the game plays: "The game stopped" with Restart, which plays again', {},
+  async () => {
+    const server = await servePage(pageDir);
+    const browser = await launch({ device: DESKTOP });
+    try {
+      const page = await openGame(browser, server.url);
+      await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+      // The location select's frames ask the page for its cards' locations: that call throws.
+      await page.evaluate(() => {
+        globalThis.veldmoor.prefetchLocation = () => { throw new Error('forced: in a frame'); };
+      });
+      await page.tap(639.29, 336);  // Play
+      await page.waitForFunction(() => !document.getElementById('choice').hidden, undefined,
+        { timeout: 60000, what: 'the message' });
+      assert.deepEqual(await choiceOf(page), { text: 'The game stopped.', buttons: ['Restart'] });
+      const said = await page.evaluate(() => globalThis.veldmoor.diagnostics()
+        .filter((l) => l.startsWith('veldmoor: the game stopped')));
+      assert.equal(said.length, 1, said.join(' | '));
+      await page.evaluate(() => { globalThis.stoppedDocument = true; });
+      await page.clickElement('#choice button', 'Restart');
+      await page.waitForFunction(() => !globalThis.stoppedDocument && !!globalThis.veldmoor &&
+        globalThis.veldmoor.timings.firstFrameMs !== null, undefined, { timeout: 60000, what: 'the game again' });
+      assert.equal(await choiceOf(page), null);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });

@@ -275,6 +275,21 @@
     removeEventListener('unhandledrejection', startFailedBy);
   }
 
+  // Once the game plays, a frame that throws (a picture that cannot be decoded, a trap) stops the
+  // program's frames for good: the hints are flushed and the player offered a restart, never a
+  // picture that stays still. A frame is the program's from its start hook to its end hook.
+  let inFrame = false;
+  let frameThrew = false;
+  function gameStoppedBy(event) {
+    if (!inFrame || frameThrew || api.timings.firstFrameMs === null) return;
+    frameThrew = true;
+    const e = event.error || event.message;
+    diagnostic('veldmoor: the game stopped: ' + (e && e.message ? e.message : e));
+    store.flush();
+    messages.choice('The game stopped.', [{ label: 'Restart', act() { location.reload(); } }]);
+  }
+  addEventListener('error', gameStoppedBy);
+
   function saveFailed(cause, why) {
     diagnostic('veldmoor: hints could not be saved (' + cause + (why ? ': ' + why : '') + ')');
     if (messages.noticeOnce(cause, 'Your hints could not be saved.')) api.saveFailures.push(cause);
@@ -374,6 +389,8 @@
       }).catch(couldNotStart);
     }],
     onAbort(what) { couldNotStart(new Error('the program stopped: ' + what)); },
+    preMainLoop() { inFrame = true; },
+    postMainLoop() { inFrame = false; },
   };
 
   addEventListener('pagehide', () => { store.flush(); });
