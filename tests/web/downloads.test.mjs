@@ -84,7 +84,8 @@ for (const { fault, leave } of LOCATION_CASES) {
 
       await LEAVE[leave](page);
       await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
-      assert.equal(await choiceText(page), null, 'the message has gone');
+      // (the page hears of the screen's change at the next frame)
+      await page.waitForFunction(() => document.getElementById('choice').hidden, null, { timeout: 5000 });
 
       part.broken = false;
       await page.waitForTimeout(2800);
