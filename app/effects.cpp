@@ -1,9 +1,11 @@
 #include "app/effects.h"
 
+#include "app/game_state.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 
 namespace veldmoor {
 
@@ -27,6 +29,12 @@ void scaleInOutEffect(engine::Node* node, float delay, int times) {
                                   engine::act::scaleTo(kPulseHalfSeconds, sx, sy));
     node->runAction(engine::act::seq(engine::act::delay(delay),
                                      engine::act::repeat(std::move(pulse), static_cast<std::uint32_t>(times))));
+}
+
+std::unique_ptr<engine::ParticleSystem> createParticles(const std::string& file) {
+    auto system = engine::ParticleSystem::create(file);
+    if (system && playerSettings.reducedMotion) system->keepShareOfParticles(kReducedMotionParticleShare);
+    return system;
 }
 
 }  // namespace veldmoor

@@ -19,6 +19,7 @@ int whichLevel = kStartLevel;
 int totalHint = kStartHints;
 int sound = kStartSound;
 bool isIphone5 = false;
+PlayerSettings playerSettings;
 
 void resetGameState() {
     whichBunch = kStartBunch;
@@ -26,6 +27,7 @@ void resetGameState() {
     totalHint = kStartHints;
     sound = kStartSound;
     isIphone5 = false;
+    playerSettings = {};
     video_reward::clearReceiver();
 }
 

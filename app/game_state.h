@@ -1,6 +1,8 @@
 #pragma once
 // The state the screens share: which bunch and level are played, the live hint count, the music
-// switch and the screen-shape flag, plus the names of the saved keys.
+// switch, the screen-shape flag and the player's settings, plus the names of the saved keys.
+
+#include "app/player_settings.h"
 
 namespace veldmoor {
 
@@ -18,6 +20,8 @@ extern int whichLevel;  // selected level, 0 to 9 (file names use whichLevel + 1
 extern int totalHint;   // live hint count
 extern int sound;       // 1 while the background music plays, 0 while it is paused; not saved
 extern bool isIphone5;  // the wide-screen profile: screens squeeze their layer by 0.8
+// The player's choices the front end handed over (player_settings.h); all off by default.
+extern PlayerSettings playerSettings;
 
 // Puts every global back to its value at process start (tests run many "processes" in one), and
 // forgets the video reward's receiver.

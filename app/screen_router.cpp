@@ -23,14 +23,15 @@ const char* nameOf(ScreenId id) {
 
 const char* nameOf(PopupId id) { return id == PopupId::Pause ? "pause popup" : "level result popup"; }
 
-// The screens each screen opens without a wait before the change (back buttons and keys, the popups'
-// choices): their pictures stay ready while it runs, so going back draws at once.
+// The screens each screen opens without a wait before the change (back buttons and keys): their
+// pictures stay ready while it runs, so going back draws at once. The play area's popups open more
+// (their choices, behind a cross-fade): those are made ready as a popup opens, while the player reads
+// it, and not for the whole of a level, where they would sit beside the level's pictures unused.
 const std::vector<ScreenId>& opensAtOnce(ScreenId id) {
     static const std::vector<ScreenId> none;
     static const std::vector<ScreenId> toMainMenu{ScreenId::MainMenu};
     static const std::vector<ScreenId> toLocationSelect{ScreenId::LocationSelect};
-    static const std::vector<ScreenId> fromPlayarea{ScreenId::LocationSelect, ScreenId::LevelSelect,
-                                                    ScreenId::MainMenu};
+    static const std::vector<ScreenId> fromPlayarea{ScreenId::LocationSelect, ScreenId::LevelSelect};
     switch (id) {
         case ScreenId::MainMenu: return none;
         case ScreenId::LocationSelect: return toMainMenu;
@@ -38,6 +39,12 @@ const std::vector<ScreenId>& opensAtOnce(ScreenId id) {
         case ScreenId::Playarea: return fromPlayarea;
     }
     return none;
+}
+
+// The screens the popups' choices open.
+const std::vector<ScreenId>& popupChoices() {
+    static const std::vector<ScreenId> choices{ScreenId::LevelSelect, ScreenId::LocationSelect, ScreenId::MainMenu};
+    return choices;
 }
 
 }  // namespace
@@ -69,14 +76,25 @@ PictureList ScreenRouter::picturesFor(ScreenId id, int bunch, int level) const {
             if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
     };
     append(ownPictures(id, bunch, level));
-    if (id == ScreenId::Playarea)
-        for (PopupId popup : {PopupId::Pause, PopupId::LevelResult}) append(ownPictures(popup, bunch, level));
+    if (id == ScreenId::Playarea) append(ownPictures(PopupId::Pause, bunch, level));
     for (ScreenId next : opensAtOnce(id)) append(ownPictures(next, bunch, level));
+    return files;
+}
+
+PictureList ScreenRouter::popupChoicePictures(int bunch, int level) const {
+    PictureList files;
+    for (ScreenId next : popupChoices())
+        for (std::string& file : ownPictures(next, bunch, level))
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
     return files;
 }
 
 void ScreenRouter::preparePictures(ScreenId id) const {
     engine::Director::current().preparePictures(picturesFor(id, whichBunch, whichLevel));
+}
+
+void ScreenRouter::preparePictures(PopupId id) const {
+    engine::Director::current().preparePictures(ownPictures(id, whichBunch, whichLevel));
 }
 
 std::unique_ptr<engine::Scene> ScreenRouter::createScene(ScreenId id) const {
@@ -94,9 +112,11 @@ std::unique_ptr<Screen> ScreenRouter::createPopup(PopupId id, const PopupContext
         engine::diagnostic("no popup is registered as the %s", nameOf(id));
         return nullptr;
     }
-    // Its next button opens the next level at once.
+    // Its choices open the next level, the menus and the selects at once.
+    engine::Director& director = engine::Director::current();
     if (whichLevel + 1 < kLevelsPerBunch)
-        engine::Director::current().preparePictures(picturesFor(ScreenId::Playarea, whichBunch, whichLevel + 1));
+        director.preparePictures(picturesFor(ScreenId::Playarea, whichBunch, whichLevel + 1));
+    director.preparePictures(popupChoicePictures(whichBunch, whichLevel));
     return found->second(context);
 }
 

@@ -29,6 +29,7 @@ inline constexpr float kCrossFadeSeconds = 0.3f;
 struct PopupContext {
     bool completed = false;
     int remainingSeconds = 0;
+    bool clockOff = false;  // the level was played in relaxed play, without a countdown
 };
 
 // Picture files of the asset pack.
@@ -48,12 +49,19 @@ public:
     void registerPopup(PopupId id, PopupFactory factory, PictureLister pictures = {});
 
     // Asks the director to have the pictures of a new `id` screen (for whichBunch and whichLevel)
-    // ready before it is built (Director::preparePictures): its own, its popups' for the play area,
-    // and those of the screens it opens without a wait, so that going back finds them. A screen
-    // calls it as it starts its wait before a change; goTo and runFirst call it themselves.
+    // ready before it is built (Director::preparePictures): its own, for the play area its pause
+    // popup's (its button opens it at once), and those of the screens it opens without a wait (not
+    // those its popups open), so that going back finds them. A screen calls it as it starts its wait
+    // before a change; goTo and runFirst call it themselves.
     void preparePictures(ScreenId id) const;
+    // Asks for a popup's own pictures ahead of it, for a popup laid over the play area after a wait
+    // (the level result popup: a second after the tenth find, or as the countdown runs out), so
+    // that they do not sit beside the level's for the whole of it.
+    void preparePictures(PopupId id) const;
     // What preparePictures names, for a level of a bunch.
     PictureList picturesFor(ScreenId id, int bunch, int level) const;
+    // The pictures of the screens the play area's popups' choices open, prepared as a popup opens.
+    PictureList popupChoicePictures(int bunch, int level) const;
     // The pictures a screen or popup itself shows (without the screens it opens).
     PictureList ownPictures(ScreenId id, int bunch, int level) const;
     PictureList ownPictures(PopupId id, int bunch, int level) const;
@@ -61,8 +69,8 @@ public:
     // A new scene of the screen; null when it could not be built, or (after one diagnostic line) when
     // no factory is registered for it.
     std::unique_ptr<engine::Scene> createScene(ScreenId id) const;
-    // A new popup layer; null as createScene. The popups' choices open the next level at once, so
-    // its pictures are prepared as a popup opens.
+    // A new popup layer; null as createScene. The popups' choices open the next level, the menus and
+    // the selects at once, so their pictures are prepared as a popup opens.
     std::unique_ptr<Screen> createPopup(PopupId id, const PopupContext& context = {}) const;
 
     // Runs the screen as the first scene. False when it could not be built.

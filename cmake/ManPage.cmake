@@ -1,5 +1,8 @@
 # Writes the man page (section 6) from the program's --help text, so the two say the same:
-#   cmake -DUSAGE=runner/usage.txt -DVERSION=1.2.3 -DOUTPUT=veldmoor.6 -P cmake/ManPage.cmake
+#   cmake -DUSAGE=runner/usage.txt -DVERSION=1.2.3 [-DPROGRAM=/usr/games/veldmoor]
+#         [-DPACK=/usr/share/games/veldmoor] -DOUTPUT=veldmoor.6 -P cmake/ManPage.cmake
+# PROGRAM and PACK, the installed program and pack, stand in the page for the help's
+# PREFIX/bin/veldmoor and PREFIX/share/veldmoor (the help cannot know where it was installed).
 # The text's layout: a "Usage:" line, a description up to the first empty line, then sections
 # headed "Name:" at the margin, each holding terms indented by two spaces with their explanation
 # indented by six below them (a two-space line with nothing below it is a paragraph).
@@ -15,6 +18,12 @@ function(roff_escape text out)
 endfunction()
 
 file(READ "${USAGE}" _text)
+if(DEFINED PROGRAM)
+  string(REPLACE "PREFIX/bin/veldmoor" "${PROGRAM}" _text "${_text}")
+endif()
+if(DEFINED PACK)
+  string(REPLACE "PREFIX/share/veldmoor" "${PACK}" _text "${_text}")
+endif()
 string(REPLACE ";" "\\;" _text "${_text}")
 string(REPLACE "\n" ";" _lines "${_text}")
 

@@ -1,9 +1,11 @@
 #include "menus/level_complete.h"
 
+#include "app/game_files.h"
 #include "app/game_state.h"
 #include "app/screen_router.h"
 #include "engine/action.h"
 #include "engine/json.h"
+#include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
@@ -15,6 +17,11 @@ constexpr float kResultDelaySeconds = 0.1f;
 constexpr float kGrowSeconds = 0.5f;  // the title and each star to full size
 constexpr float kStarStartScale = 1.5f;
 constexpr engine::Vec2 kTitlePosition{532.97f, 693.49f};
+constexpr float kStarRowY = 565.7f;
+// Relaxed play's caption, where the stars would be.
+constexpr const char* kClockOffDone = "All ten found";
+constexpr const char* kClockOffNoStars = "No clock, so no stars";
+constexpr float kClockOffCaptionSize = 30.0f;
 
 // Which stars a completed level earns by its seconds left, and how long each waits before it shows
 // (a negative wait: the star is not shown).
@@ -45,7 +52,7 @@ bool LevelComplete::init() {
     engine::Sprite** stars[] = {&star1, &star2, &star3};
     const float starX[] = {437.12f, 534.96f, 635.8f};
     for (int i = 0; i < 3; ++i) {
-        *stars[i] = addPicture("Popup_star.png", {starX[i], 565.7f});
+        *stars[i] = addPicture("Popup_star.png", {starX[i], kStarRowY});
         (*stars[i])->setScale(kStarStartScale);
         (*stars[i])->setVisible(false);
     }
@@ -66,7 +73,11 @@ void LevelComplete::showResult() {
         title = addPicture("Popup_failed.png", kTitlePosition);
         return;
     }
-    showStars();
+    if (clockOff) {
+        showClockOffCaption();
+    } else {
+        showStars();
+    }
     title = addPicture("Popup_levelcompleted.png", kTitlePosition);
     title->setScaleX(0.0f);
     title->runAction(easeBackOut(scaleTo(kGrowSeconds, 1.0f)));
@@ -87,9 +98,25 @@ void LevelComplete::showStars() {
     }
 }
 
-void LevelComplete::setResult(bool completed, int secondsLeft) {
+// Stars measure the time left, and relaxed play kept no time: in place of a star row that would
+// judge a time nobody measured, the popup says that the level is done and why no stars show.
+void LevelComplete::showClockOffCaption() {
+    using namespace engine::act;
+    const char* lines[] = {kClockOffDone, kClockOffNoStars};
+    const float lineY[] = {kStarRowY + 22.0f, kStarRowY - 22.0f};
+    for (int i = 0; i < 2; ++i) {
+        engine::Label* line = add(engine::Label::createWithFont(lines[i], kHudFont, kClockOffCaptionSize, {},
+                                                                engine::HAlign::Center, engine::VAlign::Center));
+        line->setPosition(kTitlePosition.x, lineY[i]);
+        line->setScale(0.0f);
+        line->runAction(easeExponentialOut(scaleTo(kGrowSeconds, 1.0f)));
+    }
+}
+
+void LevelComplete::setResult(bool completed, int secondsLeft, bool playedWithoutClock) {
     isCompleted = completed;
     remainingSeconds = secondsLeft;
+    clockOff = playedWithoutClock;
 }
 
 void LevelComplete::ShowView() { router().goTo(ScreenId::Playarea); }
@@ -114,6 +141,7 @@ bool LevelComplete::onTouchBegan(const engine::Touch& /*touch*/) {
 void LevelComplete::writeState(engine::JsonWriter& out) const {
     out.field("isCompleted", isCompleted);
     out.field("remainingSeconds", remainingSeconds);
+    if (clockOff) out.field("clockOff", true);  // relaxed play only: the designed dump stays as it was
     PlayareaPopup::writeState(out);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The level result popup: lies over the play area when a level ends, completed (one to three stars by
-// the seconds left) or failed, and offers next level, replay, menu (the location select) and home.
+// the seconds left; in relaxed play no stars, and a caption that says why) or failed, and offers next level, replay, menu (the location select) and home.
 #include <memory>
 #include "menus/playarea_popup.h"
 
@@ -24,7 +24,8 @@ public:
     // Opens the play area of whichBunch at whichLevel, with no transition.
     void ShowView();
     // Set by the creator right after the factory returns; read by showResult.
-    void setResult(bool completed, int secondsLeft);
+    // `playedWithoutClock`: relaxed play, where a completed level shows no stars (they measure time).
+    void setResult(bool completed, int secondsLeft, bool playedWithoutClock = false);
 
 private:
     // The tests' view of what a screen keeps to itself (a test-only type, defined with the tests).
@@ -39,8 +40,10 @@ private:
     engine::Sprite* title = nullptr;
     int remainingSeconds = 0;
     bool isCompleted = false;
+    bool clockOff = false;
 
     void showStars();
+    void showClockOffCaption();
     // The popup vanishes at once (scale 0).
     void onLeave() override;
 };

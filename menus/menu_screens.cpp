@@ -29,7 +29,7 @@ void registerMenuScreens(ScreenRouter& router) {
             auto popup = createScreen<LevelComplete>();
             if (!popup) return nullptr;
             // Set right after creation: the popup reads them 0.1 s later, when it shows the result.
-            popup->setResult(context.completed, context.remainingSeconds);
+            popup->setResult(context.completed, context.remainingSeconds, context.clockOff);
             return popup;
         },
         [](int, int) { return resultPopupPictures(); });

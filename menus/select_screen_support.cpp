@@ -24,7 +24,7 @@ engine::Sprite* addPicture(engine::Node& layer, const std::string& file, engine:
 }
 
 void addBackgroundParticles(engine::Node& layer, engine::Vec2 at) {
-    auto particles = engine::ParticleSystem::create(kBackgroundParticles);
+    auto particles = createParticles(kBackgroundParticles);
     if (!particles) return;
     particles->setPosition(at);
     particles->setPositionType(engine::PositionType::Free);
@@ -39,7 +39,7 @@ void runMove(engine::Node* node, std::unique_ptr<engine::Action> move) {
 
 void celebrateChoice(engine::Node& layer, engine::Vec2 at, std::function<void()> then) {
     playSound(kChoiceSound);
-    if (auto burst = engine::ParticleSystem::create(kCompletionParticles)) {
+    if (auto burst = createParticles(kCompletionParticles)) {
         burst->setPosition(at);
         layer.add(std::move(burst), kBurstZOrder);
     }

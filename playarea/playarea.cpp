@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/effects.h"
 #include "app/game_files.h"
 #include "app/game_state.h"
 #include "app/screen_router.h"
@@ -35,7 +36,7 @@ bool Playarea::init() {
     buildHud();
     buildObjects();
 
-    completionParticle = add(engine::ParticleSystem::create(kCompletionParticles), kCompletionParticleZ);
+    completionParticle = add(createParticles(kCompletionParticles), kCompletionParticleZ);
     completionParticle->setScale(1.0f);
     completionParticle->stopSystem();  // it emits nothing until the first find
     showThroughZoom(completionParticle);
@@ -43,9 +44,16 @@ bool Playarea::init() {
     levelLabel = add(engine::Label::createWithFont(formatInt(whichLevel), kHudFont, 35, {}, engine::HAlign::Left,
                                                    engine::VAlign::Top));
     levelLabel->setPosition(183.54f, 31.58f);
-    timerLabel = add(
-        engine::Label::createWithFont("3:00", kHudFont, 17, {}, engine::HAlign::Left, engine::VAlign::Top));
+    clockOff_ = playerSettings.relaxed;
+    timerLabel = add(engine::Label::createWithFont(clockOff_ ? kClockOffText : "3:00", kHudFont,
+                                                   timerFontSize(playerSettings.largerHudText), {},
+                                                   engine::HAlign::Left, engine::VAlign::Top));
     timerLabel->setPosition(69.73f, 32.58f);
+    if (playerSettings.largerHudText) {
+        // Grown to the right from where the designed text begins, clear of the clock's icon.
+        timerLabel->setAnchor({0.0f, timerLabel->anchor().y});
+        timerLabel->setPositionX(kLargerTimerLeft);
+    }
 
     if (isIphone5) {
         squeezeForWideScreen();
@@ -55,7 +63,7 @@ bool Playarea::init() {
         }
     }
 
-    schedule([this](float elapsed) { ticktock(elapsed); }, 1.0f);
+    if (!clockOff_) schedule([this](float elapsed) { ticktock(elapsed); }, 1.0f);
     runLevelStartExtras();
     logIndex = 1;
     remainingSeconds = kStartSeconds;
@@ -146,6 +154,7 @@ void Playarea::writeState(engine::JsonWriter& out) const {
     out.field("remainingSeconds", remainingSeconds);
     out.field("logIndex", logIndex);
     out.field("timedOut", timedOut_);
+    if (clockOff_) out.field("clockOff", true);  // relaxed play only: the designed dump stays as it was
 }
 
 }  // namespace veldmoor

@@ -66,6 +66,8 @@ public:
     bool hasState() const override { return true; }
     void writeState(engine::JsonWriter& out) const override;
 
+    // True when the level was opened in relaxed play: no countdown runs and time never ends it.
+    bool clockOff() const { return clockOff_; }
     // True once the countdown reached 0: nothing more can be found and no hint is spent.
     bool timedOut() const { return timedOut_; }
     // True once object k (1 to 10) has been collected; a collected object never counts again.
@@ -132,6 +134,7 @@ private:
     bool resultShown_ = false;
     std::array<bool, kObjectsPerLevel + 1> collected_{};  // by object number
     bool timedOut_ = false;
+    bool clockOff_ = false;
 };
 
 }  // namespace veldmoor

@@ -1,5 +1,6 @@
 // The countdown and the level's end: the clock ticks every second and holds while the pause popup is
-// open; the tenth find or the time-out lays the result popup over the play area.
+// open; the tenth find or the time-out lays the result popup over the play area. In relaxed play no
+// countdown is scheduled at all: only the tenth find ends the level.
 #include "playarea/playarea.h"
 
 #include "app/screen_router.h"
@@ -10,6 +11,9 @@ namespace veldmoor {
 
 namespace {
 constexpr float kCompletePopupDelay = 1.0f;
+// The result popup's pictures are asked for this long before the countdown runs out (and at the
+// tenth find, a second before it shows): ready when it shows, not held for the whole level.
+constexpr int kResultPicturesAheadSeconds = 3;
 }  // namespace
 
 void Playarea::openPausePopup() {
@@ -24,6 +28,7 @@ void Playarea::ticktock(float /*elapsed*/) {
     if (remainingSeconds <= 0) return;
     --remainingSeconds;
     timerLabel->setText(formatClock(remainingSeconds));
+    if (remainingSeconds == kResultPicturesAheadSeconds) router().preparePictures(PopupId::LevelResult);
     if (remainingSeconds == 0) {
         timedOut_ = true;
         showResultPopup(false);
@@ -32,6 +37,7 @@ void Playarea::ticktock(float /*elapsed*/) {
 }
 
 void Playarea::endLevelCompleted() {
+    router().preparePictures(PopupId::LevelResult);
     unscheduleAll();
     removeAllListeners();
     scheduleOnce([this](float) { call_complete_popup(); }, kCompletePopupDelay);
@@ -40,7 +46,7 @@ void Playarea::endLevelCompleted() {
 void Playarea::call_complete_popup() { showResultPopup(true); }
 
 void Playarea::showResultPopup(bool completed) {
-    auto popup = router().createPopup(PopupId::LevelResult, {completed, remainingSeconds});
+    auto popup = router().createPopup(PopupId::LevelResult, {completed, remainingSeconds, clockOff_});
     if (!popup) return;
     resetZoom();
     resultShown_ = true;

@@ -1,6 +1,7 @@
 // Hints: a tap on the hint button spends one and puts a sparkle on an unfound object.
 #include "playarea/playarea.h"
 
+#include "app/effects.h"
 #include "app/game_files.h"
 #include "app/game_state.h"
 #include "engine/action.h"
@@ -24,7 +25,7 @@ void Playarea::useHintIfTapped(engine::Vec2 at) {
 void Playarea::placeHintSparkle() {
     for (int k = 1; k <= kObjectsPerLevel; ++k) {
         if (!Find_obj[k] || Find_obj[k]->scaleX() <= 0.0f) continue;
-        engine::ParticleSystem* sparkle = add(engine::ParticleSystem::create(kHintParticles), kHintSparkleZ);
+        engine::ParticleSystem* sparkle = add(createParticles(kHintParticles), kHintSparkleZ);
         sparkle->setPosition(Find_obj[k]->position());
         if (Find_obj[k]->zoomView()) showThroughZoom(sparkle);
         return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_config.h"
+#include "app/game_state.h"
 #include "app/host_callbacks.h"
 #include "engine/backends/sdl.h"
 #include "engine/director.h"
@@ -27,6 +28,11 @@ namespace {
 constexpr int kRewardedVideoPlacement = 10;
 constexpr float kStandInVideoSeconds = 3.0f;
 constexpr const char* kWindowIcon = "icon_128.png";  // drawn by the asset generator
+// The player's settings: their keys and their lines in window.settings.
+constexpr int kRelaxedKey = 2;    // F2
+constexpr int kLargeTextKey = 4;  // F4
+constexpr const char* kRelaxedSwitch = "relaxed";
+constexpr const char* kLargeTextSwitch = "large-text";
 
 // The host's side of the desktop: reacts to calls on the frame thread, calls back from its threads.
 class DesktopHost {
@@ -84,8 +90,14 @@ public:
     // cannot start.
     static std::unique_ptr<DesktopGame> start(const Options& options, int* failure) {
         auto game = std::unique_ptr<DesktopGame>(new DesktopGame);
-        const std::string folder = dataFolder(options);
-        if (!folder.empty()) game->settingsPath_ = folder + "/" + engine::sdl::kWindowSettingsFile;
+        // Earlier builds kept the window's settings in the data folder: moved from there once.
+        const std::string state = stateFolder(options), data = dataFolder(options);
+        std::string readFrom;
+        if (!state.empty()) {
+            game->settingsPath_ = state + "/" + engine::sdl::kWindowSettingsFile;
+            readFrom = engine::sdl::moveWindowSettings(
+                data.empty() ? "" : data + "/" + engine::sdl::kWindowSettingsFile, game->settingsPath_);
+        }
 
         engine::sdl::WindowOptions windowOptions;
         windowOptions.title = kGameTitle;
@@ -94,8 +106,8 @@ public:
         engine::sdl::WindowSettings& settings = windowOptions.settings;
         settings.fit = engine::sdl::defaultFit(kFitPolicy);  // unless the remembered settings or --fit say otherwise
         bool sizeFound = false;
-        if (!game->settingsPath_.empty())
-            settings = engine::sdl::loadWindowSettings(game->settingsPath_, settings, &sizeFound);
+        if (!readFrom.empty())
+            settings = engine::sdl::loadWindowSettings(readFrom, settings, &sizeFound, &game->switches_);
         windowOptions.sizeChosen = sizeFound || options.windowGiven;
         windowOptions.displayLostStatus = kExitDisplayLost;
         if (options.windowGiven) {
@@ -103,11 +115,14 @@ public:
             settings.height = options.windowHeight;
         }
         if (!options.fit.empty()) engine::sdl::parseFit(options.fit.c_str(), settings.fit);
+        game->remembered_ = rememberedPlayerSettings(game->switches_);
+        game->player_ = playerSettingsFor(options, game->remembered_);
+        windowOptions.title = windowTitle(game->player_);
         std::string why;
         game->window_ = engine::sdl::Window::open(windowOptions, &why);
         if (!game->window_) {
             engine::diagnostic("%s; use --headless --script FILE to play without one", why.c_str());
-            *failure = kExitUsage;
+            *failure = kExitCannotStart;
             return nullptr;
         }
         engine::sdl::Window& window = *game->window_;
@@ -124,7 +139,8 @@ public:
         window.onFrame = [&host](float dt) { host.onFrame(dt); };
         window.setOverlayFont(director.assetPath(engine::Label::kDefaultFont));
 
-        startGame();
+        window.setFunctionKeyHandler([raw = game.get()](int number) { raw->playerKey(number); });
+        startGame(game->player_);
         director.setStatsDisplay(options.stats);  // after the start-up, which turns it off
         host.introEnded();
         if (!window.start(director)) return nullptr;
@@ -153,13 +169,57 @@ public:
         director_->stepFrame(0);
         director_->store().flush();
         std::string why;
-        if (!settingsPath_.empty() && !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), &why))
+        // Switches of a later version that this one does not know are written back as they were read.
+        // A switch never turned on is left out: the file stays as the window alone writes it.
+        const auto keep = [this](const char* name, bool on) {
+            if (on || switches_.count(name)) switches_[name] = on;
+        };
+        keep(kRelaxedSwitch, remembered_.relaxed);
+        keep(kLargeTextSwitch, remembered_.largerHudText);
+        if (!settingsPath_.empty() &&
+            !engine::sdl::saveWindowSettings(settingsPath_, window_->settings(), &why, switches_))
             engine::diagnostic("cannot save the window settings %s: %s", settingsPath_.c_str(), why.c_str());
+    }
+
+    // F2 switches relaxed play (from the next level on), F4 the larger HUD text (from the next
+    // screen); the choice is remembered. A setting the command line turned on for the run is
+    // switched like any other.
+    void playerKey(int number) {
+        if (number == kRelaxedKey) {
+            player_.relaxed = !player_.relaxed;
+            remembered_.relaxed = player_.relaxed;
+        } else if (number == kLargeTextKey) {
+            player_.largerHudText = !player_.largerHudText;
+            remembered_.largerHudText = player_.largerHudText;
+        } else {
+            return;
+        }
+        playerSettings = player_;
+        window_->setTitle(windowTitle(player_));
+        engine::log("player settings: relaxed %s, larger HUD text %s", player_.relaxed ? "on" : "off",
+                    player_.largerHudText ? "on" : "off");
     }
 
 private:
     DesktopGame() = default;
+    static PlayerSettings rememberedPlayerSettings(const engine::sdl::SettingSwitches& switches) {
+        const auto on = [&switches](const char* name) {
+            const auto found = switches.find(name);
+            return found != switches.end() && found->second;
+        };
+        PlayerSettings remembered;
+        remembered.relaxed = on(kRelaxedSwitch);
+        remembered.largerHudText = on(kLargeTextSwitch);
+        return remembered;
+    }
+    // The title says when relaxed play is on: the only place it shows before a level opens.
+    static std::string windowTitle(const PlayerSettings& player) {
+        return player.relaxed ? std::string(kGameTitle) + " (relaxed: no clock)" : kGameTitle;
+    }
     std::string settingsPath_;
+    engine::sdl::SettingSwitches switches_;  // as window.settings had them
+    PlayerSettings remembered_;              // what window.settings keeps
+    PlayerSettings player_;                  // what this run plays with
     // Declared in the order they are made; they go in reverse: the host's threads, the director,
     // then the window it draws into.
     std::unique_ptr<engine::sdl::Window> window_;

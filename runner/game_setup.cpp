@@ -48,12 +48,21 @@ std::string dataFolder(const Options& options) {
     return home + "/.local/share/veldmoor";
 }
 
+std::string stateFolder(const Options& options) {
+    if (!options.data.empty()) return options.data;
+    const std::string xdg = absoluteFromEnvironment("XDG_STATE_HOME");
+    if (!xdg.empty()) return xdg + "/veldmoor";
+    const std::string home = homeFolder();
+    if (home.empty()) return {};
+    return home + "/.local/state/veldmoor";
+}
+
 std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::Platform platform, EmulatedHost** host) {
     engine::DirectorConfig config;
     config.dataFolder = dataFolder(options);
     config.storeFileName = kStoreFileName;
     if (config.dataFolder.empty()) {
-        engine::diagnostic("no folder for the saved settings: give --data DIR or set HOME");
+        engine::diagnostic("%s", kNoDataFolder);
         return nullptr;
     }
     const engine::Size view{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
@@ -73,9 +82,16 @@ std::unique_ptr<engine::Director> makeDirector(const Options& options, engine::P
     return director;
 }
 
-void startGame() {
+void startGame(const PlayerSettings& settings) {
     registerGameScreens();
+    playerSettings = settings;
     launchGame();
+}
+
+PlayerSettings playerSettingsFor(const Options& options, PlayerSettings remembered) {
+    remembered.relaxed = remembered.relaxed || options.relaxed;
+    remembered.largerHudText = remembered.largerHudText || options.largeText;
+    return remembered;
 }
 
 std::string dumpGame(const engine::Director& director) {

@@ -112,13 +112,13 @@ int runHeadless(const Options& options) {
 
     std::unique_ptr<engine::Director> director = makeDirector(options, choosePlatform(options, drawn));
     if (!director) return kCannotStart;
-    startGame();
+    startGame(playerSettingsFor(options));
     director->setStatsDisplay(options.stats);  // after the start-up, which turns it off
     if (!engine::runScript(*director, *commands, gameHooks(*director), &error)) {
         reportScriptError(error);
-        return kBadScript;
+        return error.atRunTime ? kExitRunFailed : kBadScript;
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace veldmoor::runner

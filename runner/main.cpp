@@ -24,6 +24,18 @@ bool asksFor(int argc, char** argv, const char* longName, const char* shortName)
     return false;
 }
 
+// Every refusal to start takes this one path: a line on standard error, and a message box where the
+// window would have opened (a player who started the game from a menu sees no terminal).
+int refuseStart(const veldmoor::runner::Options& options, int status, const std::string& text) {
+    std::fprintf(stderr, "veldmoor: %s\n", text.c_str());
+#ifdef VELDMOOR_HAVE_DESKTOP
+    if (!options.headless) veldmoor::runner::showDesktopStartFailure(text);
+#else
+    (void)options;
+#endif
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +45,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (asksFor(argc, argv, "--version", nullptr)) {
-        std::printf("veldmoor %s\n", kVersion);
+        std::fputs(kVersionText, stdout);
         return kExitOk;
     }
     Options options;
@@ -45,22 +57,18 @@ int main(int argc, char** argv) {
     // The pack is found and checked before a script is read or a window opens.
     options.assets = findAssetPack(options.assets, error);
     if (options.assets.empty() ||
-        !(error = checkAssetPack(options.assets, filesTheGameNeeds(), &options.pictureSizes)).empty()) {
-        std::fprintf(stderr, "veldmoor: %s\n", error.c_str());
-        return kExitUsage;
-    }
+        !(error = checkAssetPack(options.assets, filesTheGameNeeds(), &options.pictureSizes)).empty())
+        return refuseStart(options, kExitCannotStart, error);
+    const std::string folder = dataFolder(options);
+    if (folder.empty()) return refuseStart(options, kExitCannotStart, kNoDataFolder);
 #ifndef __EMSCRIPTEN__  // a browser has a lock of its own, one tab at a time
-    if (const std::string folder = dataFolder(options); !folder.empty()) {
-        std::string why;
-        const LockResult lock = lockDataFolder(folder, why);
-        if (lock == LockResult::Busy) {
-            std::fprintf(stderr, "veldmoor: %s\n", kAlreadyRunning);
-#ifdef VELDMOOR_HAVE_DESKTOP
-            if (!options.headless) showDesktopStartFailure(kAlreadyRunning);
-#endif
-            return kExitUsage;
-        }
-        if (lock == LockResult::Unavailable) std::fprintf(stderr, "veldmoor: %s; playing on without it\n", why.c_str());
+    std::string why;
+    switch (lockDataFolder(folder, why)) {
+        case LockResult::Held: break;
+        case LockResult::Busy: return refuseStart(options, kExitCannotStart, kAlreadyRunning);
+        case LockResult::Refused: return refuseStart(options, kExitCannotStart, why);
+        case LockResult::NoFolder:
+            return refuseStart(options, kExitCannotStart, "no folder for the saved settings: " + why);
     }
 #endif
     if (options.headless) return runHeadless(options);

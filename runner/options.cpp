@@ -63,6 +63,29 @@ bool parseTraceCategory(const std::string& name, engine::TraceCategory& out) {
     return false;
 }
 
+// The options that stand alone, and what each turns on (--help and --version are answered before
+// the rest of the command line is read, so they set nothing here).
+struct Flag {
+    const char* name;
+    bool Options::*turnsOn;
+};
+constexpr Flag kFlags[] = {
+    {"--headless", &Options::headless}, {"--relaxed", &Options::relaxed}, {"--large-text", &Options::largeText},
+    {"--stats", &Options::stats},       {"--version", nullptr},           {"--help", nullptr}};
+
+const Flag* flagNamed(const std::string& name) {
+    for (const Flag& flag : kFlags)
+        if (name == flag.name) return &flag;
+    return nullptr;
+}
+
+// "--stats" for "--stats=1".
+std::string flagGivenAValue(const std::string& argument) {
+    for (const Flag& flag : kFlags)
+        if (argument.rfind(std::string(flag.name) + "=", 0) == 0) return flag.name;
+    return {};
+}
+
 bool takesValue(const std::string& name) {
     for (const char* known :
          {"--script", "--assets", "--data", "--window", "--today", "--seed", "--host", "--ad-flag", "--trace", "--fit"})
@@ -140,16 +163,12 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     Options parsed;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
-        if (name == "--headless") {
-            parsed.headless = true;
+        if (const Flag* flag = flagNamed(name); flag != nullptr && flag->turnsOn != nullptr) {
+            parsed.*(flag->turnsOn) = true;
             continue;
         }
-        if (name == "--stats") {
-            parsed.stats = true;
-            continue;
-        }
-        if (name.rfind("--headless=", 0) == 0) {
-            error = "--headless takes no value";
+        if (const std::string flag = flagGivenAValue(name); !flag.empty()) {
+            error = flag + " takes no value";
             return false;
         }
         if (name.rfind("--", 0) != 0) {

@@ -13,6 +13,8 @@ namespace veldmoor::runner {
 struct Options {
     bool headless = false;
     bool stats = false;  // the frame statistics line over the picture (F3 switches it on the desktop)
+    bool relaxed = false;    // relaxed play for this run: no countdown (F2 switches it on the desktop)
+    bool largeText = false;  // the HUD's countdown larger than designed (F4 on the desktop)
     std::string script;  // "-" for standard input; empty: none
     std::string assets;  // empty: found as findAssetPack() says
     std::string data;    // empty: $XDG_DATA_HOME/veldmoor, else ~/.local/share/veldmoor

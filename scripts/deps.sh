@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Veldmoor need, when any is missing.
 # As root it installs them; otherwise it prints the exact command to run and fails.
-#   scripts/deps.sh [--web|--package]   --web adds what the browser build and its tests need,
-#   --package what building and inspecting Debian's packages needs (with the Build-Depends of
-#   debian/control, which the list above holds)
+#   scripts/deps.sh [--web|--package]   --web adds what the browser build and its tests need;
+#   --package installs what building and inspecting Debian's packages needs alone: the Build-Depends
+#   of debian/control and Debian's packaging tools (a new root of another release needs no more)
 . "$(dirname "$0")/lib/fail_loudly.sh"
 . "$(dirname "$0")/lib/apt_install.sh"
 
@@ -13,10 +13,11 @@ VELDMOOR_PACKAGES=(
   libpugixml-dev zlib1g-dev libpng-dev libcairo2-dev libmp3lame-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-liberation fonts-dejavu-core
-  openjdk-17-jdk-headless
+  default-jdk-headless
   clang
   desktop-file-utils appstream dpkg-dev file
   locales
+  xvfb x11-utils xfonts-base
 )
 # The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
 # and unpack Debian's source packages of the libraries, fonttools (the page's fonts are cut to the
@@ -24,10 +25,16 @@ VELDMOOR_PACKAGES=(
 # firefox-esr, and WebKitGTK through its WebDriver, which runs on an X display: Xvfb's), node for the
 # tests, and npm to fetch their pinned drivers.
 WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 python3-fonttools chromium firefox-esr webkit2gtk-driver xvfb)
-# Debian's packages: its packaging tools, and Xvfb with xprop to look at the window's class.
-PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot xvfb x11-utils)
+# Debian's packages: its packaging tools. (Xvfb, xprop and xwininfo, in the list above, look at
+# windows and message boxes on an X server of a test's own; the X11 message box needs xfonts-base.)
+PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot appstream desktop-file-utils)
 if [ "${1:-}" = "--package" ]; then
-  VELDMOOR_PACKAGES+=("${PACKAGE_PACKAGES[@]}")
+  # debhelper-compat is a name debhelper provides: dpkg never lists it as installed.
+  mapfile -t build_depends < <(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$(dirname "$0")/../debian/control" |
+    sed '1s/^Build-Depends://; /^[A-Z]/d' | tr ',' '\n' | sed 's/(.*)//; s/^[[:space:]]*//; s/[[:space:]]*$//' |
+    grep -v -e '^$' -e '^debhelper-compat$' | sort -u)
+  apt_require build-essential dpkg-dev file "${build_depends[@]}" "${PACKAGE_PACKAGES[@]}" xvfb x11-utils xfonts-base
+  exit 0
 fi
 if [ "${1:-}" = "--web" ]; then
   VELDMOOR_PACKAGES+=("${WEB_PACKAGES[@]}")

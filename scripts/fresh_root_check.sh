@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Plays a newcomer on a new machine: makes a new root of this machine's Debian release from the archive
-# its apt sources name (the minimal set, git and ca-certificates; no source entries, no caches of
+# Plays a newcomer on a new machine: makes a new root of this machine's Debian release (or of another,
+# --release) from the archive its apt sources name (the minimal set, git and ca-certificates; no source entries, no caches of
 # this machine), clones this checkout's committed state into it, and runs the README's commands there,
 # one after the other, each timed, each with its own log. Takes long (the whole suite included); not
 # run by the suite. As root (it mounts /proc, /sys and /dev in the new root, in a mount namespace of its
 # own, and unmounts them after).
 #
-#   scripts/fresh_root_check.sh [--root DIR] [--keep] [COMMAND...]
-#     --root DIR   where the new root goes (default build-fresh-root/root); a root already there is reused
+#   scripts/fresh_root_check.sh [--release CODENAME] [--root DIR] [--keep] [COMMAND...]
+#     --release CODENAME  the Debian release of the new root (default: this machine's), from the same
+#                  archives and components, its suites named as this machine's are (CODENAME,
+#                  CODENAME-updates, CODENAME-security)
+#     --root DIR   where the new root goes (default build-fresh-root/CODENAME/root); a root already there is reused
 #     --keep       leave the root in place afterwards (it is removed otherwise)
 #     COMMAND      what to run in the clone (default: scripts/play.sh, scripts/test.sh,
 #                  "scripts/web.sh --build-only"). VELDMOOR_JOBS is passed on.
@@ -17,14 +20,16 @@
 cd "$(dirname "$0")/.."
 
 out=$PWD/build-fresh-root
-root=$out/root
+root=""
+release=""
 keep=no
 commands=()
 while [ $# -gt 0 ]; do
   case $1 in
+    --release) release=$2; shift ;;
     --root) root=$(realpath -m "$2"); shift ;;
     --keep) keep=yes ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) commands+=("$1") ;;
   esac
   shift
@@ -35,14 +40,22 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 apt_require mmdebstrap
-mkdir -p "$out/logs"
 
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-# The archive of this release as the machine's apt sources name it: one line per entry and suite.
+machine_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+codename=${release:-$machine_codename}
+case $codename in
+  ''|*[!a-z0-9]*) echo "fresh root: not a release's codename: '$codename'" >&2; exit 2 ;;
+esac
+# Each release's root and logs in a folder of its own: build-fresh-root/CODENAME/{root,logs}.
+out=$out/$codename
+[ -n "$root" ] || root=$out/root
+mkdir -p "$out/logs"
+# The archive of the release as the machine's apt sources name its own: one line per entry and
+# suite, the machine's codename in each suite's name replaced by the release's.
 mirrors=()
 while IFS='|' read -r uris suites comps keyring; do
   for u in $uris; do
-    for s in $suites; do mirrors+=("deb ${keyring:+[signed-by=$keyring] }$u $s $comps"); done
+    for s in $suites; do mirrors+=("deb ${keyring:+[signed-by=$keyring] }$u $codename${s#"$machine_codename"} $comps"); done
   done
 done < <(apt_binary_entries)
 [ ${#mirrors[@]} -gt 0 ] || { echo "fresh root: no entry of $codename in the apt sources" >&2; exit 1; }
@@ -80,8 +93,26 @@ run_in_root() {  # command line
     # The root a mount of its own, as on a machine: a private mount namespace needs one at /.
     mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
-    mount -t sysfs sysfs "$root/sys"
-    mount --rbind /dev "$root/dev"
+    # The kernel settings and sysfs seen read-only: a package script in the root changes nothing
+    # of the machine.
+    mount --bind "$root/proc/sys" "$root/proc/sys"
+    mount -o remount,bind,ro "$root/proc/sys"
+    mount -t sysfs -o ro sysfs "$root/sys"
+    # A /dev of its own, with new device nodes: a package script that changes one (its owner, its
+    # mode) changes the root'"'"'s copy, never the machine'"'"'s /dev/null.
+    mount -t tmpfs -o mode=0755,nosuid,size=16m tmpfs "$root/dev"
+    for node in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
+      IFS=: read -r name major minor <<<"$node"
+      mknod -m 666 "$root/dev/$name" c "$major" "$minor"
+    done
+    mkdir -m 755 "$root/dev/pts"
+    mkdir -m 1777 "$root/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+    ln -s pts/ptmx "$root/dev/ptmx"
+    ln -s /proc/self/fd "$root/dev/fd"
+    ln -s /proc/self/fd/0 "$root/dev/stdin"
+    ln -s /proc/self/fd/1 "$root/dev/stdout"
+    ln -s /proc/self/fd/2 "$root/dev/stderr"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
     chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       ${VELDMOOR_JOBS:+VELDMOOR_JOBS=$VELDMOOR_JOBS} /bin/bash -c "cd /root/veldmoor && $*"

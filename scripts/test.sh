@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: in a normal build, then Debian's packages
-# built and inspected, in a Clang build (whose own asset pack must match the same checked-in digest),
+# built and inspected, then in new roots of Debian 12 and 13 built, installed, played and purged (as
+# root, where a private mount namespace is allowed), in a Clang build (whose own asset pack must match the same checked-in digest),
 # and built with AddressSanitizer and UndefinedBehaviorSanitizer (and the host-callback tests under
 # ThreadSanitizer), then the WebAssembly build: its runner under node against the native one, and
 # the page in the three engines a phone has (chromium, firefox-esr, WebKitGTK), each a suite.
@@ -47,6 +48,9 @@ suite() {  # title, short name (the summary's and the log's), function
   summary+=("$(printf '%-16s %7d %7d %8d %6d s  %s' "$name" "$p" "$f" "$s" $(($(date +%s) - start)) "$verdict")")
   return 0
 }
+skipped_suite() {  # short name, why: a suite this machine cannot run, which fails nothing
+  summary+=("$(printf '%-16s %7s %7s %8s %8s  %s' "$1" - - - - "skipped: $2")")
+}
 not_run() {  # short name, why
   summary+=("$(printf '%-16s %7s %7s %8s %8s  %s' "$1" - - - - "not run: $2")")
   failed_suites+=("$1")
@@ -89,6 +93,10 @@ web_build() {
   VELDMOOR_JOBS=$jobs scripts/web.sh --build-only
 }
 debian_packages() { scripts/package.sh; }
+releases() {
+  VELDMOOR_JOBS=$jobs scripts/release_check.sh --release bookworm
+  VELDMOOR_JOBS=$jobs scripts/release_check.sh --release trixie
+}
 node_runner() { scripts/web/compare_node.sh build/runner/veldmoor build-web/runner/veldmoor.js build/assets; }
 # The page's tests in each engine a phone has (the first installs the pinned drivers for all three);
 # chromium also runs those only Playwright can drive.
@@ -98,6 +106,11 @@ browser_webkit() { cd tests/web && npm run --silent test:webkit; }
 
 suite "normal build" normal normal
 suite "Debian packages: built with dpkg-buildpackage, inspected, played" packages debian_packages
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+  suite "Debian packages in new roots of Debian 12 and 13: built, lintian, installed, played, purged" releases releases
+else
+  skipped_suite releases "new roots need root and a private mount namespace (scripts/release_check.sh)"
+fi
 suite "Clang build (Release, without the JVM library)" clang clang_build
 suite "ThreadSanitizer build of the tests whose work crosses threads" tsan tsan
 suite "AddressSanitizer + UndefinedBehaviorSanitizer build" asan-ubsan asan

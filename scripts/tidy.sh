@@ -3,7 +3,7 @@
 # engine's own sources: app/, playarea/, menus/, runner/, engine/ (its core, the headless and SDL
 # backends and the test kit). Configures build-tidy/ for its compile commands (nothing is compiled
 # but the generated headers), prints every finding and exits 1 if there is any.
-# TIDY_JOBS sets how many files run at once (default: half the cores).
+# VELDMOOR_JOBS sets how many files run at once (default: half the cores).
 # Usage: scripts/tidy.sh
 . "$(dirname "$0")/lib/fail_loudly.sh"
 . "$(dirname "$0")/lib/apt_install.sh"
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 command -v run-clang-tidy >/dev/null || apt_require clang-tidy
 
-jobs=${TIDY_JOBS:-$(( ($(nproc) + 1) / 2 ))}
+jobs=${VELDMOOR_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 cmake -S . -B build-tidy -DVELDMOOR_BUILD_TESTS=OFF -DVELDMOOR_BUILD_BENCH=OFF -DVELDMOOR_BUILD_JNI=OFF >/dev/null
 
 log=build-tidy/tidy.log

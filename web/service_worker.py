@@ -1,32 +1,29 @@
 #!/usr/bin/env python3
 """Writes the page's service worker (veldmoor_sw.js) from its template: the cache's name from the
-program's version and a digest of the page, the program and the pack's index (which names every
-part by its content), and the list of files kept from the install on.
+program's version and the build's identity (page_files.json, written by page_names.py: a digest of
+every file of the build), and the list of files kept from the install on: the page, its files named
+by their content, the build's parts.json and the menus' part.
 
     service_worker.py TEMPLATE PAGE_DIR VERSION
 """
-import hashlib
 import json
 import os
 import sys
 
-# The page, its program and what the main menu needs: all a start with the network off asks for.
-PAGE = ["index.html", "veldmoor_page.js", "veldmoor_host.js", "veldmoor_messages.js", "veldmoor_download.js",
-        "veldmoor_journal.js", "veldmoor_store.js", "veldmoor_tabs.js", "veldmoor_page.css", "veldmoor_offline.js",
-        "veldmoor.webmanifest", "icon_192.png", "icon_512.png", "icon_maskable_512.png", "favicon.png",
-        "veldmoor.js", "veldmoor.wasm", "parts.json"]
+# The page's files with fixed names: all a start with the network off asks for beside those named
+# by their content.
+FIXED = ["index.html", "veldmoor.webmanifest", "icon_192.png", "icon_512.png", "icon_maskable_512.png",
+         "favicon.png"]
 
 
 def main():
     template, page, version = sys.argv[1], sys.argv[2], sys.argv[3]
+    with open(os.path.join(page, "page_files.json")) as f:
+        listing = json.load(f)
     with open(os.path.join(page, "parts.json")) as f:
         parts = json.load(f)
-    shell = ["./"] + PAGE + [parts["menus"]["data"]]
-    digest = hashlib.sha256()
-    for name in PAGE:
-        with open(os.path.join(page, name), "rb") as f:
-            digest.update(hashlib.sha256(f.read()).digest())
-    cache = "veldmoor-%s-%s" % (version, digest.hexdigest()[:16])
+    shell = ["./"] + FIXED + sorted(listing["names"].values()) + [listing["parts"], parts["menus"]["data"]]
+    cache = "veldmoor-%s-%s" % (version, listing["build"])
     with open(template) as f:
         text = f.read()
     text = text.replace("@CACHE@", cache).replace("@SHELL@", json.dumps(shell))

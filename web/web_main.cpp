@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game_config.h"
+#include "app/game_state.h"
 #include "app/host_callbacks.h"
 #include "engine/backends/sdl.h"
 #include "engine/director.h"
@@ -320,6 +321,12 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_set_letterbox(int letterbox) {
         game->window->setFit(letterbox != 0 ? engine::sdl::Fit::Letterbox : engine::sdl::Fit::Stretch);
 }
 
+// The page's player settings changed (its controls, or the system's reduced-motion wish): relaxed
+// play and the larger countdown from the next level on, the particles from the next burst.
+EMSCRIPTEN_KEEPALIVE void veldmoor_set_player_settings(int relaxed, int largerHudText, int reducedMotion) {
+    veldmoor::playerSettings = {relaxed != 0, largerHudText != 0, reducedMotion != 0};
+}
+
 // A location's part of the pack is unpacked under /assets.
 EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
     if (game && location > 0 && location <= veldmoor::web::kLocationCount) {
@@ -391,7 +398,12 @@ int main() {
         reportPlayed();
     };
 
-    veldmoor::runner::startGame();
+    // The player's settings as the page's controls and the system left them.
+    const veldmoor::PlayerSettings player{
+        EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.relaxed ? 1 : 0; }) != 0,
+        EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.largeText ? 1 : 0; }) != 0,
+        EM_ASM_INT({ return globalThis.veldmoor && globalThis.veldmoor.reducedMotion ? 1 : 0; }) != 0};
+    veldmoor::runner::startGame(player);
     if (!game->window->start(*game->director)) {
         pageStartFailed("the game's first screen could not be shown");
         return 1;

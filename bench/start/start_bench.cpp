@@ -6,9 +6,10 @@
 //
 //   bench_start [RUNS] [--program FILE]   (FILE: another build of the game, to compare with)
 //
-// Needs a display (an X server such as Xvfb). Our program's first frame is the one its
-// "--trace frames" line reports, presented at once; the bare program prints a line once it has
-// presented.
+// Needs a display (an X server such as Xvfb). Both clocks stop where the player sees the frame: once
+// the first present has returned. Our program says so in its "frame: 1 presented" trace line (printed
+// after SDL_RenderPresent, the first frame being the main menu's); the bare program prints a line at
+// the same point.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_router.h"
 #include "engine/backends/sdl.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/texture.h"
@@ -39,6 +41,8 @@ double median(std::vector<double> v) {
 }
 
 // The bare program: a window, the pictures decoded and drawn, presented; then it waits to be ended.
+// It leaves out all that the first frame does not need: no audio, no fonts, no store, no scene, no
+// animation (its picture is the main menu's pictures stacked, which costs the same to draw).
 int bareMain(int count, char** files) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
@@ -99,16 +103,12 @@ double secondsToLine(const std::vector<std::string>& argv, const char* mark) {
     return seconds;
 }
 
-// The files of the main menu's pictures, from its draw list once it has settled.
+// The files of every picture the main menu shows, as it names them to the router (the screens
+// registered by a settled main menu).
 std::vector<std::string> mainMenuPictures() {
     bench::SettledScreen menu(engine::sdl::makeOffscreenPlatform({1024, 768}), {1024, 768},
                               bench::BenchScreen::MainMenu);
-    std::vector<std::string> files;
-    for (const engine::DrawCommand& c : menu.director->drawList().commands()) {
-        if (!c.texture || !c.texture->valid || !menu.director->textures().holds(c.texture->name)) continue;
-        if (std::find(files.begin(), files.end(), c.texture->name) == files.end()) files.push_back(c.texture->name);
-    }
-    return files;
+    return veldmoor::router().ownPictures(veldmoor::ScreenId::MainMenu, 0, 0);
 }
 
 }  // namespace
@@ -140,11 +140,11 @@ int main(int argc, char** argv) {
                                                    "--trace", "frames"};
             // Alternating which goes first, so neither always finds the caches warmer.
             if (run % 2 == 0) {
-                ours.push_back(secondsToLine(game, "frame: 1 "));
+                ours.push_back(secondsToLine(game, "frame: 1 presented"));
                 plain.push_back(secondsToLine(bare, "presented"));
             } else {
                 plain.push_back(secondsToLine(bare, "presented"));
-                ours.push_back(secondsToLine(game, "frame: 1 "));
+                ours.push_back(secondsToLine(game, "frame: 1 presented"));
             }
         }
         const double a = median(ours), b = median(plain);

@@ -17,8 +17,10 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "runner/asset_pack.h"
 #include "runner/emulated_host.h"
 #include "runner/game_screens.h"
+#include "runner/needed_files.h"
 
 namespace bench {
 namespace {
@@ -40,6 +42,10 @@ OffscreenGame::OffscreenGame(bool paced) : paced_(paced) {
     engine::DirectorConfig config;
     config.platform = engine::sdl::makeOffscreenPlatform(kView);
     config.assetRoot = VELDMOOR_ASSET_DIR;
+    // The pictures' sizes as the program reads them from the pack's manifest before it starts.
+    const std::string packError = veldmoor::runner::checkAssetPack(
+        VELDMOOR_ASSET_DIR, veldmoor::runner::filesTheGameNeeds(), &config.pictureSizes);
+    if (!packError.empty()) std::fprintf(stderr, "asset pack: %s\n", packError.c_str());
     config.dataFolder = data_.path();
     config.storeFileName = veldmoor::kStoreFileName;
     config.calendar = engine::Calendar::fixed(100);
@@ -69,6 +75,7 @@ void OffscreenGame::frame() {
     frames_.push_back(end - start);
     const engine::Scene* scene = director_->runningScene();
     scenes_.emplace_back(scene && !scene->children().empty() ? scene->children().front()->typeName() : "Scene");
+    if (recordMemory_) megabytes_.push_back(currentRssMegabytes());
     // A late frame does not make the next ones hurry to catch up, as on a display.
     nextDeadline_ = std::max(nextDeadline_ + kFrame, end);
 }

@@ -30,6 +30,9 @@ public:
     // Wall time of every frame stepped so far, in seconds, and the scene each one ended on.
     const std::vector<double>& frameSeconds() const { return frames_; }
     const std::vector<std::string>& frameScenes() const { return scenes_; }
+    // Resident memory at the end of every frame, in MB, when asked for (`recordMemory`).
+    void recordMemory(bool on) { recordMemory_ = on; }
+    const std::vector<double>& frameMegabytes() const { return megabytes_; }
 
 private:
     void frame();
@@ -39,6 +42,8 @@ private:
     double nextDeadline_ = 0;
     std::vector<double> frames_;
     std::vector<std::string> scenes_;
+    bool recordMemory_ = false;
+    std::vector<double> megabytes_;
 };
 
 // Peak resident memory of this process so far, in MB.

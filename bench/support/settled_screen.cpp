@@ -1,5 +1,6 @@
 #include "support/settled_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -59,7 +60,35 @@ SettledScreen::~SettledScreen() {
     engine::setLogSink(nullptr);
 }
 
+namespace {
+
+// The bare program's own rule for what a player can see of a quad: it has an area, it is not wholly
+// transparent under a blend that weighs the picture by its alpha and keeps what lies below, and some
+// of it lies in the design area. Written here, apart from the engine's culling, so the baseline draws
+// what shows and not what the engine happens to send.
+bool visibleQuad(const engine::Vertex* v, engine::BlendFunc blend, engine::Size design) {
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    bool anyAlpha = false;
+    for (int k = 0; k < 4; ++k) {
+        minX = std::min(minX, v[k].x);
+        maxX = std::max(maxX, v[k].x);
+        minY = std::min(minY, v[k].y);
+        maxY = std::max(maxY, v[k].y);
+        anyAlpha = anyAlpha || v[k].a > 0;
+    }
+    constexpr int kOne = 1, kSourceAlpha = 770, kOneMinusSourceAlpha = 771;  // GL's blend factors
+    const bool keepsBelow = blend.dst == kOne || blend.dst == kOneMinusSourceAlpha;
+    if (!anyAlpha && blend.src == kSourceAlpha && keepsBelow) return false;
+    if (maxX - minX <= 0 || maxY - minY <= 0) return false;
+    return maxX > 0 && minX < design.width && maxY > 0 && minY < design.height;
+}
+
+}  // namespace
+
 BareQuads quadsOf(engine::Director& director, int width, int height) {
+    // The whole scene as it stands, nothing left out by the engine: the bare program chooses itself.
+    director.setCulling(false);
+    director.stepFrame(0);
     BareQuads quads;
     const engine::Size design = director.winSize();
     const float sx = static_cast<float>(width) / design.width, sy = static_cast<float>(height) / design.height;
@@ -73,12 +102,23 @@ BareQuads quadsOf(engine::Director& director, int width, int height) {
         if (t->rgba.empty()) continue;
         auto [it, added] = pictureOf.emplace(t, quads.pictures.size());
         if (added) quads.pictures.push_back({t->width, t->height, t->rgba});
-        quads.calls.push_back({it->second, static_cast<int>(quads.vertices.size()), static_cast<int>(c.quadCount)});
-        for (std::uint32_t i = c.firstVertex; i < c.firstVertex + c.quadCount * 4; ++i) {
-            const engine::Vertex& v = in[i];
-            quads.vertices.push_back({{v.x * sx, (design.height - v.y) * sy}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+        bool inRun = false;
+        for (std::uint32_t q = 0; q < c.quadCount; ++q) {
+            const engine::Vertex* v = &in[c.firstVertex + q * 4];
+            if (!visibleQuad(v, c.blend, design)) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun) quads.calls.push_back({it->second, static_cast<int>(quads.vertices.size()), 0});
+            inRun = true;
+            ++quads.calls.back().quadCount;
+            for (int k = 0; k < 4; ++k)
+                quads.vertices.push_back(
+                    {{v[k].x * sx, (design.height - v[k].y) * sy}, {v[k].r, v[k].g, v[k].b, v[k].a}, {v[k].u, v[k].v}});
         }
     }
+    director.setCulling(true);
+    director.stepFrame(0);
     return quads;
 }
 

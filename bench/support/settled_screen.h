@@ -23,8 +23,9 @@ struct SettledScreen {
     SettledScreen& operator=(const SettledScreen&) = delete;
 };
 
-// The director's current draw list for an output of `width` x `height` pixels (stretched), with the
-// pictures it draws.
+// The quads of the scene as it stands that a player can see (drawn whole by the engine, then chosen
+// by the bare program's own rule), for an output of `width` x `height` pixels (stretched), with the
+// pictures they draw. Steps two frames of no time.
 BareQuads quadsOf(engine::Director& director, int width, int height);
 
 }  // namespace bench

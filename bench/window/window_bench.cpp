@@ -7,7 +7,7 @@
 //
 // Needs a display (an X server such as Xvfb with Mesa's software GL, or SDL_VIDEODRIVER=offscreen).
 // Prints, per screen, the video driver, the renderer (both windows ask for the same), the quads
-// drawn, the median milliseconds per frame of each side and their ratio; then the heap allocations
+// each side draws (the bare program only those a player can see, by its own rule), the median milliseconds per frame of each side and their ratio; then the heap allocations
 // per frame of each side: through operator new (C++ code: ours, and none in the bare program) and
 // through malloc (everything, SDL and the graphics driver included), and how many of our frames made
 // any operator new allocation (a label whose text changed, such as the countdown's each second).
@@ -108,6 +108,7 @@ bool measure(bench::BenchScreen screen, const Settings& s) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(bareWindow.renderer, &outW, &outH);
     const bench::BareQuads quads = bench::quadsOf(*run.director, outW, outH);
+    const std::size_t oursQuads = run.director->drawList().vertices().size() / 4;  // at the same moment
     bench::BareDraw bare(bareWindow.renderer, quads);
     auto bareFrame = [&] {
         SDL_PumpEvents();
@@ -145,9 +146,9 @@ bool measure(bench::BenchScreen screen, const Settings& s) {
     window->stop();
     const double ours = median(oursMs), bareMedian = median(bareMs);
     const double frames = static_cast<double>(s.frames) * s.rounds;
-    std::printf("%-16s %-9s %-8s %5zu %8.3f %8.3f %6.2fx | %6.2f %6.2f %7.1f %7.1f %5llu/%.0f\n",
+    std::printf("%-16s %-9s %-8s %5zu %5zu %8.3f %8.3f %6.2fx | %6.2f %6.2f %7.1f %7.1f %5llu/%.0f\n",
                 bench::screenName(screen), SDL_GetCurrentVideoDriver(), rendererName(bareWindow.renderer),
-                quads.vertices.size() / 4, ours, bareMedian, bareMedian > 0 ? ours / bareMedian : 0.0,
+                oursQuads, quads.vertices.size() / 4, ours, bareMedian, bareMedian > 0 ? ours / bareMedian : 0.0,
                 static_cast<double>(oursNew) / frames, static_cast<double>(bareNew) / frames,
                 static_cast<double>(oursMalloc) / frames, static_cast<double>(bareMalloc) / frames,
                 static_cast<unsigned long long>(allocatingFrames), frames);
@@ -181,9 +182,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("window %dx%d, %d rounds of %d frames each side\n", s.width, s.height, s.rounds, s.frames);
-    std::printf("%-16s %-9s %-8s %5s %8s %8s %7s | %6s %6s %7s %7s %s\n", "screen", "driver", "renderer", "quads",
-                "ours ms", "bare ms", "ratio", "new", "new", "malloc", "malloc", "frames that");
-    std::printf("%-16s %-9s %-8s %5s %8s %8s %7s | %6s %6s %7s %7s %s\n", "", "", "", "", "", "", "", "ours", "bare",
+    std::printf("%-16s %-9s %-8s %5s %5s %8s %8s %7s | %6s %6s %7s %7s %s\n", "screen", "driver", "renderer",
+                "quads", "quads", "ours ms", "bare ms", "ratio", "new", "new", "malloc", "malloc", "frames that");
+    std::printf("%-16s %-9s %-8s %5s %5s %8s %8s %7s | %6s %6s %7s %7s %s\n", "", "", "", "ours", "bare", "", "", "",
+                "ours", "bare",
                 "ours", "bare", "called new");
     for (bench::BenchScreen screen : {bench::BenchScreen::Playarea, bench::BenchScreen::LocationSelect})
         if (!measure(screen, s)) return 1;

@@ -23,6 +23,11 @@ std::mutex gCurrentMutex;
 // under gCurrentMutex for the next director's first frame. Bounded, so a host that calls back
 // without end while nothing runs cannot use up the memory.
 constexpr std::size_t kMostWaitingTasks = 4096;
+// Pixels decoded ahead and not on the renderer yet: a full-screen picture of the design area (3 MB)
+// and a screen's small pictures beside it. A screen's pictures then go up one big picture at a time,
+// instead of all sitting decoded beside their uploads during the wait before a change, and the small
+// ones need not wait for a big one's upload.
+constexpr std::size_t kDecodeAheadBytes = 4u << 20;
 std::vector<std::function<void()>> gWaitingTasks;
 bool gWaitingOverflowSaid = false;
 
@@ -72,6 +77,8 @@ Director::Director(DirectorConfig config) : impl_(std::make_unique<Impl>(Random(
     d.textures->setReleaseHook([&d](const Texture& texture) {
         if (d.platform.renderer) d.platform.renderer->forget(texture);
     });
+    if (d.platform.renderer && d.platform.renderer->givesPixelsBack())
+        d.textures->setDecodeAheadBudget(kDecodeAheadBytes);
     d.jobs = std::move(d.platform.jobs);
     d.jni = std::make_unique<jni::JniSupport>(std::move(config.host), d.trace);
     d.calendar = config.calendar ? std::move(config.calendar) : Calendar::system();
@@ -95,6 +102,7 @@ Director::~Director() {
     // Scenes go first, while the director is still current (node destructors may ask for it).
     Impl& d = *impl_;
     // Workers first: a picture still being decoded finishes before what it reads from goes.
+    d.textures->stopDecodingAhead();
     d.jobs.reset();
     d.pending.reset();
     d.outgoing.reset();
@@ -171,6 +179,7 @@ std::string Director::assetPath(const std::string& file) const {
 }
 
 const DrawList& Director::drawList() const { return impl_->drawList; }
+void Director::setCulling(bool on) { impl_->culling = on; }
 
 bool Director::screenshot(const std::string& path, std::string* why) {
     if (!impl_->platform.renderer) {

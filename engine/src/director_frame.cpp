@@ -42,15 +42,18 @@ void collectNodes(Node& node, std::vector<Node*>& out) {
 }
 
 // Draws `node` and its subtree in draw order: children below it (negative z), itself, children above.
-// An invisible node hides its subtree.
-void drawTree(const Node& node, const Affine& parentWorld, DrawList& list) {
+// An invisible node hides its subtree. What cannot show is not sent (when `cull`): a zero scale
+// shrinks the node and its subtree to nothing; a zero opacity, not inherited, hides the node's own
+// quads only; quads outside the view or wholly transparent are dropped by the draw list itself.
+void drawTree(const Node& node, const Affine& parentWorld, DrawList& list, bool cull) {
     if (!node.visible()) return;
+    if (cull && (node.scaleX() == 0.0f || node.scaleY() == 0.0f)) return;
     const Affine world = parentWorld * node.nodeToParent();
     const std::vector<Node*>& children = node.children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i) drawTree(*children[i], world, list);
-    node.draw(list, world);
-    for (; i < children.size(); ++i) drawTree(*children[i], world, list);
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i) drawTree(*children[i], world, list, cull);
+    if (!cull || node.opacity() > 0) node.draw(list, world);
+    for (; i < children.size(); ++i) drawTree(*children[i], world, list, cull);
 }
 
 }  // namespace
@@ -70,26 +73,31 @@ void Director::drawStats() {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f ms  %zu draws", static_cast<double>(d.frameSeconds) * 1000.0, d.drawCalls);
     d.statsLine->setText(text);  // laid out again only when the text changes
-    drawTree(*d.statsLine, Affine{}, d.drawList);
+    drawTree(*d.statsLine, Affine{}, d.drawList, d.culling);
 }
 
 void Director::drawFrame() {
     Impl& d = *impl_;
     d.drawList.clear();
+    const Size view = winSize();
+    if (d.culling)
+        d.drawList.keepOnly(Rect{0, 0, view.width, view.height});
+    else
+        d.drawList.keepAll();
     if (d.outgoing) {
         const float p = d.fadeSeconds > 0 ? static_cast<float>(d.fadeElapsed / d.fadeSeconds) : 1.0f;
-        drawTree(*d.outgoing, Affine{}, d.drawList);
+        drawTree(*d.outgoing, Affine{}, d.drawList, d.culling);
         d.drawList.fadeFrom(0, 1.0f - p);
         const std::size_t mark = d.drawList.vertices().size();
-        if (d.running) drawTree(*d.running, Affine{}, d.drawList);
+        if (d.running) drawTree(*d.running, Affine{}, d.drawList, d.culling);
         d.drawList.fadeFrom(mark, p);
     } else if (d.running) {
-        drawTree(*d.running, Affine{}, d.drawList);
+        drawTree(*d.running, Affine{}, d.drawList, d.culling);
     }
     const std::size_t sceneCalls = d.drawList.commands().size();
     if (stats_) drawStats();
     d.drawCalls = sceneCalls;
-    if (d.platform.renderer) d.platform.renderer->render(d.drawList, winSize());
+    if (d.platform.renderer) d.platform.renderer->render(d.drawList, view);
 }
 
 void Director::stepFrame(float dt) {

@@ -64,6 +64,7 @@ struct Director::Impl {
     // Frame buffers, kept between frames.
     std::vector<Node*> frameNodes;  // the running scene's nodes at the start of step 3
     DrawList drawList;
+    bool culling = true;  // setCulling
     // The statistics display (setStatsDisplay): the last frame's length, the draw calls of the last
     // frame drawn, and the line showing them, made the first time it is shown.
     float frameSeconds = 0;

@@ -1,5 +1,10 @@
 #include "engine/durable_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <functional>
 #include <random>
 
@@ -64,6 +69,44 @@ bool writeFileDurably(StoreFiles& files, const std::string& folder, const std::s
         return false;
     }
     return true;
+}
+
+std::error_code writeAllTo(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {errno, std::generic_category()};
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+bool writeFileAt(const std::string& path, const std::string& bytes, std::string& why) {
+    struct stat st {};
+    const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    if (!special) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        struct stat folderStat {};
+        if (::stat(folderOf(folder).c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+            why = "no folder " + folderOf(folder) + " to write in";  // made by the caller, not here
+            return false;
+        }
+        return writeFileDurably(*StoreFiles::posix(), folder, name, bytes, why);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = "opening" + reasonSuffix({errno, std::generic_category()});
+        return false;
+    }
+    std::error_code error = writeAllTo(fd, bytes);
+    if (::close(fd) != 0 && !error) error = {errno, std::generic_category()};
+    if (error) why = "writing" + reasonSuffix(error);
+    return !error;
 }
 
 void removeStaleTemporaries(StoreFiles& files, const std::string& folder, const std::string& fileName) {

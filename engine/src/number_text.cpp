@@ -120,6 +120,8 @@ std::optional<double> readNumber(std::string_view text, const NumberLimits& limi
         const bool tiny = text.size() <= kLongestNumber && spelledAsDecimal(text) &&
                           (text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos);
         if (!value && tiny) return refuse(" is too near to zero (other than 0, at least 2.2250738585e-308)");
+        if (!value && text.size() > kLongestNumber && spelledAsDecimal(text))
+            return refuse(" is longer than " + std::to_string(kLongestNumber) + " characters");
         if (!value) return refuse(" is not a number");
     }
     if (*value < limits.low || *value > limits.high) return refuse(" is out of range" + range);

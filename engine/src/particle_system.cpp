@@ -2,6 +2,7 @@
 // named in the description or embedded in it. Emission and stepping are in particle_emission.cpp,
 // drawing in particle_drawing.cpp.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -92,10 +93,21 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     return true;
 }
 
+void ParticleSystem::keepShareOfParticles(float share) {
+    if (pool_.empty() || !(share < 1.0f)) return;
+    const float kept = std::round(static_cast<float>(config_.maxParticles) * std::max(0.0f, share));
+    const bool wasEmitting = emitting_;
+    pool_.assign(static_cast<std::size_t>(std::max(1.0f, kept)), Particle{});
+    thinned_ = true;
+    resetSystem();
+    if (!wasEmitting) stopSystem();
+}
+
 void ParticleSystem::resetSystem() {
     emitting_ = !pool_.empty();
     elapsed_ = 0;
-    emitCounter_ = 0;
+    // A thinned system emits its first particle at once: its longer interval may outlast a short burst.
+    emitCounter_ = thinned_ ? config_.particleLifespan / static_cast<float>(pool_.size()) : 0;
     live_ = 0;
 }
 

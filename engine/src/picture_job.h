@@ -14,14 +14,15 @@ namespace engine {
 
 class PictureJob {
 public:
-    explicit PictureJob(std::string path) : path_(std::move(path)) {}
+    // `listed`: the size the pack's manifest gives the picture, checked before it is decoded.
+    PictureJob(std::string path, std::optional<PictureSize> listed) : path_(std::move(path)), listed_(listed) {}
 
     // True for the one caller that must then run().
     bool claim() { return !claimed_.exchange(true); }
     // Decodes the file (any thread) and marks the job done.
     void run(PictureSource& source) {
         std::string why;
-        std::optional<Picture> picture = source.load(path_, &why);
+        std::optional<Picture> picture = listed_ ? source.loadListed(path_, *listed_, &why) : source.load(path_, &why);
         std::lock_guard lock(mutex_);
         picture_ = std::move(picture);
         why_ = std::move(why);
@@ -42,6 +43,7 @@ public:
 
 private:
     const std::string path_;
+    const std::optional<PictureSize> listed_;
     std::atomic<bool> claimed_{false};
     std::mutex mutex_;
     std::condition_variable doneSignal_;

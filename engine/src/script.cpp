@@ -59,7 +59,7 @@ constexpr NumberLimits kCoordinate{-100000, 100000};
 constexpr NumberLimits kKeyCode{0, 2147483647, true};
 // How far two fingers may spread or close in one pinch, and how many wheel steps one command turns.
 constexpr NumberLimits kPinchScale{0.05, 20};
-constexpr NumberLimits kWheelSteps{-100, 100};
+constexpr NumberLimits kWheelSteps{-100, 100, true};  // a wheel turns by whole notches
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -206,6 +206,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
+        if (!text.empty() && text.back() == '\r') text.pop_back();  // a line end of CR LF is one line end
         if (text.size() > kLongestLine)
             return fail(number, "the line is longer than " + std::to_string(kLongestLine) + " characters");
         std::string_view line = text;

@@ -108,9 +108,12 @@ bool runScript(Director& director, const std::vector<ScriptCommand>& commands, c
             case Kind::Screenshot: {
                 if (!hooks.screenshot) return fail(cmd, "screenshots are not available in this run");
                 std::string why;
-                if (!hooks.screenshot(cmd.name, &why))
-                    return fail(cmd, "cannot write " + quoteForMessage(cmd.name) +
-                                         (why.empty() ? std::string() : ": " + why));
+                if (!hooks.screenshot(cmd.name, &why)) {
+                    fail(cmd, "cannot write the screenshot " + quoteForMessage(cmd.name) +
+                                  (why.empty() ? std::string() : ": " + why));
+                    if (error) error->atRunTime = true;
+                    return false;
+                }
                 break;
             }
         }

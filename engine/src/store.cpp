@@ -158,18 +158,32 @@ std::vector<std::pair<long long, std::string>> damagedCopies(StoreFiles& files, 
     return copies;
 }
 
-// A name for a damaged file kept aside, newer than every copy there: repairs never run out of names.
+constexpr long long kLargestAsideNumber = (1ll << 62) - 1;  // asideNumber's own bound
+constexpr int kAsideNameTries = 64;
+
+// A name for a damaged file kept aside, free and newer than every copy there, so repairs never run
+// out of names; empty when none is free. The listing may miss copies (a folder that cannot be read),
+// so each name is also tried on its own. Past the largest number (a planted copy), the lowest free one.
 std::string asideName(StoreFiles& files, const std::string& folder, const std::string& fileName) {
     const auto copies = damagedCopies(files, folder, fileName);
     const std::string base = pathIn(folder, fileName + ".damaged");
     if (copies.empty() && !files.exists(base)) return base;
-    return base + "." + std::to_string(copies.empty() ? 1 : copies.front().first + 1);
+    long long next = copies.empty() ? 1 : copies.front().first + 1;
+    if (next > kLargestAsideNumber) next = 1;
+    for (int tries = 0; tries < kAsideNameTries && next <= kLargestAsideNumber; ++tries, ++next) {
+        const std::string name = base + "." + std::to_string(next);
+        if (!files.exists(name)) return name;
+    }
+    return {};
 }
 
-// The newest few damaged copies are enough to look into; older ones of ours go.
-void removeOldDamagedCopies(StoreFiles& files, const std::string& folder, const std::string& fileName) {
+// The newest few damaged copies are enough to look into; older ones of ours go (never `keep`, the
+// copy this start has just made).
+void removeOldDamagedCopies(StoreFiles& files, const std::string& folder, const std::string& fileName,
+                            const std::string& keep = {}) {
     const auto copies = damagedCopies(files, folder, fileName);
-    for (std::size_t i = kDamagedCopiesKept; i < copies.size(); ++i) files.remove(pathIn(folder, copies[i].second));
+    for (std::size_t i = kDamagedCopiesKept; i < copies.size(); ++i)
+        if (const std::string path = pathIn(folder, copies[i].second); path != keep) files.remove(path);
 }
 
 struct Parsed {
@@ -211,9 +225,10 @@ Parsed parse(const std::string& bytes) {
 std::error_code copyAside(const std::string& folder, const std::string& aside, const std::string& bytes,
                           StoreFiles& files) {
     std::error_code error = files.write(aside, bytes);
+    if (error == std::errc::file_exists) return error;  // not ours: left as it is
     if (!error) error = files.sync(aside);
     if (!error) error = files.syncFolder(folderOf(folder));
-    if (error) files.remove(aside);
+    if (error) files.remove(aside);  // made by this write
     return error;
 }
 
@@ -236,6 +251,8 @@ std::string KeyValueStore::path() const { return pathIn(folder_, fileName_); }
 void KeyValueStore::load() {
     const std::string file = path();
     removeStaleTemporaries(*files_, folder_, fileName_);
+    // At every start, so copies left by a run that died between a repair and its pruning go too.
+    removeOldDamagedCopies(*files_, folder_, fileName_);
     std::string bytes;
     if (const std::error_code error = files_->read(file, bytes, kLargestStore)) {
         if (error == std::errc::no_such_file_or_directory) return;
@@ -265,13 +282,13 @@ void KeyValueStore::load() {
         return;
     }
     std::string why;
-    if (!writeFileDurably(*files_, folder_, fileName_, serialize(values_), why)) {
+    if (!writeWithinLimit(serialize(values_), why)) {
         diagnostic("the store %s is damaged (%s); the original is kept as %s, but the repaired store "
                    "could not be written: %s",
                    file.c_str(), kept.c_str(), aside.c_str(), why.c_str());
         return;
     }
-    removeOldDamagedCopies(*files_, folder_, fileName_);
+    removeOldDamagedCopies(*files_, folder_, fileName_, aside);
     diagnostic("the store %s is damaged (%s); the original is kept as %s", file.c_str(), kept.c_str(), aside.c_str());
 }
 
@@ -279,7 +296,7 @@ void KeyValueStore::load() {
 // starts from the defaults.
 void KeyValueStore::setAsideTooLarge(const std::string& file) {
     const std::string aside = asideName(*files_, folder_, fileName_);
-    std::error_code moved = files_->rename(file, aside);
+    std::error_code moved = aside.empty() ? std::make_error_code(std::errc::file_exists) : files_->rename(file, aside);
     if (!moved) moved = files_->syncFolder(folderOf(folder_));
     if (moved) {
         leaveFileAlone_ = true;
@@ -288,7 +305,7 @@ void KeyValueStore::setAsideTooLarge(const std::string& file) {
                    file.c_str(), reasonSuffix(moved).c_str());
         return;
     }
-    removeOldDamagedCopies(*files_, folder_, fileName_);
+    removeOldDamagedCopies(*files_, folder_, fileName_, aside);
     diagnostic("the store %s is damaged (larger than 1 MB); it is kept as %s and the defaults are used", file.c_str(),
                aside.c_str());
 }
@@ -333,13 +350,23 @@ bool KeyValueStore::set(const std::string& key, Value value) {
     return true;
 }
 
+// Never a file the next start would refuse to read.
+bool KeyValueStore::writeWithinLimit(const std::string& bytes, std::string& why) {
+    if (bytes.size() > kLargestStore) {
+        why = "it would be larger than 1 MB (" + std::to_string(bytes.size()) +
+              " bytes), which the next start would not read; the previous file is unchanged";
+        return false;
+    }
+    return writeFileDurably(*files_, folder_, fileName_, bytes, why);
+}
+
 bool KeyValueStore::flush() {
     if (trace_.wanted(TraceCategory::Store)) trace_.emit(TraceCategory::Store, "flush");
     // Said once, at the start: no file name, or a file that must not be written over.
     if (fileName_.empty() || leaveFileAlone_) return false;
     const std::string file = path();
     std::string why;
-    if (writeFileDurably(*files_, folder_, fileName_, serialize(values_), why)) return true;
+    if (writeWithinLimit(serialize(values_), why)) return true;
     diagnostic("cannot save the store %s: %s", file.c_str(), why.c_str());
     return false;
 }

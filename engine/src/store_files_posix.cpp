@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/durable_file.h"
 #include "engine/file_read.h"
 #include "engine/store_files.h"
 
@@ -15,19 +16,6 @@ namespace engine {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-std::error_code writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return lastError();
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return {};
-}
 
 // fsync works on any descriptor of the file (or folder), so a read-only one serves both.
 std::error_code syncPath(const std::string& path, int extraFlags) {
@@ -64,7 +52,7 @@ public:
         // Always a new file: a name taken by a planted link (or anything else) is never written through.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return lastError();
-        std::error_code error = writeAll(fd, bytes);
+        std::error_code error = writeAllTo(fd, bytes);
         if (::close(fd) != 0 && !error) error = lastError();
         return error;
     }

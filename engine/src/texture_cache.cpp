@@ -1,6 +1,7 @@
 // The texture cache: each picture file of the asset pack is decoded once while it is wanted, on the
 // frame thread when first asked for, or ahead on the job runner; a file that cannot be read gives an
 // invalid 0 x 0 texture and one diagnostic line, said when the picture is first asked for.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,15 @@ std::string pathOf(const std::string& file) {
 }
 
 }  // namespace
+
+std::optional<Picture> PictureSource::loadListed(const std::string& path, const PictureSize& listed, std::string* why) {
+    std::optional<Picture> picture = load(path, why);
+    if (!picture) return picture;
+    std::string differs = differsFromManifest(picture->width, picture->height, listed);
+    if (differs.empty()) return picture;
+    if (why) *why = std::move(differs);
+    return std::nullopt;
+}
 
 TextureCache::TextureCache(PictureSource& source) : source_(source) {}
 
@@ -48,21 +58,36 @@ const Texture* TextureCache::get(const std::string& file) {
             job->wait();
         picture = job->take(&why);
     } else {
-        picture = source_.load(pathOf(file), &why);
+        // Still waiting its turn to be decoded ahead: needed now, so decoded now.
+        if (const auto queued = std::find(queued_.begin(), queued_.end(), file); queued != queued_.end())
+            queued_.erase(queued);
+        picture = loadFile(file, &why);
     }
-    return add(file, std::move(picture), std::move(why), true);
+    const Texture* texture = add(file, std::move(picture), std::move(why), true);
+    startQueued();
+    return texture;
+}
+
+bool TextureCache::onItsWay(const std::string& file) const {
+    return pending_.count(file) != 0 || std::find(queued_.begin(), queued_.end(), file) != queued_.end();
+}
+
+std::optional<Picture> TextureCache::loadFile(const std::string& file, std::string* why) {
+    const auto listed = expected_.find(file);
+    return listed == expected_.end() ? source_.load(pathOf(file), why)
+                                     : source_.loadListed(pathOf(file), listed->second, why);
 }
 
 const Texture* TextureCache::add(const std::string& file, std::optional<Picture> picture, std::string why,
                                  bool reportNow) {
+    // Each source compares the size the manifest lists (loadFile); this catches one that did not.
     if (picture && !expected_.empty()) {
-        const auto listed = expected_.find(file);
-        if (listed != expected_.end() &&
-            (picture->width != listed->second.width || picture->height != listed->second.height)) {
-            why = "it is " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
-                  " but the pack's manifest says " + std::to_string(listed->second.width) + "x" +
-                  std::to_string(listed->second.height);
-            picture.reset();
+        if (const auto listed = expected_.find(file); listed != expected_.end()) {
+            if (std::string differs = differsFromManifest(picture->width, picture->height, listed->second);
+                !differs.empty()) {
+                why = std::move(differs);
+                picture.reset();
+            }
         }
     }
     std::unique_ptr<Texture> texture = detail::textureOf(file, picture ? std::move(*picture) : Picture{});
@@ -81,17 +106,57 @@ const Texture* TextureCache::add(const std::string& file, std::optional<Picture>
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& files, JobRunner& jobs, const Post& post) {
-    for (const std::string& file : files) {
-        if (cache_.count(file) != 0 || pending_.count(file) != 0) continue;
-        auto job = std::make_shared<PictureJob>(pathOf(file));
-        pending_.emplace(file, job);
-        PictureSource& source = source_;
-        jobs.submit([this, file, job, &source, post] {
-            if (!job->claim()) return;  // the frame thread needed it first and decoded it itself
-            job->run(source);
-            post([this, file, job] { install(file, job); });
-        });
+    jobs_ = &jobs;
+    post_ = post;
+    for (const std::string& file : files)
+        if (cache_.count(file) == 0 && !onItsWay(file)) queued_.push_back(file);
+    startQueued();
+}
+
+std::size_t TextureCache::bytesOf(const std::string& file) const {
+    const auto listed = expected_.find(file);
+    if (listed == expected_.end() || listed->second.width <= 0 || listed->second.height <= 0) return 0;
+    return static_cast<std::size_t>(listed->second.width) * static_cast<std::size_t>(listed->second.height) * 4;
+}
+
+std::size_t TextureCache::bytesAhead() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, job] : pending_) bytes += bytesOf(file);
+    for (const std::string& file : awaitingUpload_)
+        if (const auto held = cache_.find(file); held != cache_.end()) bytes += held->second->rgba.size();
+    return bytes;
+}
+
+void TextureCache::startQueued() {
+    while (jobs_ && !queued_.empty()) {
+        if (budget_ > 0) {
+            const std::size_t ahead = bytesAhead();
+            if (ahead > 0 && ahead + bytesOf(queued_.front()) > budget_) return;
+        }
+        const std::string file = std::move(queued_.front());
+        queued_.pop_front();
+        start(file);
     }
+}
+
+void TextureCache::start(const std::string& file) {
+    const auto listed = expected_.find(file);
+    auto job = std::make_shared<PictureJob>(pathOf(file), listed == expected_.end()
+                                                              ? std::nullopt
+                                                              : std::optional<PictureSize>(listed->second));
+    pending_.emplace(file, job);
+    PictureSource& source = source_;
+    const Post& post = post_;
+    jobs_->submit([this, file, job, &source, post] {
+        if (!job->claim()) return;  // the frame thread needed it first and decoded it itself
+        job->run(source);
+        post([this, file, job] { install(file, job); });
+    });
+}
+
+void TextureCache::stopDecodingAhead() {
+    queued_.clear();
+    jobs_ = nullptr;
 }
 
 void TextureCache::install(const std::string& file, const std::shared_ptr<PictureJob>& job) {
@@ -100,7 +165,9 @@ void TextureCache::install(const std::string& file, const std::shared_ptr<Pictur
     pending_.erase(it);
     std::string why;
     std::optional<Picture> picture = job->take(&why);
-    add(file, std::move(picture), std::move(why), false);
+    const Texture* texture = add(file, std::move(picture), std::move(why), false);
+    if (budget_ > 0 && texture->valid && !texture->rgba.empty()) awaitingUpload_.insert(file);
+    startQueued();
 }
 
 Texture* TextureCache::owned(const Texture& texture) {
@@ -113,6 +180,7 @@ bool TextureCache::givePixelsBack(const Texture& texture) {
     if (!mine || !mine->valid || mine->rgba.empty()) return false;
     std::vector<std::uint8_t>().swap(mine->rgba);  // the memory itself goes, not only the size
     mine->pixelsOnRenderer = true;
+    if (awaitingUpload_.erase(mine->name) != 0) startQueued();
     return true;
 }
 
@@ -120,7 +188,7 @@ bool TextureCache::decodeAgain(const Texture& texture) {
     Texture* mine = owned(texture);
     if (!mine || !mine->pixelsOnRenderer) return false;
     std::string why;
-    std::optional<Picture> picture = source_.load(pathOf(mine->name), &why);
+    std::optional<Picture> picture = loadFile(mine->name, &why);
     const std::size_t bytes = static_cast<std::size_t>(mine->width) * mine->height * 4;
     if (!picture || picture->width != mine->width || picture->height != mine->height || picture->rgba.size() != bytes) {
         diagnostic("cannot load picture %s again: %s", mine->name.c_str(), why.empty() ? "changed" : why.c_str());
@@ -150,10 +218,14 @@ std::size_t TextureCache::releaseUnused(const std::function<bool(const std::stri
         }
         bytes += static_cast<std::size_t>(texture.width) * texture.height * 4;
         if (releaseHook_) releaseHook_(texture);
+        awaitingUpload_.erase(it->first);
         it = cache_.erase(it);
         ++released;
         ++changes_;
     }
+    // What waits its turn for a list no longer kept is not wanted any more.
+    std::erase_if(queued_, [&keep](const std::string& file) { return !keep || !keep(file); });
+    startQueued();
     return released;
 }
 

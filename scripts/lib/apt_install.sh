@@ -37,25 +37,48 @@ apt_install() {  # package...
   step_log=""
 }
 
-# Packages of the list that are not installed, one a line.
+# dpkg's state of a package: installed, unpacked, half-configured, ..., or not-installed (also for
+# a name dpkg has never seen).
+apt_state() {  # package
+  local state
+  state=$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)
+  echo "${state:-not-installed}"
+}
+
+# Packages of the list that are not installed, one a line: none of their files there, or their
+# configuration files alone. One unpacked, half-installed or half-configured is there: it is
+# finished (apt_unfinished), not installed again.
 apt_missing() {  # package...
   local p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    case $(apt_state "$p") in not-installed|config-files) echo "$p" ;; esac
   done
   return 0
 }
 
-# Installs what is missing as root; otherwise prints the command to run and fails.
+# Packages of the list that are there but not configured (an install that was cut short).
+apt_unfinished() {  # package...
+  local p
+  for p in "$@"; do
+    case $(apt_state "$p") in installed|not-installed|config-files) ;; *) echo "$p" ;; esac
+  done
+  return 0
+}
+
+# Installs what is missing and finishes what was cut short (apt configures a package that is there
+# but unconfigured as it installs) as root; otherwise prints root's command, with sudo, and fails.
 apt_require() {  # package...
-  local missing
+  local missing unfinished
   mapfile -t missing < <(apt_missing "$@")
-  [ ${#missing[@]} -eq 0 ] && return 0
+  mapfile -t unfinished < <(apt_unfinished "$@")
+  [ ${#missing[@]} -eq 0 ] && [ ${#unfinished[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
-    apt_install "${missing[@]}"
-  else
-    echo "Missing Debian packages. Run:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
+    apt_install "${missing[@]}" "${unfinished[@]}"
+    return 0
   fi
+  [ ${#missing[@]} -eq 0 ] || echo "Missing Debian packages: ${missing[*]}." >&2
+  [ ${#unfinished[@]} -eq 0 ] || echo "Debian packages installed but not configured (an install cut short): ${unfinished[*]}." >&2
+  echo "Run:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}${missing[*]:+${unfinished[*]:+ }}${unfinished[*]}" >&2
+  exit 1
 }

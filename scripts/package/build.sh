@@ -2,7 +2,7 @@
 # Builds Debian's packages of the game the way Debian does, from the files git tracks (as they are
 # in the working tree) copied into FOLDER/veldmoor-VERSION, dated now as in a fresh clone, and
 # leaves the .debs and the build's log in FOLDER. Usage: scripts/package/build.sh FOLDER
-# PACKAGE_JOBS sets the build's parallel jobs (default: the cores, at most 6).
+# VELDMOOR_JOBS sets the build's parallel jobs (default: the cores, at most 6).
 . "$(dirname "$0")/../lib/fail_loudly.sh"
 [ $# -eq 1 ] || { echo "usage: scripts/package/build.sh FOLDER" >&2; exit 2; }
 cd "$(dirname "$0")/../.."
@@ -13,7 +13,7 @@ rm -rf "$folder"
 mkdir -p "$source"
 git ls-files -z | tar --null -T - -cf - | tar -xmf - -C "$source"
 cores=$(nproc)
-jobs=${PACKAGE_JOBS:-$(( cores < 6 ? cores : 6 ))}
+jobs=${VELDMOOR_JOBS:-$(( cores < 6 ? cores : 6 ))}
 if ! (cd "$source" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -b -us -uc) >"$folder/build.log" 2>&1; then
   tail -n 40 "$folder/build.log" >&2
   echo "the package build failed; its log: $folder/build.log" >&2

@@ -42,8 +42,13 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$program_deb" "$root"
 dpkg-deb -x "$data_deb" "$root"
 # PIE, stack protector, fortify, RELRO and BIND_NOW must be there. Control-flow integrity is not
-# asked: bookworm's C start files carry no CET mark, so no program linked with them has it.
-hardening=$(hardening-check --nocfprotection "$root/usr/games/veldmoor" 2>&1) && hardened=yes || hardened=no
+# asked: bookworm's C start files carry no CET mark, so no program linked with them has it; nor is
+# the branch protection that trixie's hardening-check also looks for (on amd64 the same CET mark,
+# which one object linked without it takes from the whole program).
+ignored=(--nocfprotection)
+help=$(hardening-check --help 2>&1 || true)
+if grep -q -- --nobranchprotection <<<"$help"; then ignored+=(--nobranchprotection); fi
+hardening=$(hardening-check "${ignored[@]}" "$root/usr/games/veldmoor" 2>&1) && hardened=yes || hardened=no
 echo "$hardening" | sed '1d; s/^ */  hardening-check: /'
 check "hardening-check passes" [ "$hardened" = yes ]
 
@@ -73,6 +78,13 @@ for font in arial.ttf:LiberationSans-Regular.ttf default.ttf:LiberationSans-Bold
 done
 no_font_file() { [ -z "$(find "$root" -type f -name '*.ttf')" ]; }
 check "no font file in the packages" no_font_file
+# This release's AppStream validator over the packages' tree (lintian runs it too; its report is
+# overridden in debian/veldmoor.lintian-overrides for the missing homepage alone, checked here).
+appstream=$(appstreamcli validate-tree --no-net "$root" 2>&1 || true)
+unexpected=$(grep -E '^[[:space:]]*[EW]: ' <<<"$appstream" | grep -v ': url-homepage-missing$' || true)
+[ -z "$unexpected" ] || echo "$unexpected" | sed 's/^/  appstreamcli: /'
+check "appstreamcli validate-tree: no error or warning but the homepage's absence" [ -z "$unexpected" ]
+check "desktop-file-validate passes" desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 check "the desktop entry's StartupWMClass is $app_id" \
   grep -qx "StartupWMClass=$app_id" "$root/usr/share/applications/$app_id.desktop"
 

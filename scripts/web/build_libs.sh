@@ -17,7 +17,16 @@ sources=(zlib pugixml)
 [ "$only_headless" = yes ] || sources+=(freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
 
 cache_root=${VELDMOOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veldmoor-web}
-mkdir -p "$cache_root/downloads"
+downloads=$cache_root/downloads
+mkdir -p "$downloads"
+# What is compiled here may run as root: the sources' folder is the building user's alone (nobody
+# else can plant a file there), and every source package is checked before use (below).
+for folder in "$cache_root" "$downloads"; do
+  if [ -L "$folder" ] || [ ! -O "$folder" ]; then
+    echo "web: $folder is not a folder of this user's own; remove it, or set VELDMOOR_WEB_CACHE" >&2
+    exit 1
+  fi
+done
 
 # The source versions the archive offers (apt-cache only; nothing is downloaded to compute the key).
 # None (an empty answer, not a failure) while apt has no source lists yet.
@@ -41,6 +50,8 @@ kind=full
 prefix="$cache_root/$kind-$key"
 exec 9>"$cache_root/.lock"
 flock 9
+chmod go-w "$cache_root"
+chmod 0700 "$downloads"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
@@ -53,22 +64,45 @@ log="$work/build.log"
 step_log=$log
 echo "web: building ${sources[*]} for WebAssembly into $prefix (log: $log)" >&2
 
-# Fetch and unpack each source package (Debian's patches applied).
-chmod 777 "$cache_root/downloads"  # apt fetches as its own user where it can
+# The SHA-256 that apt's index of sources (signed by the archive, checked by apt) gives the .dsc of
+# NAME VERSION. The .dsc in turn lists the digests of its tarballs, which dpkg-source -x checks.
+dsc_digest() {  # name version
+  { apt-cache showsrc --only-source "$1" 2>/dev/null || true; } |
+    awk -v v="$2" -v f="${1}_${2#*:}.dsc" '
+      /^Version: / { version = $2 } /^$/ { version = "" }
+      /^[^ ]/ { sums = ($1 == "Checksums-Sha256:") } sums && version == v && $3 == f { print $1; exit }'
+}
+dsc_checked() {  # file digest: the file is the one the index describes
+  [ -n "$2" ] && [ -f "$1" ] && [ ! -L "$1" ] && [ "$(sha256sum <"$1" | cut -d' ' -f1)" = "$2" ]
+}
+
+# Fetch (or take from the downloads, once checked) and unpack each source package (Debian's patches
+# applied). A file that fails its check is removed and fetched again.
 declare -A srcdir
 built=""
 for s in "${sources[@]}"; do
   dsc=""
   # The newest version first; an archive may list a version whose files it no longer serves.
   for v in $(source_versions "$s"); do
-    f=$(ls "$cache_root/downloads/${s}_${v#*:}.dsc" 2>/dev/null || true)
-    if [ -z "$f" ] && (cd "$cache_root/downloads" && apt-get source --download-only -qq "$s=$v" >>"$log" 2>&1); then
-      f=$(ls "$cache_root/downloads/${s}_${v#*:}.dsc" 2>/dev/null || true)
+    f="$downloads/${s}_${v#*:}.dsc"
+    want=$(dsc_digest "$s" "$v")
+    [ -n "$want" ] || continue
+    if ! dsc_checked "$f" "$want"; then
+      rm -f "$f"
+      (cd "$downloads" && apt-get source --download-only -qq "$s=$v" >>"$log" 2>&1) || true
     fi
-    if [ -n "$f" ]; then dsc=$f; break; fi
+    if dsc_checked "$f" "$want"; then dsc=$f; break; fi
   done
-  [ -n "$dsc" ] || { echo "web: could not fetch the source of $s; see $log" >&2; exit 1; }
-  dpkg-source -x "$dsc" "$work/$s" >>"$log" 2>&1
+  [ -n "$dsc" ] || { echo "web: could not fetch the source of $s (or it failed its check); see $log" >&2; exit 1; }
+  if ! dpkg-source -x "$dsc" "$work/$s" >>"$log" 2>&1; then
+    # A tarball that differs from what the .dsc lists: removed, so the next run fetches it again.
+    echo "web: the source package $dsc did not unpack (a file that fails its digest?); it is removed, see $log" >&2
+    sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$dsc" | while read -r part; do
+      case $part in */*|'') ;; *) rm -f "$downloads/$part" ;; esac
+    done
+    rm -f "$dsc"
+    exit 1
+  fi
   srcdir[$s]="$work/$s"
   built+="${dsc##*/} "
 done

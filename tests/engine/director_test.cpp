@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -294,6 +295,46 @@ TEST(Director, DrawListFollowsDrawOrderAndVisibility) {
     EXPECT_EQ(core.counts.lastDesign, (Size{1024, 768}));
 }
 
+// What cannot show is not sent: a zero scale takes its subtree with it, a zero opacity (not
+// inherited) only the node's own quad, a quad wholly outside the view goes while one reaching into it
+// stays; with culling off every quad is sent.
+TEST(Director, TheDrawListLeavesOutWhatCannotShow) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& parent, Sprite& child)> change;
+        std::size_t culledQuads;  // of the two: the parent's and its child's
+    };
+    const std::vector<Case> cases = {
+        {"both showing", [](Sprite&, Sprite&) {}, 2},
+        {"parent at scale 0", [](Sprite& p, Sprite&) { p.setScale(0.0f); }, 0},
+        {"parent at scale x 0", [](Sprite& p, Sprite&) { p.setScaleX(0.0f); }, 0},
+        {"child at scale y 0", [](Sprite&, Sprite& c) { c.setScaleY(0.0f); }, 1},
+        {"parent at opacity 0", [](Sprite& p, Sprite&) { p.setOpacity(0); }, 1},
+        {"parent past the right edge", [](Sprite& p, Sprite&) { p.setPosition(1030, 300); }, 0},
+        {"parent below the bottom edge", [](Sprite& p, Sprite&) { p.setPosition(300, -20); }, 0},
+        {"parent reaching in from the left", [](Sprite& p, Sprite&) { p.setPosition(-4, 300); }, 2},
+        {"child moved out, parent in", [](Sprite&, Sprite& c) { c.setPosition(2000, 0); }, 1},
+    };
+    for (const Case& c : cases) {
+        for (bool culling : {true, false}) {
+            test::CoreOptions options;
+            options.pictures = {{"a.png", {10, 10}}, {"b.png", {10, 10}}};
+            options.renderer = true;
+            test::CoreDirector core(options);
+            Layer* layer = core.runLayer();
+            Sprite* parent = layer->add(Sprite::create("a.png"));
+            parent->setPosition(300, 300);
+            Sprite* child = parent->add(Sprite::create("b.png"));
+            child->setPosition(5, 5);
+            c.change(*parent, *child);
+            core->setCulling(culling);
+            core.frames(1);
+            EXPECT_EQ(core->drawList().vertices().size() / 4, culling ? c.culledQuads : 2u)
+                << c.name << (culling ? "" : ", culling off");
+        }
+    }
+}
+
 // The statistics line draws over the scene: the frame's length and the draw calls of the frame
 // before, without its own; off, the frame is the scene's alone.
 TEST(Director, TheStatsDisplayShowsTheFrameLengthAndTheDrawCallsOfTheFrameBefore) {
@@ -334,6 +375,7 @@ TEST(Director, NegativeZChildrenDrawBelowTheirParent) {
     test::CoreDirector core(options);
     Layer* layer = core.runLayer();
     Sprite* parent = layer->add(Sprite::create("parent.png"));
+    parent->setPosition(50, 50);  // all three in the view, so all three are drawn
     Sprite* over = parent->add(Sprite::create("over.png"));
     Sprite* under = parent->add(Sprite::create("under.png"), -1);
     core.frames(1);

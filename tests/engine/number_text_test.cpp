@@ -100,6 +100,11 @@ TEST(NumberText, LimitsAndTheirMessages) {
         EXPECT_EQ(got, c.value) << c.text;
         EXPECT_EQ(why, c.why) << c.text;
     }
+    // Well spelled but longer than any number is read: said as such, not as "not a number".
+    const std::string longNumber = "0." + std::string(62, '0') + "1";
+    std::string why;
+    EXPECT_FALSE(engine::readNumber(longNumber, unit, &why));
+    EXPECT_EQ(why, "'" + longNumber + "' is longer than 64 characters");
 }
 
 TEST(NumberText, QuotesShortPrintableExcerpts) {

@@ -197,6 +197,53 @@ TEST_F(Particles, DurationEndsEmissionAndLiveParticlesFinish) {
     EXPECT_FALSE(system->isEmitting());
 }
 
+TEST_F(Particles, AShareOfTheParticlesKeepsTheTimings) {
+    // 60 particles of 1 s over a 0.5 s emission: a quarter of them, emitted a quarter as often,
+    // over the same half second, and all gone by the same time.
+    ParticleConfig config = steadyConfig(60, 1.0f);
+    config.duration = 0.5f;
+    struct Run {
+        int most = 0;
+        int emittingFrames = 0;
+        int liveFrames = 0;
+    };
+    const auto play = [&](float share) {
+        auto system = ParticleSystem::createWithConfig(config);
+        system->keepShareOfParticles(share);
+        Run run;
+        for (int i = 0; i < 120; ++i) {
+            system->update(kFrame);
+            run.most = std::max(run.most, system->particleCount());
+            if (system->isEmitting()) ++run.emittingFrames;
+            if (system->particleCount() > 0) ++run.liveFrames;
+        }
+        return run;
+    };
+    const Run full = play(1.0f), quarter = play(0.25f), least = play(0.0f);
+    EXPECT_EQ(full.most, 30);  // half the pool in the half second
+    EXPECT_EQ(quarter.most, 8);
+    EXPECT_EQ(least.most, 1);  // never none: a burst still shows where it was
+    // The emission ends when it did; the last particle dies at most one emission interval earlier.
+    for (const auto& [run, intervalFrames] : {std::pair{quarter, 4}, std::pair{least, 60}}) {
+        EXPECT_EQ(run.emittingFrames, full.emittingFrames);
+        EXPECT_LE(run.liveFrames, full.liveFrames + 1);
+        EXPECT_GE(run.liveFrames, full.liveFrames - intervalFrames);
+    }
+
+    // A stopped system stays stopped, and emits the share once it is reset.
+    auto stopped = ParticleSystem::createWithConfig(steadyConfig(40, 1.0f));
+    stopped->stopSystem();
+    stopped->keepShareOfParticles(0.25f);
+    EXPECT_FALSE(stopped->isEmitting());
+    stopped->resetSystem();
+    int most = 0;
+    for (int i = 0; i < 120; ++i) {
+        stopped->update(kFrame);
+        most = std::max(most, stopped->particleCount());
+    }
+    EXPECT_EQ(most, 10);
+}
+
 Vec2 onlyQuadCentre(const ParticleSystem& system) {
     DrawList list;
     system.draw(list, system.nodeToWorld());

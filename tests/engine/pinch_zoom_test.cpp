@@ -96,6 +96,21 @@ TEST_F(PinchZoomTest, APinchZoomsAboutTheFingersMidpointAndFollowsItWhenTheyMove
     EXPECT_NEAR(view->toDrawn(under).y, 340, 1e-3);
 }
 
+// The finger left on the glass when the other lifts carries the zoom on from where it is.
+TEST_F(PinchZoomTest, WhenOneFingerOfAPinchLiftsTheOtherPansAtTheZoomReached) {
+    gesture.began(finger(1), {400, 300});
+    gesture.began(finger(2), {500, 300});
+    gesture.moved(finger(1), {350, 300});
+    gesture.moved(finger(2), {550, 300});
+    ASSERT_FLOAT_EQ(view->zoom(), 2);
+    EXPECT_EQ(gesture.ended(finger(2), {550, 300}), Verdict::Gesture);
+    const Vec2 under = view->toContent({350, 300});
+    EXPECT_EQ(gesture.moved(finger(1), {330, 320}), Verdict::Gesture);
+    EXPECT_FLOAT_EQ(view->zoom(), 2);
+    EXPECT_NEAR(view->toDrawn(under).x, 330, 1e-3);
+    EXPECT_NEAR(view->toDrawn(under).y, 320, 1e-3);
+}
+
 TEST_F(PinchZoomTest, OneFingerDragsOnlyAZoomedPictureAndThenIsNoTap) {
     view->zoomAbout({512, 384}, 2);
     const Vec2 before = view->offset();

@@ -52,6 +52,7 @@ TEST(ScriptParse, BadLinesAreNamedWithTheReason) {
         {"pinch 1 2", 1, "usage: pinch X Y SCALE"},
         {"pinch 1 2 0", 1, "out of range"},
         {"wheel 1 2 500", 1, "out of range"},
+        {"wheel 1 2 0.5", 1, "'0.5' is not a whole number"},
         {"pan 1 2 3", 1, "usage: pan X1 Y1 X2 Y2"},
         {"dt", 1, "usage: dt S"},
         {"dt 0.1\nwait 1\ndt 0.5 s", 3, "usage: dt S"},
@@ -105,6 +106,17 @@ TEST(ScriptParse, NumbersOutsideTheirLimitsAreRefused) {
     for (const char* text : accepted) {
         ScriptError error;
         EXPECT_TRUE(parse(text, error)) << text << " -> " << error.why;
+    }
+}
+
+// The longest line is 4096 characters, its line end (LF or CR LF) not counted.
+TEST(ScriptParse, TheLongestLineIsTheSameWithEitherLineEnd) {
+    const std::string longest = "wait 1 #" + std::string(4096 - 8, 'x');
+    for (const char* end : {"\n", "\r\n"}) {
+        ScriptError error;
+        EXPECT_TRUE(parse(longest + end + "frames 1" + end, error)) << error.why;
+        EXPECT_FALSE(parse(longest + "x" + end, error));
+        EXPECT_NE(error.why.find("longer than 4096 characters"), std::string::npos) << error.why;
     }
 }
 

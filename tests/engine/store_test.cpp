@@ -1,9 +1,16 @@
 #include "engine/store.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,7 +173,8 @@ TEST_P(StoreFlushFailureTest, LeavesTheOldFileOrTheNewOneAndReportsFalse) {
     EXPECT_FALSE(store.flush());
     EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("cannot save the store")));
     EXPECT_EQ(store.getInt("totalHint", 0), 2) << "the values in memory stay";
-    EXPECT_FALSE(dir.exists(std::string(kFile) + ".tmp"));
+    for (const std::string& name : StoreFiles::posix()->list(dir.path()))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary file is left: " << name;
 
     KeyValueStore reopened = open();
     if (GetParam().newFileInPlace) {
@@ -313,6 +321,122 @@ TEST_F(StoreTest, ADamagedStoreThatCannotBeCopiedAsideIsLeftAsItIs) {
     EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("could not be copied aside")));
     EXPECT_EQ(storeFile(), damaged);
     EXPECT_FALSE(dir.exists(std::string(kFile) + ".damaged"));
+}
+
+// ---- damaged copies ----
+
+// A folder that can be entered but not listed (mode 0311, which root would not notice): the copies
+// are there, only the listing misses them.
+class UnlistedFiles : public testing::ScriptedFiles {
+public:
+    UnlistedFiles() : ScriptedFiles(StoreFiles::posix()) {}
+    std::vector<std::string> list(const std::string&) override { return {}; }
+};
+
+TEST_F(StoreTest, ARepairInAFolderThatCannotBeListedKeepsEveryEarlierCopy) {
+    const std::string aside = std::string(kFile) + ".damaged";
+    dir.write(aside, "first");
+    dir.write(aside + ".1", "second");
+    dir.write(kFile, "totalHint=5\nthird");
+    KeyValueStore store = open(std::make_shared<UnlistedFiles>());
+    EXPECT_EQ(store.getInt("totalHint", 0), 5);
+    EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("the original is kept as " + dir.file(aside + ".2"))));
+    EXPECT_EQ(dir.read(aside), "first");
+    EXPECT_EQ(dir.read(aside + ".1"), "second");
+    EXPECT_EQ(dir.read(aside + ".2"), "totalHint=5\nthird");
+    EXPECT_TRUE(store.flush());
+}
+
+// A copy planted at the largest number a copy may have: the next repairs still find names, and
+// the planted copy stays.
+TEST_F(StoreTest, ACopyAtTheLargestNumberDoesNotStopRepairs) {
+    const std::string planted = std::string(kFile) + ".damaged.4611686018427387903";
+    dir.write(std::string(kFile) + ".damaged", "zero");
+    dir.write(planted, "planted");
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        diagnostics.clear();
+        dir.write(kFile, "totalHint=" + std::to_string(start) + "\ntorn");
+        KeyValueStore store = open();
+        EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("the original is kept as")));
+        store.setInt("freeCount", start);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(open().getInt("freeCount", 0), start);
+    }
+    EXPECT_EQ(dir.read(planted), "planted");
+    EXPECT_EQ(dir.read(std::string(kFile) + ".damaged"), "zero");
+    EXPECT_EQ(dir.read(std::string(kFile) + ".damaged.3"), "totalHint=3\ntorn");
+}
+
+// A run that died between a repair and its pruning leaves one copy too many: the next start prunes.
+TEST_F(StoreTest, EveryStartKeepsOnlyTheNewestTenCopies) {
+    const std::string aside = std::string(kFile) + ".damaged";
+    dir.write(aside, "0");
+    for (int n = 1; n <= 11; ++n) dir.write(aside + "." + std::to_string(n), std::to_string(n));
+    dir.write(kFile, "# veldmoor key-value store\ntotalHint=4\n");
+    KeyValueStore store = open();
+    EXPECT_EQ(store.getInt("totalHint", 0), 4);
+    EXPECT_TRUE(diagnostics.empty());
+    for (int n = 0; n <= 11; ++n) {
+        const std::string name = n == 0 ? aside : aside + "." + std::to_string(n);
+        EXPECT_EQ(dir.exists(name), n >= 2) << name;
+    }
+}
+
+// ---- the size limit ----
+
+// The file is read up to 1 MB: a file of exactly that is read, and a flush never writes more.
+TEST_F(StoreTest, NeverWritesAFileLargerThanItReads) {
+    constexpr std::size_t kLimit = 1 << 20;
+    const std::string header = "# veldmoor key-value store\n";
+    const std::string longKey(kLimit - header.size() - std::strlen("=1\n"), 'k');
+    {
+        KeyValueStore store = open();
+        store.setInt(longKey, 1);
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_EQ(storeFile().size(), kLimit);
+    const std::string atTheLimit = storeFile();
+    {
+        KeyValueStore store = open();
+        EXPECT_EQ(store.getInt(longKey, 0), 1) << "a store of exactly 1 MB is read";
+        EXPECT_TRUE(diagnostics.empty());
+        store.setInt("totalHint", 9);
+        EXPECT_FALSE(store.flush());
+        EXPECT_THAT(diagnostics, ElementsAre(HasSubstr("larger than 1 MB")));
+    }
+    EXPECT_EQ(storeFile(), atTheLimit);
+    diagnostics.clear();
+    KeyValueStore reopened = open();
+    EXPECT_EQ(reopened.getInt(longKey, 0), 1);
+    EXPECT_TRUE(diagnostics.empty());
+}
+
+// ---- what is at the store's name ----
+
+// A FIFO at the store's name, with nobody writing to it: the start goes on at once (a child that
+// does not end within seconds has hung on it).
+TEST_F(StoreTest, AFifoAtTheStoresNameDoesNotHangTheStart) {
+    ASSERT_EQ(::mkfifo(dir.file(kFile).c_str(), 0644), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setDiagnosticSink([](const std::string&) {});
+        KeyValueStore store(dir.path(), kFile, trace);
+        std::_Exit(store.flush() ? 1 : 0);  // never written over
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int tries = 0; tries < 200 && ended == 0; ++tries) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the start hung on the FIFO";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ TEST_P(BoundingBox, IsTheAxisAlignedBoxOfTheTransformedPicture) {
 INSTANTIATE_TEST_SUITE_P(Sprites, BoundingBox, ::testing::ValuesIn(kBoxCases),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
 
+// A tap on the very edge of an object's box finds it, on each of the four edges and the corners.
+TEST(Transform, ARectContainsItsEdges) {
+    const Rect r{10, 20, 30, 60};
+    for (const Vec2 p : {Vec2{10, 40}, Vec2{30, 40}, Vec2{20, 20}, Vec2{20, 60}, Vec2{10, 20}, Vec2{30, 60}})
+        EXPECT_TRUE(r.contains(p)) << p.x << "," << p.y;
+    for (const Vec2 p : {Vec2{9.99f, 40}, Vec2{30.01f, 40}, Vec2{20, 19.99f}, Vec2{20, 60.01f}})
+        EXPECT_FALSE(r.contains(p)) << p.x << "," << p.y;
+}
+
 TEST(Transform, PositiveZRotationTurnsClockwiseOnScreen) {
     Node n;
     n.setContentSize({100, 50});

@@ -1,8 +1,13 @@
-// The click sound and the press pulse the menus share.
+// The click sound, the press pulse and the particle systems the screens share.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "app/effects.h"
 #include "app/game_state.h"
+#include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "support/game_harness.h"
@@ -58,6 +63,30 @@ TEST_F(EffectsTest, ASecondPulseReturnsToTheScaleOfItsOwnCall) {
     h.seconds(0.6);
     EXPECT_FLOAT_EQ(node->scaleX(), midway);
     EXPECT_EQ(node->runningActionCount(), 0);
+}
+
+// Where the system asks for reduced motion, each of the game's particle descriptions keeps a
+// quarter of its particles; otherwise it is as designed.
+TEST_F(EffectsTest, ParticlesAreTurnedDownForReducedMotion) {
+    for (const char* file : {kCompletionParticles, kHintParticles, kBackgroundParticles}) {
+        SCOPED_TRACE(file);
+        const auto most = [&](bool reduced) {
+            playerSettings.reducedMotion = reduced;
+            std::unique_ptr<engine::ParticleSystem> system = createParticles(file);
+            int count = 0;
+            for (int frame = 0; frame < 180; ++frame) {
+                system->update(1.0f / 60.0f);
+                count = std::max(count, system->particleCount());
+            }
+            return std::pair{count, system->config().maxParticles};
+        };
+        const auto [designed, pool] = most(false);
+        const auto [reduced, samePool] = most(true);
+        EXPECT_EQ(samePool, pool);  // the description itself is the designer's
+        EXPECT_GT(designed, 0);
+        EXPECT_LE(reduced, (pool + 3) / 4);
+        EXPECT_GE(reduced, 1);
+    }
 }
 
 }  // namespace

@@ -133,3 +133,45 @@ TEST_F(PlayareaCountdown, TheBackKeyLeavesForTheLevelSelect) {
 
 }  // namespace
 }  // namespace veldmoor::testing
+
+namespace veldmoor::testing {
+namespace {
+
+// Relaxed play is read as a level opens: a switch in mid-level leaves that level's clock as it was.
+TEST_F(PlayareaCountdown, RelaxedPlayTakesEffectFromTheNextLevel) {
+    open(1, 2);
+    playerSettings.relaxed = true;  // switched on in mid-level
+    h().seconds(185.0);
+    EXPECT_TRUE(area()->timedOut());
+
+    open(1, 3);
+    Playarea* relaxed = area();
+    EXPECT_TRUE(relaxed->clockOff());
+    EXPECT_EQ(inside(relaxed).timerLabel->text(), "off");
+    playerSettings.relaxed = false;  // switched off again: this level stays untimed
+    h().seconds(400.0);
+    EXPECT_FALSE(relaxed->timedOut());
+    EXPECT_EQ(inside(relaxed).remainingSeconds, Playarea::kStartSeconds);
+    EXPECT_EQ(inside(relaxed).timerLabel->text(), "off");
+}
+
+// The countdown's size in CSS or window pixels, in the smallest window (480 x 360) and on a phone
+// held sideways (915 x 412), the design area stretched over each: the larger text meets the
+// captions' rule there (10 and 12 px), the designed one does not.
+TEST_F(PlayareaCountdown, TheLargerTextIsReadableInTheSmallestWindows) {
+    const auto pixels = [](const engine::Label* label, float viewHeight) {
+        return label->fontSize() * label->scaleY() * viewHeight / 768.0f;
+    };
+    open(1, 2);
+    EXPECT_LT(pixels(inside(area()).timerLabel, 360), 10.0f);
+    playerSettings.largerHudText = true;
+    open(1, 3);
+    const engine::Label* larger = inside(area()).timerLabel;
+    EXPECT_GE(pixels(larger, 360), 10.0f);
+    EXPECT_GE(pixels(larger, 412), 12.0f);
+    h().seconds(1.05);
+    EXPECT_EQ(larger->text(), "02:59");
+}
+
+}  // namespace
+}  // namespace veldmoor::testing

@@ -1,6 +1,6 @@
 // The pictures each screen names to the router cover every picture its built scene shows, for each
 // of the 50 levels and their popups, and every named picture is in the asset pack; a screen's list
-// holds the screens it opens at once, so going back draws without decoding.
+// holds the screens and the popup it opens at once, so going back or pausing draws without decoding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +57,11 @@ TEST_P(ScreenPictures, NameEveryPictureTheBuiltScreenShowsAndOnlyPicturesOfThePa
             ASSERT_TRUE(layer);
             spriteFiles(*layer, popupShown);
             EXPECT_EQ(missing(popupShown, router().ownPictures(popup, c.bunch, c.level)), "");
-            EXPECT_EQ(missing(popupShown, prepared), "");
+            // The pause popup opens at once; the result popup's pictures are asked for as the level
+            // nears its end.
+            if (popup == PopupId::Pause) {
+                EXPECT_EQ(missing(popupShown, prepared), "");
+            }
         }
     }
     for (const std::string& file : prepared)
@@ -88,9 +92,18 @@ TEST(ScreenPicturesPrepared, HoldTheScreensOpenedAtOnce) {
     EXPECT_TRUE(holds(router().picturesFor(ScreenId::LocationSelect, 1, 2), menu));
     EXPECT_TRUE(holds(router().picturesFor(ScreenId::LevelSelect, 1, 2), locations));
     const PictureList playarea = router().picturesFor(ScreenId::Playarea, 1, 2);
-    EXPECT_TRUE(holds(playarea, menu));
     EXPECT_TRUE(holds(playarea, locations));
     EXPECT_TRUE(holds(playarea, levels));
+    // The main menu only its popups open: it is made ready as one opens, not for the whole level.
+    EXPECT_FALSE(holds(playarea, menu));
+    // The pause popup opens at once from its button; the result popup shows after a wait, and its
+    // pictures are asked for then, not for the whole level.
+    EXPECT_TRUE(holds(playarea, router().ownPictures(PopupId::Pause, 1, 2)));
+    EXPECT_FALSE(holds(playarea, router().ownPictures(PopupId::LevelResult, 1, 2)));
+    const PictureList choices = router().popupChoicePictures(1, 2);
+    EXPECT_TRUE(holds(choices, menu));
+    EXPECT_TRUE(holds(choices, locations));
+    EXPECT_TRUE(holds(choices, levels));
     // The main menu opens nothing at once: it keeps only its own pictures.
     EXPECT_EQ(router().picturesFor(ScreenId::MainMenu, 1, 2), menu);
 }

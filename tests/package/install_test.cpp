@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/testing/temp_folder.h"
@@ -83,10 +84,21 @@ TEST_F(Installed, TheDesktopEntryAndMetainfoPassTheirValidators) {
     const package_test::Run metainfo = run({APPSTREAMCLI, "validate", "--no-net",
                                             installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml")},
                                            folder_->path());
-    EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
+    // No error or warning, but that AppStream 1.0 (Debian 13) warns of the homepage the game has not
+    // got yet (0.16, Debian 12, passes it).
+    for (const std::string& line : package_test::lines(metainfo.out + metainfo.err))
+        EXPECT_FALSE(std::regex_search(line, std::regex("^\\s*[EW]: ")) &&
+                     line.find("url-homepage-missing") == std::string::npos)
+            << line;
+    if (metainfo.out.find("url-homepage-missing") == std::string::npos) {
+        EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out;
+    }
     const std::string text = readText(installed(std::string("share/metainfo/") + kAppId + ".metainfo.xml"));
     EXPECT_NE(text.find("<release version=\"" VELDMOOR_VERSION "\""), std::string::npos);
-    EXPECT_NE(text.find("<screenshot type=\"default\">"), std::string::npos);
+    // No address that is not true: no web home, no screenshot, until a publisher names one (so the
+    // validator with the network has nothing to fetch either).
+    EXPECT_EQ(text.find("http"), std::string::npos) << text;
+    EXPECT_EQ(text.find("example"), std::string::npos) << text;
 }
 
 // A desktop ties the window to its launcher by the window's class, which the program sets to the
@@ -103,14 +115,24 @@ TEST_F(Installed, TheManPageSaysWhatTheHelpSays) {
     EXPECT_NE(page.find("veldmoor " VELDMOOR_VERSION), std::string::npos);
     const package_test::Run help = run({installed("bin/veldmoor"), "--help"}, folder_->path(), kPlainEnvironment);
     int terms = 0;
-    for (const std::string& line : package_test::lines(help.out)) {
+    for (std::string line : package_test::lines(help.out)) {
         if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
+        // The page names the installed pack where the help says PREFIX.
+        if (const auto at = line.find("PREFIX/share/veldmoor"); at != std::string::npos)
+            line.replace(at, std::string("PREFIX/share/veldmoor").size(), VELDMOOR_INSTALLED_PACK);
         std::string escaped;
         for (char c : line.substr(2)) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
         EXPECT_NE(page.find(escaped), std::string::npos) << line;
         ++terms;
     }
     EXPECT_GT(terms, 15);
+    // Its FILES section names where the program and the pack are installed, not a placeholder.
+    EXPECT_EQ(page.find("PREFIX"), std::string::npos);
+    for (const char* installedPath : {VELDMOOR_INSTALLED_PROGRAM, VELDMOOR_INSTALLED_PACK}) {
+        std::string escaped;
+        for (const char* c = installedPath; *c; ++c) escaped += *c == '-' ? std::string("\\-") : std::string(1, *c);
+        EXPECT_NE(page.find(escaped), std::string::npos) << installedPath;
+    }
 }
 
 #ifdef VELDMOOR_DRAWN_RUNS
@@ -133,7 +155,7 @@ TEST_F(Installed, TheTreeMovedElsewherePlaysOnItsOwnPack) {
     const package_test::Run unpacked = run({veldmoor, "--headless", "--script", "shot.script", "--data",
                                             elsewhere.file("data")},
                                            elsewhere.path(), kPlainEnvironment);
-    EXPECT_EQ(unpacked.exitCode, 2);
+    EXPECT_EQ(unpacked.exitCode, 1);
     EXPECT_NE(unpacked.err.find(moved + "/share/veldmoor has no manifest.tsv"), std::string::npos) << unpacked.err;
 }
 #endif

@@ -1,4 +1,4 @@
-// The program as a player meets it: its version and help, and the one clear line and exit code 2
+// The program as a player meets it: its version and help, and the one clear line and exit code 1
 // when there is no display, no pack or a damaged one, before anything starts.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ using package_test::lines;
 using package_test::program;
 using package_test::run;
 
-constexpr int kExitUsage = 2;
+constexpr int kExitCannotStart = 1;
 
 // No pack from the environment, so the program looks where it would by itself.
 const Environment kPlainEnvironment = {{"VELDMOOR_ASSETS", std::nullopt}};
@@ -32,12 +32,29 @@ std::string sourceText(const std::string& relative) {
     return text.str();
 }
 
-TEST(Program, VersionIsTheProjectsVersion) {
+// In the GNU form: name and version on the first line, then the copyright and the licence.
+TEST(Program, VersionIsTheProjectsVersionWithCopyrightAndLicence) {
     TempFolder here;
     const package_test::Run r = run({program(), "--version"}, here.path(), kPlainEnvironment);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "veldmoor " VELDMOOR_VERSION "\n");
+    const std::vector<std::string> said = lines(r.out);
+    ASSERT_GE(said.size(), 3u) << r.out;
+    EXPECT_EQ(said[0], "veldmoor " VELDMOOR_VERSION);
+    EXPECT_TRUE(
+        std::regex_match(said[1], std::regex("Copyright \\(C\\) 20[0-9]{2}(-20[0-9]{2})? The Veldmoor developers")))
+        << said[1];
+    EXPECT_EQ(said[2].rfind("License MIT", 0), 0u) << said[2];
     EXPECT_EQ(r.err, "");
+}
+
+// A bad command line is a usage error (2), unlike a failure to start (1), as --help's table says.
+TEST(Program, ABadCommandLineExits2) {
+    TempFolder here;
+    for (const char* bad : {"--no-such-option", "--window=0x0"}) {
+        const package_test::Run r = run({program(), bad}, here.path(), kPlainEnvironment);
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_NE(r.err.find("see veldmoor --help"), std::string::npos) << r.err;
+    }
 }
 
 // Every option the parser knows is explained, with the keys, files and exit codes.
@@ -68,19 +85,19 @@ TEST(Program, CopiedOutOfItsBuildTreeItFindsNoPack) {
     std::filesystem::copy_file(program(), copy);
     const package_test::Run r = run({copy, "--headless", "--script", "-", "--data", here.file("data")}, here.path(),
                                     kPlainEnvironment);
-    EXPECT_EQ(r.exitCode, kExitUsage);
+    EXPECT_EQ(r.exitCode, kExitCannotStart);
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find("no asset pack found"), std::string::npos) << r.err;
 }
 
-TEST(Program, WithoutADisplaySaysSoOnceAndExits2) {
+TEST(Program, WithoutADisplaySaysSoOnceAndExits1) {
     TempFolder here;
     const package_test::Run r = run({program(), "--data", here.file("data")}, here.path(),
                                     {{"DISPLAY", std::nullopt},
                                      {"WAYLAND_DISPLAY", std::nullopt},
                                      {"SDL_VIDEODRIVER", std::nullopt},
                                      {"VELDMOOR_ASSETS", std::nullopt}});
-    EXPECT_EQ(r.exitCode, kExitUsage);
+    EXPECT_EQ(r.exitCode, kExitCannotStart);
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
@@ -126,7 +143,7 @@ struct PackCase {
 
 class DamagedPack : public ::testing::TestWithParam<PackCase> {};
 
-TEST_P(DamagedPack, IsRefusedInOneLineWithExit2BeforeAnythingStarts) {
+TEST_P(DamagedPack, IsRefusedInOneLineWithExit1BeforeAnythingStarts) {
     const PackCase& c = GetParam();
     StandInPack pack(c.manifest);
     TempFolder here;
@@ -134,7 +151,7 @@ TEST_P(DamagedPack, IsRefusedInOneLineWithExit2BeforeAnythingStarts) {
         std::vector<std::string> args = {program(), "--assets", pack.folder.path(), "--data", here.file("data")};
         if (headless) args.insert(args.end(), {"--headless", "--script", "-"});
         const package_test::Run r = run(args, here.path(), kPlainEnvironment);
-        EXPECT_EQ(r.exitCode, kExitUsage) << r.err;
+        EXPECT_EQ(r.exitCode, kExitCannotStart) << r.err;
         ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "") << "the game started";
@@ -179,13 +196,13 @@ struct LackingCase {
 
 class PackLackingAFile : public ::testing::TestWithParam<LackingCase> {};
 
-TEST_P(PackLackingAFile, IsRefusedWithTheNamesAndExit2) {
+TEST_P(PackLackingAFile, IsRefusedWithTheNamesAndExit1) {
     WholeStandInPack pack(GetParam().edit);
     TempFolder here;
     const package_test::Run r = run({program(), "--assets", pack.folder.path(), "--data", here.file("data"),
                                      "--headless", "--script", "-"},
                                     here.path(), kPlainEnvironment);
-    EXPECT_EQ(r.exitCode, kExitUsage) << r.err;
+    EXPECT_EQ(r.exitCode, kExitCannotStart) << r.err;
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find(GetParam().said), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "the game started";
@@ -227,7 +244,7 @@ struct MissingFolderCase {
 
 class MissingPackFolder : public ::testing::TestWithParam<MissingFolderCase> {};
 
-TEST_P(MissingPackFolder, IsRefusedInOneLineWithExit2) {
+TEST_P(MissingPackFolder, IsRefusedInOneLineWithExit1) {
     TempFolder here;
     const std::string nowhere = here.file("no-such-pack");
     std::vector<std::string> args = {program(), "--headless", "--script", "-", "--data", here.file("data")};
@@ -237,7 +254,7 @@ TEST_P(MissingPackFolder, IsRefusedInOneLineWithExit2) {
     else
         args.insert(args.end(), {"--assets", nowhere});
     const package_test::Run r = run(args, here.path(), env);
-    EXPECT_EQ(r.exitCode, kExitUsage);
+    EXPECT_EQ(r.exitCode, kExitCannotStart);
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find(std::string(GetParam().said) + " names " + nowhere + ", which is not a folder"),
               std::string::npos)
@@ -262,6 +279,23 @@ TEST(Program, TheOptionWinsOverTheEnvironment) {
 }
 
 #ifdef VELDMOOR_DRAWN_RUNS
+// The metainfo's screenshots script draws the main menu, then a level being played: its countdown
+// running, objects found (the first screenshot a software centre shows is of play).
+TEST(Program, TheScreenshotsScriptDrawsALevelBeingPlayed) {
+    TempFolder here;
+    const package_test::Run r = run({program(), "--data", here.file("data"), "--headless", "--today", "100", "--script",
+                                     package_test::sourceFolder() + "/packaging/screenshots.script"},
+                                    here.path(), kPlainEnvironment);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* shot : {"main-menu.png", "playing.png"})
+        EXPECT_EQ(package_test::pngSize(here.file(shot)), std::make_pair(1024, 768)) << shot;
+    const std::vector<std::string> said = lines(r.out);
+    ASSERT_FALSE(said.empty());
+    const std::string& dump = said.back();
+    EXPECT_NE(dump.find("\"whichBunch\":1,\"whichLevel\":0"), std::string::npos) << "not in the level";
+    EXPECT_TRUE(std::regex_search(dump, std::regex("\"text\":\"0[23]:[0-5][0-9]\""))) << "no countdown running";
+}
+
 // A drawn run over the real pack with its fonts and one sound broken: each says so in one line,
 // however often it is used, and the game plays on to the end of the walk.
 TEST(Program, ABrokenFontOrSoundIsSaidOnceAndTheGameGoesOn) {

@@ -263,6 +263,9 @@ TEST_F(OffscreenRendererTest, APictureLivesOnTheRendererAloneAndComesBackFromIts
         EXPECT_TRUE(render_test::near(draw(list).at(100, 50), rust, 0));
         EXPECT_EQ(picture->rgba.empty(), c.ofCache);
         EXPECT_EQ(picture->pixelsOnRenderer, c.ofCache);
+        if (c.ofCache) {
+            EXPECT_EQ(picture->rgba.capacity(), 0u) << "the memory itself is given back, not only the size";
+        }
 
         platform.renderer->uploadsLost();
         const Rgba again = draw(list).at(100, 50);

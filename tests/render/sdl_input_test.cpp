@@ -44,6 +44,7 @@ public:
     void toggleFullscreen() override { events.push_back("fullscreen"); }
     void toggleFit() override { events.push_back("fit"); }
     void toggleStats() override { events.push_back("stats"); }
+    void functionKey(int number) override { events.push_back("F" + std::to_string(number)); }
     void quit() override { events.push_back("quit"); }
 };
 
@@ -144,6 +145,10 @@ TEST(InputTranslator, TranslatesEventSequences) {
         {"F3 shows or hides the frame statistics",
          {keyEvent(SDL_KEYDOWN, SDLK_F3), keyEvent(SDL_KEYUP, SDLK_F3)},
          {"stats"}},
+        {"the other function keys go to the front end once, as they are pressed, and are no back key",
+         {keyEvent(SDL_KEYDOWN, SDLK_F2), keyEvent(SDL_KEYUP, SDLK_F2), keyEvent(SDL_KEYDOWN, SDLK_F4),
+          keyEvent(SDL_KEYUP, SDLK_F4), keyEvent(SDL_KEYDOWN, SDLK_F12)},
+         {"F2", "F4", "F12"}},
         {"F10 switches the fit, cancelling a held touch first",
          {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), keyEvent(SDL_KEYDOWN, SDLK_F10), keyEvent(SDL_KEYUP, SDLK_F10),
           mouse(SDL_MOUSEBUTTONUP, 10, 20)},

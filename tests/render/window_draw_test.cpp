@@ -8,12 +8,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
+#include "engine/trace.h"
 #include "support/render_support.h"
 
 namespace {
@@ -85,6 +87,28 @@ TEST_F(WindowDrawTest, StepsOneFrameAtATimeUntilClosed) {
     EXPECT_FALSE(window->step()) << "nor a stopped one";
     window->setFit(Fit::Stretch);
     EXPECT_EQ(window->settings(), (engine::sdl::WindowSettings{640, 400, false, Fit::Stretch}));
+}
+
+// With frames traced, each stepped frame says it is on the screen once its present has returned,
+// after its own timing line; a frame that steps nothing (the animation stopped) says nothing.
+TEST_F(WindowDrawTest, TracesEachSteppedFrameAsPresentedAfterItsTimes) {
+    ASSERT_TRUE(window->start(*director));
+    std::vector<std::string> lines;
+    director->trace().setObserver([&lines](engine::TraceCategory c, const std::string& line) {
+        if (c == engine::TraceCategory::Frames) lines.push_back(line);
+    });
+    director->trace().enable(engine::TraceCategory::Frames);
+    EXPECT_TRUE(window->step());
+    EXPECT_TRUE(window->step());
+    director->stopAnimation();
+    EXPECT_TRUE(window->step());
+    director->trace().setObserver(nullptr);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("1 step=", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "1 presented");
+    EXPECT_EQ(lines[2].rfind("2 step=", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "2 presented");
+    window->stop();
 }
 
 TEST_F(WindowDrawTest, DrawsStraightToTheWindowAndReadsTheFrameBack) {

@@ -43,6 +43,9 @@ const PlacementCase kCases[] = {
     {"DefaultOnA4kScreenIsTwice",                      1024,  768,   false, Fit::Letterbox, {0, 0, 3840, 2100},       kTitleBar, {896, 296, 2048, 1536}},
     {"OnASecondDisplay",                               1024,  768,   true,  Fit::Stretch,   {1920, 0, 1280, 1024},    kNone,     {2048, 128, 1024, 768}},
     {"ADisplayBelowTheLeastSizeKeepsTheLeastAtItsCorner", 1024, 768, false, Fit::Stretch,   {0, 0, 400, 300},         kNone,     {0, 0, 480, 360}},
+    // A window that fits its room exactly, to the pixel, is given that size.
+    {"SavedSizeExactlyAsWideAsItsRoom",                800,   500,   true,  Fit::Stretch,   {0, 0, 804, 632},         kTitleBar, {2, 80, 800, 500}},
+    {"DefaultOneAndAHalfTimesExactlyFillingItsRoom",   1024,  768,   false, Fit::Stretch,   {0, 0, 1540, 1184},       kTitleBar, {2, 30, 1536, 1152}},
 };
 // clang-format on
 

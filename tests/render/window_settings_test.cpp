@@ -49,6 +49,41 @@ TEST(WindowSettings, KeepTheDefaultForEachLineThatDoesNotParse) {
     for (const Case& c : cases) EXPECT_EQ(engine::sdl::parseWindowSettings(c.text, defaults), c.expected) << c.name;
 }
 
+TEST(WindowSettings, KeepTheFrontEndsSwitchesBesideTheWindowsOwnLines) {
+    using engine::sdl::SettingSwitches;
+    const WindowSettings window{1280, 800, true, Fit::Letterbox};
+    const SettingSwitches switches{{"large-text", false}, {"relaxed", true}};
+    const std::string text = engine::sdl::formatWindowSettings(window, switches);
+    EXPECT_EQ(text, "width 1280\nheight 800\nfullscreen 1\nfit letterbox\nlarge-text 0\nrelaxed 1\n");
+    EXPECT_EQ(engine::sdl::parseWindowSettings(text, {}), window);  // the window ignores them
+    EXPECT_EQ(engine::sdl::parseSettingSwitches(text), switches);
+
+    struct Case {
+        const char* name;
+        const char* text;
+        SettingSwitches expected;
+    };
+    const Case cases[] = {
+        {"none", "width 900\nfit stretch\n", {}},
+        {"Windows line ends and a later line wins", "relaxed 1\r\nrelaxed 0\r\n", {{"relaxed", false}}},
+        {"only 0 or 1", "relaxed yes\nlarge-text 2\nquiet 1 \n", {}},
+        {"names of lower-case letters and dashes", "Relaxed 1\nslow_mode 1\n-x 1\ntwo words 1\nok-name 1\n",
+         {{"ok-name", true}}},
+        {"the window's keys are not switches", "fullscreen 1\nfit 1\nwidth 1\n", {}},
+        {"a name over 32 characters", "abcdefghijklmnopqrstuvwxyzabcdefg 1\n", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::sdl::parseSettingSwitches(c.text), c.expected) << c.name;
+
+    // A file full of switches keeps the first kMostSwitches names (and still takes new values for them).
+    std::string many;
+    for (char c = 'a'; c <= 'z'; ++c) many += std::string("s") + c + " 1\n";
+    many += "sa 0\n";
+    const SettingSwitches read = engine::sdl::parseSettingSwitches(many);
+    EXPECT_EQ(read.size(), engine::sdl::kMostSwitches);
+    EXPECT_FALSE(read.at("sa"));
+    EXPECT_EQ(read.count("sz"), 0u);
+}
+
 TEST(WindowSettings, AreSavedDurablyAndAMissingFileGivesTheDefaults) {
     render_test::TempFolder folder;
     const std::string path = folder.file("nested/data/window.settings");
@@ -119,6 +154,53 @@ TEST(WindowSettings, AHostileFileCostsTheDefaultsAndNothingOutside) {
         EXPECT_EQ(engine::sdl::loadWindowSettings(path, defaults), saved);
         std::ifstream in(outside);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "do not touch");
+    }
+}
+
+// The file of an earlier version, in the data folder, moves once to where state is kept: whole (a
+// key this version does not know goes with it), and never over a newer file; a move that cannot be
+// made leaves it where it was, to be read there.
+TEST(WindowSettings, AnOlderFileMovesOnceAndNothingIsLost) {
+    const std::string older = "width 900\nheight 700\nrelaxed 1\n";
+    const std::string newer = "width 1280\nheight 800\n";
+    struct Case {
+        const char* name;
+        bool oldThere, newThere, stateBlocked;
+        const char* readFrom;  // "new" or "old"
+        const char* newHolds;  // "" for no file
+        bool oldStays;
+    };
+    const Case cases[] = {
+        {"moved", true, false, false, "new", older.c_str(), false},
+        {"a newer file wins", true, true, false, "new", newer.c_str(), true},
+        {"nothing to move", false, false, false, "new", "", false},
+        {"state folder cannot be made", true, false, true, "old", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        render_test::TempFolder folder;
+        const std::string oldPath = folder.file("data/window.settings");
+        const std::string newPath = folder.file("state/veldmoor/window.settings");
+        std::filesystem::create_directories(folder.file("data"));
+        if (c.oldThere) std::ofstream(oldPath) << older;
+        if (c.newThere) {
+            std::filesystem::create_directories(folder.file("state/veldmoor"));
+            std::ofstream(newPath) << newer;
+        }
+        if (c.stateBlocked) std::ofstream(folder.file("state")) << "a file where the folder goes";
+        std::string diagnostics;
+        engine::setDiagnosticSink([&](const std::string& line) { diagnostics += line; });
+        const std::string readFrom = engine::sdl::moveWindowSettings(oldPath, newPath);
+        engine::setDiagnosticSink(nullptr);
+        EXPECT_EQ(readFrom, std::string(c.readFrom) == "new" ? newPath : oldPath);
+        std::ifstream in(newPath);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.newHolds);
+        EXPECT_EQ(std::filesystem::exists(oldPath), c.oldStays);
+        if (c.oldStays && c.oldThere) {
+            std::ifstream old(oldPath);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), older);
+        }
+        EXPECT_EQ(diagnostics.empty(), !c.stateBlocked) << diagnostics;
     }
 }
 

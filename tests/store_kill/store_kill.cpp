@@ -3,8 +3,9 @@
 // the round damaged it first), then counts up and flushes in a loop, telling the parent each count
 // that flush() reported saved. The parent kills it with SIGKILL at a random moment and loads the
 // store: the count must be the last one reported or the one being written, the key written once in
-// the first round must be there, and the original of a damaged store must survive, in place or
-// copied aside.
+// the first round must be there, the original of a damaged store must survive, in place or copied
+// aside, and no more than the newest ten damaged copies may be left (the copies of every round stay,
+// so a kill between a repair and its pruning is seen).
 //
 // Usage: store_kill [--kills N] [--seed S] [--folder DIR]   (exit 1 if anything was lost)
 #include <signal.h>
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 constexpr const char* kStoreFile = "settings.store";
 constexpr const char* kCount = "count";
 constexpr const char* kMarker = "marker";
+constexpr int kDamagedCopiesKept = 10;
 
 // The child: load, then count up and flush for ever, reporting each count saved on `out`.
 [[noreturn]] void flushForEver(const std::string& folder, int out) {
@@ -67,10 +69,12 @@ bool survives(const std::string& folder, const std::string& bytes) {
     return false;
 }
 
-void removeDamagedCopies(const std::string& folder) {
+int damagedCopies(const std::string& folder) {
+    int n = 0;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().filename().string().find(".damaged") != std::string::npos) fs::remove(entry.path(), ec);
+        n += entry.path().filename().string().find(".damaged") != std::string::npos;
+    return n;
 }
 
 // The last whole count the child reported; 0 when none.
@@ -161,14 +165,16 @@ int main(int argc, char** argv) {
         const bool countKept = count == reported || count == reported + 1;
         const bool markerKept = count == 0 || store.getInt(kMarker, 0) == 1;  // saved with every count
         const bool originalKept = damaged.empty() || survives(folder, damaged);
-        if (!countKept || !markerKept || !originalKept) {
+        // However the repairs before were cut short, a start leaves the newest ten copies at most.
+        const int copies = damagedCopies(folder);
+        if (!countKept || !markerKept || !originalKept || copies > kDamagedCopiesKept) {
             ++lost;
-            std::fprintf(stderr, "store_kill: round %d: count %d after %d reported%s%s\n", round, count, reported,
-                         markerKept ? "" : ", the marker is gone",
-                         originalKept ? "" : ", the damaged original is gone");
+            std::fprintf(stderr, "store_kill: round %d: count %d after %d reported%s%s%s\n", round, count, reported,
+                         markerKept ? "" : ", the marker is gone", originalKept ? "" : ", the damaged original is gone",
+                         copies > kDamagedCopiesKept ? (", " + std::to_string(copies) + " damaged copies").c_str()
+                                                     : "");
         }
         reported = count;  // the next child counts on from what this start found
-        removeDamagedCopies(folder);
     }
     std::printf("store kill: %d kills (%d while starting on a damaged store), %ld flushes reported saved, lost %d\n",
                 kills, repairs, flushes, lost);

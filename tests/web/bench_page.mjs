@@ -1,11 +1,12 @@
 // The page's speed in headless chromium (a benchmark, not a test): frames per second and the worst
-// frame on the tour main menu -> location select -> level select -> play area, the first frame's
-// time, the first download before the main menu shows, and the program's size (raw and gzip); then
-// the same on a phone's profile (915 x 412 CSS pixels at 2.625 device pixels each, the CPU slowed 4x),
-// each screen's rate as a ratio of a WebGL clear of a canvas of the phone's full size, and the
-// page's memory (WebAssembly memory, the unpacked files) over all five locations, two levels each; and
-// the time to the main menu and its download on a slow phone network and a 4G-like one (the
-// browser's network emulation, a fresh profile each).
+// frame on the tour main menu -> location select -> level select -> play area, the time to the first
+// composited frame beside a bare page presenting the main menu's pictures (and their ratio), the first
+// download before the main menu shows, and the program's size (raw and gzip); then the same on a
+// phone's profile (915 x 412 CSS pixels at 2.625 device pixels each, the CPU slowed 4x), each screen's
+// rate as a ratio of a WebGL clear of a canvas of the phone's full size, and the page's memory
+// (WebAssembly memory, the unpacked files) over all five locations, two levels each; and the time to
+// the main menu and its download on a slow phone network and a 4G-like one (the browser's network
+// emulation, a fresh profile each).
 //   npm run bench        (after scripts/web.sh --build-only)
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -13,6 +14,7 @@ import path from 'node:path';
 import {
   launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, pageDir, recordRequests,
 } from './support.mjs';
+import { firstCompositedFrame } from './bench_bare_page.mjs';
 
 // Frame lengths measured in the page over `seconds`, and the time the game's own step took in each
 // frame (emscripten's main-loop hooks; null on a page without the game).
@@ -260,7 +262,8 @@ try {
 
   const wasm = size('veldmoor.wasm'), js = size('veldmoor.js');
   const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_host.js', 'veldmoor_messages.js', 'veldmoor_download.js',
-    'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'parts.json']
+    'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'veldmoor_access.js',
+    'parts.json']
     .filter((f) => existsSync(path.join(pageDir, f)))
     .reduce((a, f) => a + statSync(path.join(pageDir, f)).size, 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
@@ -268,7 +271,7 @@ try {
     `wasm + js gzip ${mb(wasm.gzip + js.gzip)}`);
   console.log(`first download before the main menu: ${mb(wasm.raw + js.raw + page_ + timings.menusBytes)} ` +
     `(menus' part of the pack ${mb(timings.menusBytes)}; ${mb(wasm.gzip + js.gzip + page_ + timings.menusBytes)} with the program gzipped)`);
-  console.log(`first frame ${timings.firstFrameMs.toFixed(0)} ms after the page's script started`);
+  await firstCompositedFrame(server.url);
   for (const [i, network] of NETWORKS.entries()) {
     const { seconds, bytes, selectSeconds, locationSeconds } = await mainMenuOver(server.url, network, i === 0);
     console.log(`${network.name}: the main menu after ${seconds.toFixed(1)} s, ${mb(bytes)} downloaded before it`);

@@ -4,7 +4,9 @@
 // browser's Back, and choose the place again later, or try once more.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, PHONE } from './support.mjs';
+import {
+  launch, servePage, openGame, dump, screenOf, waitForDump, toLevelSelect, tap, choiceText, PHONE,
+} from './support.mjs';
 
 // The page's service worker would fetch the parts itself, out of the test's reach: these tests
 // break the network under the page, so the worker stays out.
@@ -37,12 +39,6 @@ async function breakFile(page, file, fault) {
   });
   return state;
 }
-
-const choiceText = (page) => page.evaluate(() => {
-  const c = document.getElementById('choice');
-  return c.hidden ? null : { text: c.querySelector('.text').textContent,
-    buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
-});
 
 async function canvasFillsTheWindow(page) {
   const [rect, size] = await page.evaluate(() => {
@@ -84,8 +80,10 @@ for (const { fault, leave } of LOCATION_CASES) {
 
       await LEAVE[leave](page);
       await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
-      // (the page hears of the screen's change at the next frame)
-      await page.waitForFunction(() => document.getElementById('choice').hidden, null, { timeout: 5000 });
+      // (The page hears of the screen the game shows at the game's next frame, so the message goes
+      // then; a dump read between the two frames already shows the location select.)
+      await page.waitForFunction(() => document.getElementById('choice').hidden, null, { timeout: 10000 });
+      assert.equal(await choiceText(page), null, 'the message has gone');
 
       part.broken = false;
       await page.waitForTimeout(2800);
@@ -126,7 +124,7 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
     const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const page = await browser.context.newPage();
-      const program = await breakFile(page, 'veldmoor.wasm', fault);
+      const program = await breakFile(page, 'veldmoor.*.wasm', fault);
       await page.goto(server.url);
       await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
       assert.deepEqual(await choiceText(page), { text: 'The game could not be loaded.', buttons: ['Retry'] });
@@ -143,3 +141,53 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
     }
   });
 }
+
+test("the select screens' part that cannot be had: after Play, a message with Retry and no storm; Retry once the network is back",
+  async () => {
+    const server = await servePage();
+    const browser = await launch(null, PHONE_WITHOUT_WORKER);
+    try {
+      const page = await browser.context.newPage();
+      const part = await breakFile(page, 'veldmoor_select.*.data', 'aborted');
+      await page.goto(server.url);
+      await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+        null, { timeout: 60000 });
+      await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
+      await tap(page, 639.29, 336, { touch: true });  // Play
+      await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
+      assert.deepEqual(await choiceText(page),
+        { text: 'The pictures of the game could not be loaded.', buttons: ['Retry', 'Back'] });
+      const asked = part.requests;
+      assert.equal(asked, ATTEMPTS);
+      await page.waitForTimeout(3000);
+      assert.equal(part.requests, asked, 'not asked again until Retry');
+      part.broken = false;
+      await page.click('#choice button:text("Retry")');
+      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+      assert.equal(await choiceText(page), null);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+
+test("a location's part on a device that is offline: the message says so, and Retry once online plays on", async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE_WITHOUT_WORKER);
+  try {
+    const { page } = await openGame(browser, server.url);
+    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await browser.context.setOffline(true);
+    await toLevelSelect(page, { touch: true });
+    await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
+    assert.deepEqual(await choiceText(page), {
+      text: 'The pictures of this place could not be loaded: this device is offline.', buttons: ['Retry', 'Back'] });
+    await browser.context.setOffline(false);
+    await page.click('#choice button:text("Retry")');
+    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    assert.equal(await choiceText(page), null);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});

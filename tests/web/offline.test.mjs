@@ -10,9 +10,10 @@ import { pageDir } from './support.mjs';
 const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, undefined,
   { timeout: 60000, what: 'the service worker in control' });
 
-// Whether the worker's cache holds the part `name` of the pack.
+// Whether the worker's cache holds the part `name` of the pack. (The index is read under the page's
+// own name for it, its build's, which the worker keeps: offline, that is the one it can answer.)
 const kept = (page, name) => page.evaluate(async (part) => {
-  const index = await (await fetch('parts.json')).json();
+  const index = await (await fetch('parts.json?build=' + globalThis.veldmoor.build)).json();
   for (const cache of await caches.keys()) if (await (await caches.open(cache)).match(index[part].data)) return true;
   return false;
 }, name);
@@ -53,7 +54,7 @@ engineTest('offline, a location never downloaded: the worker answers with a fail
       await controlled(page);
       server.setOffline(true);
       const answer = await page.evaluate(async () => {
-        const index = await (await fetch('parts.json')).json();
+        const index = await (await fetch('parts.json?build=' + globalThis.veldmoor.build)).json();
         try {
           const r = await fetch(index.location_3.data);
           return { status: r.status };

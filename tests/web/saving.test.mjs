@@ -1,6 +1,7 @@
-// What the page keeps when storage misbehaves: IndexedDB that never answers does not hold the start;
-// a reward shown is kept whatever ends the page the next moment (reload, closed tab, killed
-// renderer); a save that fails is told once per cause while the game plays on.
+// What the page keeps when storage misbehaves: IndexedDB that never answers, or answers too late,
+// does not hold the start; a reward shown is kept whatever ends the page the next moment (reload,
+// closed tab, killed renderer) or whichever copy was refused; a save of which no copy was kept is
+// told once per cause while the game plays on, and a save kept is never told as lost.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -34,20 +35,62 @@ test('IndexedDB that never answers: the game starts in memory and says once that
   }
 });
 
-test('flushes asked while a sync is in flight all end, after one more sync', async () => {
+// IndexedDB's requests answer, but `ms` late (an upgrade is answered at once, as it must be).
+function answerLate(ms) {
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (...args) {
+    const real = open.apply(this, args);
+    const late = { get result() { return real.result; }, get error() { return real.error; },
+      get transaction() { return real.transaction; }, get readyState() { return real.readyState; } };
+    for (const type of ['success', 'error', 'upgradeneeded', 'blocked']) {
+      real['on' + type] = (event) => {
+        const handler = late['on' + type];
+        if (!handler) return;
+        if (type === 'upgradeneeded') return handler.call(late, { target: late, oldVersion: event.oldVersion });
+        setTimeout(() => {
+          handler.call(late, { target: late });
+          globalThis.lateAnswers = (globalThis.lateAnswers || 0) + 1;
+        }, ms);
+      };
+    }
+    return late;
+  };
+}
+
+test('IndexedDB that answers 6 s late, past the time limit: the game plays in memory, and stays there', async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE);
+  try {
+    const { page } = await openGame(browser, server.url, { initScript: `(${answerLate})(6000)` });
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'memory');
+    await page.waitForFunction(() => globalThis.lateAnswers >= 1, null, { timeout: 30000 });
+    await waitGame(page, 0.5);
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.storage), 'memory', 'a late answer is no success');
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.flush()), false, 'nothing claims to be in IndexedDB');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('three flushes asked from idle all end, after two syncs', async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE);
   try {
     const { page } = await openGame(browser, server.url);
-    const answers = await page.evaluate(() => {
+    const [answers, syncs] = await page.evaluate(async () => {
       const v = globalThis.veldmoor;
-      return Promise.race([Promise.all([v.flush(), v.flush(), v.flush()]),
+      await v.flush();  // from idle: no sync in flight
+      const before = v.syncs.ok;
+      const all = await Promise.race([Promise.all([v.flush(), v.flush(), v.flush()]),
         new Promise((resolve) => setTimeout(() => resolve('still waiting'), 10000))]);
+      return [all, v.syncs.ok - before];
     });
     assert.deepEqual(answers, [true, true, true]);
-    const syncs = await page.evaluate(() => globalThis.veldmoor.syncs.ok);
+    assert.equal(syncs, 2, 'one sync, and one more for the flushes asked meanwhile');
+    const syncs_ = await page.evaluate(() => globalThis.veldmoor.syncs.ok);
     await page.waitForTimeout(1000);
-    assert.equal(await page.evaluate(() => globalThis.veldmoor.syncs.ok), syncs, 'no syncs after the last');
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.syncs.ok), syncs_, 'no syncs after the last');
   } finally {
     await browser.close();
     server.close();
@@ -118,7 +161,7 @@ for (const [ending, end] of Object.entries(ENDINGS)) {
   });
 }
 
-// A stand-in for storage that fails, put in the page once the game plays.
+// Stand-ins for storage that fails, put in the page once the game plays.
 const FAILING = {
   journal: () => {
     Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
@@ -131,23 +174,92 @@ const FAILING = {
   },
 };
 
-for (const [cause, fail] of Object.entries(FAILING)) {
-  test(`a save that fails (${cause}) is told once, and the game plays on`, async () => {
-    const server = await servePage();
-    const browser = await launch(null, PHONE);
-    try {
-      const { page, errors } = await openGame(browser, server.url);
-      await page.evaluate(fail);
-      const first = await grantReward(page);
-      await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 });
-      assert.equal(await noticeText(page), 'Your hints could not be saved.');
-      assert.equal(await grantReward(page), first + 2, 'the game plays on');
-      await page.evaluate(() => globalThis.veldmoor.flush());
-      assert.deepEqual(await page.evaluate(() => globalThis.veldmoor.saveFailures), [cause], 'told once');
-      assert.deepEqual(errors, []);
-    } finally {
-      await browser.close();
-      server.close();
-    }
-  });
+// Which copies fail, and whether the save is lost (told, by its cause) or kept by the other copy.
+const SAVE_CASES = [
+  { failing: ['journal'], told: null },
+  { failing: ['indexeddb'], told: null },
+  { failing: ['journal', 'indexeddb'], told: 'storage' },
+  { failing: ['store'], told: 'store' },
+];
+
+for (const { failing, told } of SAVE_CASES) {
+  test(`a save when ${failing.join(' and ')} ${failing.length > 1 ? 'fail' : 'fails'}: ${told ? 'told once, and the game plays on' : 'kept, and not told as lost'}`,
+    async () => {
+      const server = await servePage();
+      const browser = await launch(null, PHONE);
+      try {
+        const { page, errors } = await openGame(browser, server.url);
+        for (const cause of failing) await page.evaluate(FAILING[cause]);
+        const first = await grantReward(page);
+        await page.evaluate(() => globalThis.veldmoor.flush());
+        if (told) {
+          await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: 10000 });
+          assert.equal(await noticeText(page), 'Your hints could not be saved.');
+        } else {
+          assert.equal(await noticeText(page), null);
+        }
+        assert.equal(await grantReward(page), first + 2, 'the game plays on');
+        await page.evaluate(() => globalThis.veldmoor.flush());
+        assert.deepEqual(await page.evaluate(() => globalThis.veldmoor.saveFailures), told ? [told] : [], 'told once');
+        if (!told) {
+          await page.reload();
+          await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+            null, { timeout: 60000 });
+          assert.equal((await dump(page)).globals.totalHint, first + 2, 'the other copy kept it');
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await browser.close();
+        server.close();
+      }
+    });
 }
+
+test('a journal ahead of IndexedDB, then localStorage full: a reward kept in IndexedDB alone wins at the reload', async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE);
+  try {
+    const { page } = await openGame(browser, server.url);
+    await page.evaluate(() => globalThis.veldmoor.flush());
+    // The journal far ahead of IndexedDB (as after flushes whose syncs did not land), taken at start.
+    await page.evaluate(() => {
+      const journal = JSON.parse(localStorage.getItem('veldmoor.journal'));
+      journal.seq += 1000;
+      localStorage.setItem('veldmoor.journal', JSON.stringify(journal));
+    });
+    await page.reload();
+    await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+      null, { timeout: 60000 });
+    await page.evaluate(FAILING.journal);
+    const hints = await grantReward(page);
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.flush()), true);
+    await page.reload();
+    await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
+      null, { timeout: 60000 });
+    assert.equal((await dump(page)).globals.totalHint, hints, 'the reward is kept');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('a browser that keeps nothing (private mode): one notice, not replaced by a failed save', async () => {
+  const server = await servePage();
+  const browser = await launch(null, PHONE);
+  try {
+    const { page } = await openGame(browser, server.url, { initScript: () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('private', 'InvalidStateError'); };
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    } });
+    // (the notice's last words, shown or gone by itself since)
+    const lastNotice = () => page.evaluate(() => document.getElementById('notice').textContent);
+    assert.equal(await lastNotice(), 'Your hints may not be kept on this device.');
+    await grantReward(page);
+    await page.evaluate(() => globalThis.veldmoor.flush());
+    assert.equal(await lastNotice(), 'Your hints may not be kept on this device.');
+    assert.deepEqual(await page.evaluate(() => globalThis.veldmoor.saveFailures), []);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});

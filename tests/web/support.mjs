@@ -45,7 +45,8 @@ export async function servePage(dir = pageDir) {
   return { url, close: () => server.kill() };
 }
 
-// Headless chromium (engines/chromium.mjs), on a fresh profile each time or the one given, to see
+// Headless chromium (engines/chromium.mjs: software WebGL, no network of its own, its crash reports
+// and caches in a folder of the launch's own), on a fresh profile each time or the one given, to see
 // what a closed and reopened browser keeps. `device`: playwright's context options (viewport,
 // hasTouch, isMobile, deviceScaleFactor).
 export function launch(profileDir, device = { viewport: { width: 1024, height: 768 } }) {
@@ -67,11 +68,6 @@ export async function openGame(browser, url, { initScript } = {}) {
     null, { timeout: 60000 });
   return { page, errors };
 }
-
-
-
-
-
 
 // A design point (origin bottom left) in the page's CSS pixels (the canvas fills the window).
 export async function toPage(page, x, y) {
@@ -109,7 +105,6 @@ export async function toPlayArea(page, { touch = false } = {}) {
   await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
 }
 
-
 // Records every request of a browser context; `before(time)` then gives the bytes of the responses
 // to the requests made before `time` (the wall clock, as the page's Date.now()), as the server sent
 // them, and their paths.
@@ -138,4 +133,13 @@ export function recordRequests(context) {
       return { bytes, paths };
     },
   };
+}
+
+// The page's message with buttons, as the player sees it (null when none shows).
+export function choiceText(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('choice');
+    return c.hidden ? null : { text: c.querySelector('.text').textContent,
+      buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
+  });
 }

@@ -1,6 +1,6 @@
 // Two tabs of the game on one browser profile, in every engine: the second waits with "Play here"
 // instead of playing over the first; taking the game over stops the first, which can take it back
-// in turn. No hint granted in either tab is lost.
+// in turn, and a tab reloaded later asks again. No hint granted in either tab is lost.
 import assert from 'node:assert/strict';
 import { engineTest, launch, PHONE } from './engines/index.mjs';
 import { servePage, openGame, started, dump, waitGame, grantReward, choiceOf } from './engines/game.mjs';
@@ -58,6 +58,19 @@ for (const [way, initScript] of Object.entries(WAYS)) engineTest(`through ${way}
     assert.equal((await dump(first)).globals.totalHint, start + 8, 'back in the first, with the second\'s hints');
     await says(second, 'Veldmoor is now playing in another tab');
     await waitGame(first, 0.5);
+
+    // The second takes it back in turn; a reload of the first then asks again, and never takes the
+    // game silently on the strength of its earlier "Play here".
+    await second.bringToFront();
+    await second.clickElement('#choice button', 'Play here');
+    await started(second);
+    await says(first, 'Veldmoor is now playing in another tab');
+    await first.bringToFront();
+    await first.reload();
+    await says(first, 'Veldmoor is open in another tab');
+    assert.equal(await first.evaluate(() => globalThis.veldmoor.timings.firstFrameMs), null, 'the first waits');
+    await second.bringToFront();
+    await waitGame(second, 0.5);
     assert.deepEqual(await second.pageErrors(), []);
   } finally {
     await browser.close();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # In a private mount namespace: this machine's apt lists, package caches and source entries hidden
 # behind empty folders (its binary-package entries kept), the library cache an empty folder; then
-# the headless runner's libraries must build and their prefix be printed.
+# the headless runner's libraries must build and their prefix be printed. The cache's downloads
+# folder is left world-writable with a planted .dsc of zlib's newest version in it, as another user
+# could have made it: the build must close the folder and fetch zlib's real source.
 #   build_without_apt_lists.sh SOURCE_DIR     exit 0 passed, 77 skipped (the reason printed), else failed
 set -euo pipefail
 top=$1
@@ -12,6 +14,13 @@ if [ "${1:-}" != --inside ]; then
   tmp=$(mktemp -d "${TMPDIR:-/tmp}/veldmoor-apt-XXXXXX")
   trap 'rm -rf "$tmp"' EXIT
   chmod 755 "$tmp"
+  # Read from this machine's lists, which the namespace hides.
+  zlib_version=$(apt-cache showsrc --only-source zlib 2>/dev/null | sed -n 's/^Version: //p' | sort -urV | head -n 1)
+  [ -n "$zlib_version" ] || skip "this machine's apt knows no source of zlib"
+  mkdir -p "$tmp/cache/downloads"
+  chmod 777 "$tmp/cache/downloads"
+  printf 'Format: 3.0 (quilt)\nSource: zlib\nVersion: %s\nFiles:\n 0 0 planted.tar.xz\n' "$zlib_version" \
+    >"$tmp/cache/downloads/zlib_${zlib_version#*:}.dsc"
   if [ "$(id -u)" -eq 0 ]; then
     unshare --mount true 2>/dev/null || skip "this machine does not allow a private mount namespace (unshare -m)"
     unshare --mount --propagation private -- "$0" --inside "$top" "$tmp"
@@ -62,6 +71,8 @@ prefix=$(tail -n 1 "$tmp/out")
 problems=()
 grep -qs '^Types: deb-src' /etc/apt/sources.list.d/veldmoor-sources.sources || problems+=("no source entry was added")
 case $prefix in "$tmp/cache/"*) ;; *) problems+=("the last line is not a prefix in the empty cache: '$prefix'") ;; esac
+[ "$(stat -c %a "$tmp/cache/downloads")" = 700 ] || problems+=("the downloads folder is $(stat -c %a "$tmp/cache/downloads"), not 700")
+grep -qs planted "$tmp/cache/downloads"/zlib_*.dsc && problems+=("the planted .dsc was used")
 for f in .complete lib/libz.a lib/libpugixml.a include/zlib.h include/pugixml.hpp; do
   [ -e "$prefix/$f" ] || problems+=("$f is missing from the prefix")
 done

@@ -1,6 +1,7 @@
 # The SHA-256 of every file of the asset pack, one "DIGEST  NAME" line each (the format of
 # sha256sum), kept in tools/assetgen/pack.sha256 so that a change of art is a deliberate change of
-# that file. The generator promises the same bytes from any compiler, flags and machine.
+# that file. The generator promises the same bytes from any compiler, flags and machine with the
+# same two font files (those of the digest: bookworm's fonts-liberation 1.07).
 #   cmake -DPACK=build/assets -DDIGEST=tools/assetgen/pack.sha256 -DMODE=check|write -P PackDigest.cmake
 cmake_minimum_required(VERSION 3.22)
 
@@ -33,6 +34,18 @@ file(READ "${DIGEST}" _expected)
 if(_expected STREQUAL _actual)
   return()
 endif()
+# The pack copies the system's Liberation Sans and draws its captions with it, so the digest holds
+# for the fonts it lists alone (those of one release's fonts-liberation). With other font files
+# nothing can be compared: say so, and the test counts as skipped.
+foreach(_font arial.ttf default.ttf)
+  string(REGEX MATCH "[0-9a-f]+  ${_font}\n" _want_font "${_expected}")
+  string(REGEX MATCH "[0-9a-f]+  ${_font}\n" _have_font "${_actual}")
+  if(NOT _want_font STREQUAL _have_font)
+    message(STATUS "pack digest skipped: the system's Liberation Sans (${_font} of the pack) is not the one "
+      "${DIGEST} was written with, and the captions drawn with it differ")
+    return()
+  endif()
+endforeach()
 # Name what differs: changed, new and gone files.
 string(REPLACE "\n" ";" _want "${_expected}")
 string(REPLACE "\n" ";" _have "${_actual}")

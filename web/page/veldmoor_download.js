@@ -58,9 +58,19 @@
     return Array.from(h, (x) => x.toString(16).padStart(8, '0')).join('');
   }
 
-  // One download of `info.data`: its bytes, or an error saying what was wrong with them.
-  // A download tried again bypasses the browser's cache, which may hold the damaged copy.
-  async function fetchOnce(info, onProgress, again, signal) {
+  // A file named by its content that the server no longer has: a newer build has replaced this one
+  // (asking again cannot help).
+  function goneError(message) {
+    const e = new Error(message);
+    e.gone = true;
+    return e;
+  }
+
+  // One download of `info.data` into `got` ({body, loaded}: what earlier tries brought), which a
+  // server that allows it (206 to a Range request) continues where the last try stopped; resolves
+  // once `got` holds every byte, or rejects saying what was wrong. A download tried again bypasses
+  // the browser's cache, which may hold the damaged copy.
+  async function fetchOnce(info, got, onProgress, again, signal) {
     const abort = new AbortController();
     if (signal) signal.addEventListener('abort', () => abort.abort(), { once: true });
     let stall = setTimeout(() => abort.abort(), STALL_MS);
@@ -69,39 +79,52 @@
       stall = setTimeout(() => abort.abort(), STALL_MS);
     };
     try {
-      const response = await fetch(info.data, { signal: abort.signal, cache: again ? 'reload' : 'default' });
+      const from = got.loaded;
+      const headers = from > 0 && from < info.size ? { Range: 'bytes=' + from + '-' } : undefined;
+      const response = await fetch(info.data, { signal: abort.signal, cache: again ? 'reload' : 'default', headers });
+      if (response.status === 404 || response.status === 410) throw goneError('HTTP ' + response.status);
       if (!response.ok) throw new Error('HTTP ' + response.status);
-      const body = new Uint8Array(info.size);
-      let loaded = 0;
+      const range = /^bytes (\d+)-/.exec(response.headers.get('Content-Range') || '');
+      got.loaded = response.status === 206 && range && Number(range[1]) === from ? from : 0;
+      if (got.loaded > 0) got.resumed = true;
       const reader = response.body.getReader();
       for (;;) {
         const { done, value } = await reader.read();
         if (done) break;
         alive();
-        if (loaded + value.length > body.length) throw new Error('longer than ' + info.size + ' bytes');
-        body.set(value, loaded);
-        loaded += value.length;
-        if (onProgress) onProgress(loaded / info.size);
+        if (got.loaded + value.length > got.body.length) throw new Error('longer than ' + info.size + ' bytes');
+        got.body.set(value, got.loaded);
+        got.loaded += value.length;
+        got.furthest = Math.max(got.furthest, got.loaded);
+        if (onProgress) onProgress(got.loaded / info.size);
       }
-      if (loaded !== info.size) throw new Error(loaded + ' of ' + info.size + ' bytes');
-      if ((await sha256Hex(body)) !== info.sha256) throw new Error('damaged (its SHA-256 differs)');
-      return body;
+      if (got.loaded !== info.size) throw new Error(got.loaded + ' of ' + info.size + ' bytes');
+      if ((await sha256Hex(got.body)) !== info.sha256) {
+        got.loaded = 0;  // the next try starts again from the first byte
+        throw new Error('damaged (its SHA-256 differs)');
+      }
     } finally {
       clearTimeout(stall);
     }
   }
 
-  // Runs `attempt()` until it resolves, at most ATTEMPTS times, after a growing pause each time;
-  // `onFailure(error, attemptNumber)` hears of each failure. Rejects with the last error.
-  async function retrying(attempt, onFailure, attempts = ATTEMPTS) {
+  // Runs `attempt(n)` until it resolves, at most `attempts` times, after a growing pause each time;
+  // `onFailure(error, attemptNumber)` hears of each failure. Rejects with the last error, at once
+  // for an error that asking again cannot mend (`gone`) or a download called off. A try for which
+  // `progressed()` says true does not count against `attempts`.
+  async function retrying(attempt, onFailure, attempts = ATTEMPTS, progressed = () => false) {
     let pause = FIRST_PAUSE_MS;
+    let failures = 0;
     for (let n = 1; ; n++) {
       try {
         return await attempt(n);
       } catch (error) {
         if (error.name === 'AbortError') throw error;  // called off: no failure, no further try
         if (onFailure) onFailure(error, n);
-        if (n >= attempts) throw error;
+        if (error.gone) throw error;
+        if (progressed()) pause = FIRST_PAUSE_MS;
+        else failures += 1;
+        if (failures >= attempts) throw error;
       }
       await new Promise((resolve) => setTimeout(resolve, pause));
       pause *= 2;
@@ -110,19 +133,36 @@
 
   // The part's checked bytes, after at most ATTEMPTS downloads.
   // `signal`: calls the download off (it then rejects with an AbortError and is not tried again);
-  // `attempts`: how many downloads at most (ATTEMPTS).
-  function fetchVerified(info, { onProgress, onFailure, signal, attempts } = {}) {
+  // `attempts`: how many downloads at most (ATTEMPTS); `patient`: a try that brought bytes further
+  // than any before it is not counted (a slow network that drops now and then still gets there);
+  // `fresh`: the first download too bypasses the browser's cache (an earlier one failed). `got`
+  // (optional) holds the bytes so far, kept from one call to the next of the same part, and receives
+  // `resumed`: whether a download continued another.
+  function fetchVerified(info, { onProgress, onFailure, signal, attempts, patient = false, fresh = false, got: seen } = {}) {
     const calledOff = () => new DOMException('called off', 'AbortError');
+    // (`seen` may hold what an earlier download of the same part brought: it goes on from there)
+    const got = seen || {};
+    if (!got.body || got.body.length !== info.size) Object.assign(got, { body: new Uint8Array(info.size), loaded: 0 });
+    Object.assign(got, { furthest: got.loaded, resumed: false });
+    let furthestBefore = 0;
+    const progressed = () => {
+      const further = got.furthest > furthestBefore;
+      furthestBefore = got.furthest;
+      return patient && further;
+    };
     return retrying(async (n) => {
       if (signal && signal.aborted) throw calledOff();
       try {
-        return await fetchOnce(info, onProgress, n > 1, signal);
+        await fetchOnce(info, got, onProgress, fresh || n > 1, signal);
+        return got.body;
       } catch (e) {
         if (signal && signal.aborted) throw calledOff();
-        throw new Error(info.data + ': ' + (e.name === 'AbortError' ? 'no answer' : e.message));
+        const error = new Error(info.data + ': ' + (e.name === 'AbortError' ? 'no answer' : e.message));
+        error.gone = !!e.gone;
+        throw error;
       }
-    }, onFailure, attempts);
+    }, onFailure, attempts, progressed);
   }
 
-  globalThis.veldmoorDownload = { fetchVerified, retrying, sha256Hex, plainSha256Hex, ATTEMPTS };
+  globalThis.veldmoorDownload = { fetchVerified, retrying, goneError, sha256Hex, plainSha256Hex, ATTEMPTS };
 })();

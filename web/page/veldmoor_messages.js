@@ -6,20 +6,35 @@
   const NOTICE_MS = 5000;
   const told = new Set();
   let noticeTimer = 0;
+  let shown = null;  // {text, rank} of the notice on screen
+  const waiting = [];  // notices that wait their turn
 
-  function notice(text) {
+  function show(next) {
     const n = document.getElementById('notice');
-    n.textContent = text;
+    shown = next;
+    n.textContent = next.text;
     n.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { n.hidden = true; }, NOTICE_MS);
+    noticeTimer = setTimeout(() => {
+      shown = null;
+      n.hidden = true;
+      if (waiting.length) show(waiting.shift());
+    }, NOTICE_MS);
+  }
+
+  // One notice at a time: a notice more important (`rank`) than the one shown takes its place;
+  // another waits until the one shown has gone.
+  function notice(text, rank = 0) {
+    if (shown && shown.text === text) return;
+    if (shown && rank <= shown.rank) waiting.push({ text, rank });
+    else show({ text, rank });
   }
 
   // A notice shown only the first time its cause comes up.
-  function noticeOnce(cause, text) {
+  function noticeOnce(cause, text, rank = 0) {
     if (told.has(cause)) return false;
     told.add(cause);
-    notice(text);
+    notice(text, rank);
     return true;
   }
 
@@ -30,6 +45,7 @@
     panel.replaceChildren();
     const line = document.createElement('div');
     line.className = 'text';
+    line.id = 'choice-text';  // the panel's name (aria-labelledby)
     line.textContent = text;
     const row = document.createElement('div');
     row.className = 'buttons';

@@ -54,29 +54,96 @@
   api.onPlayed = keepStorage;
   api.rewarded = keepStorage;
 
-  // A new build waits until the player chooses to restart into it (or every tab of the old one has
-  // closed), so a running page never meets another build's files.
-  function offerUpdate(worker) {
-    updateButton.hidden = false;
-    updateButton.onclick = () => worker.postMessage('take-over');
+  // Offline play that cannot be kept (the device is full) is told once, plainly.
+  function notKept() {
+    globalThis.veldmoorMessages.noticeOnce('offline',
+      'This device has no room to keep the game for offline play: it plays while online.');
   }
+
+  // A new build waits until the player chooses to restart into it (or every tab of the old one has
+  // closed), so a running page never meets another build's files. The offer is a button that never
+  // covers the game.
+  let registration = null;
+  let offered = false;
+  function offerUpdate() {
+    offered = true;
+    updateButton.hidden = false;
+    updateButton.onclick = () => api.restart();
+  }
+  // Restarting: the new worker takes over (the page then reloads under it); a page without a
+  // worker, or whose new worker cannot install, reloads from the server.
+  let restarting = false;
+  api.restart = async () => {
+    restarting = true;
+    try {
+      if (registration) {
+        if (!registration.waiting) await registration.update();
+        const worker = registration.waiting || registration.installing;
+        if (worker) {
+          await new Promise((resolve) => {
+            if (worker.state === 'installed') return resolve();
+            worker.addEventListener('statechange', () => { if (worker.state !== 'installing') resolve(); });
+          });
+          if (worker.state === 'installed') {
+            worker.postMessage('take-over');
+            return;  // the controller changes, and the page reloads
+          }
+        }
+        // No new worker to take over: the old one would answer with the old page.
+        if (navigator.serviceWorker.controller) await registration.unregister();
+      }
+    } catch (e) { /* reload from the server */ }
+    location.reload();
+  };
+
+  // Is a newer build on the server? Its parts.json names its build (asked past every cache).
+  async function lookForUpdate() {
+    if (offered || !api.build) return;
+    try {
+      const response = await fetch('parts.json', { cache: 'no-store' });
+      if (!response.ok) return;
+      const { build } = await response.json();
+      if (build && build !== api.build) {
+        offerUpdate();
+        if (registration) registration.update().catch(() => {});
+      }
+    } catch (e) { /* offline: looked for again later */ }
+  }
+  api.lookForUpdate = lookForUpdate;
+  const LOOK_EVERY_MS = 30 * 60 * 1000;
+  function lookForUpdates() {
+    lookForUpdate();
+    setInterval(lookForUpdate, LOOK_EVERY_MS);
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') lookForUpdate();
+    });
+  }
+
   // Registered once the main menu shows, so that its install never slows the first download.
   function registerWorker() {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (hadController) location.reload();
+      if (hadController || restarting) location.reload();
       else api.keepParts();
     });
-    navigator.serviceWorker.register('veldmoor_sw.js').then((registration) => {
-      if (!registration) return;  // a browser that keeps service workers out: no offline play
-      if (registration.waiting && hadController) offerUpdate(registration.waiting);
+    navigator.serviceWorker.addEventListener('message', (event) => {
+      if (event.data && event.data.type === 'not-kept') notKept();
+    });
+    navigator.serviceWorker.startMessages();
+    navigator.serviceWorker.register('veldmoor_sw.js').then((found) => {
+      if (!found) return;  // a browser that keeps service workers out: no offline play
+      registration = found;
+      if (registration.waiting && hadController) offerUpdate();
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;
         worker.addEventListener('statechange', () => {
-          if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate(worker);
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate();
         });
       });
     }, (e) => { console.warn('veldmoor: no offline play: ' + e.message); });
   }
-  if ('serviceWorker' in navigator) api.onFirstFrame = registerWorker;
+  api.onFirstFrame = () => {
+    if ('serviceWorker' in navigator) registerWorker();
+    lookForUpdates();
+  };
 })();

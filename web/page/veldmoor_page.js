@@ -12,7 +12,12 @@
   const logLines = [];
   const diagnostics = [];
   const started = performance.now();
+  // Which notice matters more, when two come at once.
+  const NOTICE_RANK = { refused: 1, notSaved: 2 };
   const messages = globalThis.veldmoorMessages;
+  // This page's build, as index.html names it: its parts.json is asked for under a name of its own.
+  const buildMeta = document.querySelector('meta[name="veldmoor-build"]');
+  const BUILD = buildMeta ? buildMeta.content : null;
   const parts = {};  // name -> {progress, done, promise}
   let index = null;
   let indexLoad = null;
@@ -20,6 +25,8 @@
   let locationWanted = 0;
   let closeLocationMessage = () => {};
   const prefetchFailed = new Set();  // locations whose download ahead of the player failed
+  const failedBefore = new Set();  // parts whose download failed: the browser's cache may hold a bad copy
+  const arrived = {};  // part name -> the bytes of an unfinished download, which the next one continues
   let unpackReady;  // resolves once the program's file system exists
   const canUnpack = new Promise((resolve) => { unpackReady = resolve; });
 
@@ -41,13 +48,16 @@
     dropLocation(n) { dropPart('location_' + n); },
     hasLocation(n) { return hasPart('location_' + n); },
     locationProgress(n) { return partProgress('location_' + n); },
-    wantSelect() { loadPart('select').catch(() => {}); },
+    wantSelect,
     hasSelect() { return hasPart('select'); },
     selectProgress() { return partProgress('select'); },
     prefetchLocation,
-    // Every part of the pack, one after another; `onProgress(done, total)` after each.
+    // Every part of the pack, one after another; `onProgress(bytes, total)` as they arrive.
     loadAll,
     partNames() { return index ? Object.keys(index).filter((name) => index[name].files) : []; },
+    build: BUILD,
+    // Set by the page's update control: restarts the page into the newest build.
+    restart() { location.reload(); },
     keepParts,
     // Set by the page's fit control before the game starts.
     letterbox: false,
@@ -74,7 +84,7 @@
   };
   globalThis.veldmoor = api;
   const store = veldmoorStore.create({ folder: DATA, status: api, diagnostic, saveFailed,
-    refused() { messages.notice('Your hints may not be kept on this device.'); } });
+    refused() { messages.noticeOnce('refused', 'Your hints may not be kept on this device.', NOTICE_RANK.refused); } });
 
   function diagnostic(text) {
     diagnostics.push(text);
@@ -113,14 +123,59 @@
   }
 
   // Once the main menu shows: its music, then the select screens' pictures, in the background.
+  // Either of them that cannot be had is asked for again only by the player's Retry.
+  let backgroundFailed = null;  // the parts of the two that failed, once the game needs them
+  let backgroundGone = false;  // one of them is gone from the server: a newer build is there
+  let closeSelectMessage = null;
+  function loadInBackground(name) {
+    if (!index || !index[name]) return Promise.resolve();
+    return loadPart(name).catch(async (e) => {
+      if (e.name === 'AbortError') return;
+      const newer = await newBuildMet(e);
+      backgroundFailed = backgroundFailed || new Set();
+      backgroundFailed.add(name);
+      backgroundGone = backgroundGone || newer;
+    });
+  }
   function loadAfterFirstFrame() {
-    const quiet = () => {};
-    const music = index && index.music ? loadPart('music') : Promise.resolve();
-    music.catch(quiet).then(() => {
+    loadInBackground('music').then(() => {
       // The host's intro video "ends" once its music can play.
       if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
-      if (index && index.select) loadPart('select').catch(quiet);
+      return loadInBackground('select');
     });
+  }
+
+  // The game needs the select screens' part (the player has left the main menu), every frame until
+  // it is in: it is fetched once; when it cannot be had, a message offers Retry (which asks again
+  // for what failed, the music too) and Back.
+  function wantSelect() {
+    if (parts.select || !index || !index.select || closeSelectMessage) return;
+    if (!backgroundFailed) {
+      loadInBackground('select');
+      return;
+    }
+    let closePanel = null;
+    const close = () => {
+      closeSelectMessage = null;
+      closePanel();
+    };
+    if (backgroundGone) {
+      closePanel = offerNewVersion();
+    } else {
+      closePanel = messages.choice(couldNotLoad('The pictures of the game'), [
+        { label: 'Retry', act() {
+          close();
+          const again = [...backgroundFailed];
+          backgroundFailed = null;
+          for (const name of again) loadInBackground(name);
+        } },
+        { label: 'Back', act() {
+          close();
+          Module._veldmoor_back();
+        } },
+      ]);
+    }
+    closeSelectMessage = close;
   }
 
   // A location's card shows: its part starts downloading unless another location's is on the way
@@ -148,13 +203,25 @@
     return loadPart(name);
   }
 
+  // Every part, one after another, each going on through a network that drops while its bytes
+  // still arrive; `onProgress(bytes, total)` counts bytes.
   async function loadAll(onProgress) {
     const names = api.partNames();
+    const total = names.reduce((sum, name) => sum + index[name].size, 0);
     let done = 0;
     for (const name of names) {
-      await loadPart(name);
-      done += 1;
-      if (onProgress) onProgress(done, names.length);
+      const load = () => loadPart(name, { patient: true });
+      const state = parts[name];
+      if (state && state.ahead) state.ahead = null;  // wanted now: never called off
+      const partial = () => (parts[name] ? parts[name].progress * index[name].size : 0);
+      const timer = setInterval(() => { if (onProgress) onProgress(done + partial(), total); }, 250);
+      try {
+        await (state ? state.promise.catch(load) : load());
+      } finally {
+        clearInterval(timer);
+      }
+      done += index[name].size;
+      if (onProgress) onProgress(done, total);
     }
   }
 
@@ -166,9 +233,16 @@
   function loadIndex() {
     if (!indexLoad) {
       indexLoad = veldmoorDownload.retrying(async () => {
-        const response = await fetch('parts.json', { cache: 'no-cache' });
+        // Under this build's own name, which no older copy in a cache answers.
+        const response = await fetch(BUILD ? 'parts.json?build=' + BUILD : 'parts.json', { cache: BUILD ? 'default' : 'no-cache' });
         if (!response.ok) throw new Error('parts.json: HTTP ' + response.status);
-        return response.json();
+        const json = await response.json();
+        if (BUILD && json.build !== BUILD) {
+          const error = veldmoorDownload.goneError('parts.json is of another build');
+          error.otherBuild = true;
+          throw error;
+        }
+        return json;
       }, reportFailure('parts.json')).then((json) => { index = json; return json; });
       indexLoad.catch(() => { indexLoad = null; });
     }
@@ -177,12 +251,15 @@
 
   // Fetches one part, checked against parts.json, and writes its files under /assets.
   // `ahead`: fetched before the player asked for it, so it may be called off (state.ahead).
-  function loadPart(name, { ahead = false } = {}) {
+  // `patient`: tried on while each try brings more bytes.
+  function loadPart(name, { ahead = false, patient = false } = {}) {
     if (parts[name]) return parts[name].promise;
     const info = index[name];
     const state = parts[name] = { progress: 0, done: false, kept: workerControls(),
       ahead: ahead ? new AbortController() : null };
+    const got = arrived[name] = arrived[name] || {};
     state.promise = veldmoorDownload.fetchVerified(info, {
+      got, patient, fresh: failedBefore.has(name),
       onProgress(fraction) {
         state.progress = fraction;
         if (name === 'menus') setProgress(fraction);
@@ -196,12 +273,19 @@
       for (const [file, offset, size] of info.files)
         Module.FS.writeFile(ASSETS + '/' + file, body.subarray(offset, offset + size));
       state.done = true;
+      failedBefore.delete(name);
+      delete arrived[name];
+      // A download continued from a part of it (a Range) is not one the worker could keep whole.
+      if (got.resumed) state.kept = false;
       keepParts();
       const location = /^location_(\d+)$/.exec(name);
       if (location && Module._veldmoor_location_ready) Module._veldmoor_location_ready(Number(location[1]));
       if (name === 'select' && Module._veldmoor_select_ready) Module._veldmoor_select_ready();
     });
-    state.promise.catch(() => { delete parts[name]; });  // asked again, it is fetched again
+    state.promise.catch((e) => {  // asked again, it is fetched again
+      delete parts[name];
+      if (e.name !== 'AbortError') failedBefore.add(name);
+    });
     return state.promise;
   }
 
@@ -225,10 +309,15 @@
   }
 
   function loadLocation(n) {
-    wantLocationFirst('location_' + n).catch(() => {
+    wantLocationFirst('location_' + n).catch(async (e) => {
+      const newer = await newBuildMet(e);
       if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
       Module._veldmoor_location_failed(n, 1);
-      closeLocationMessage = messages.choice('The pictures of this place could not be loaded.', [
+      if (newer) {
+        closeLocationMessage = offerNewVersion();
+        return;
+      }
+      closeLocationMessage = messages.choice(couldNotLoad('The pictures of this place'), [
         { label: 'Retry', act(close) {
           close();
           Module._veldmoor_location_failed(n, 0);
@@ -248,15 +337,41 @@
     return {};
   }
 
-  // The start cannot go on: the player can only try again. Told once, and never once the game plays.
+  // What could not be loaded, and why when the browser knows.
+  function couldNotLoad(what) {
+    return what + (navigator.onLine === false ? ' could not be loaded: this device is offline.' : ' could not be loaded.');
+  }
+
+  // Whether a failure means that a newer build has been deployed: a parts.json of another build, or
+  // a file of this build that the server no longer has while its parts.json names another build (a
+  // file missing from this very build is an ordinary failure).
+  async function newBuildMet(e) {
+    if (!e || !e.gone) return false;
+    if (e.otherBuild) return true;
+    try {
+      const response = await fetch('parts.json', { cache: 'no-store' });
+      return response.ok && (await response.json()).build !== BUILD;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // Only restarting into the newer build can help.
+  function offerNewVersion() {
+    return messages.choice('A new version is ready.', [{ label: 'Restart', act() { api.restart(); } }]);
+  }
+
+  // The start cannot go on: the player can only try again (or restart into a newer build). Told
+  // once, and never once the game plays.
   let startFailed = false;
-  function couldNotStart(e) {
+  async function couldNotStart(e) {
     if (startFailed || api.timings.firstFrameMs !== null) return;
     startFailed = true;
     stopWatchingTheStart();
     diagnostic('veldmoor: the game could not be loaded: ' + (e && e.message ? e.message : e));
     setProgress(0, 'The game could not be loaded');
-    messages.choice('The game could not be loaded.', [{ label: 'Retry', act() { location.reload(); } }]);
+    if (await newBuildMet(e)) return offerNewVersion();
+    messages.choice(couldNotLoad('The game'), [{ label: 'Retry', act() { location.reload(); } }]);
   }
 
   // From main() to the first frame, whatever the program throws (a trap, an abort, an exception out
@@ -290,9 +405,12 @@
   }
   addEventListener('error', gameStoppedBy);
 
+  // A save of which no copy was kept. A page that keeps nothing (a browser that refuses storage)
+  // has told the player so already.
   function saveFailed(cause, why) {
     diagnostic('veldmoor: hints could not be saved (' + cause + (why ? ': ' + why : '') + ')');
-    if (messages.noticeOnce(cause, 'Your hints could not be saved.')) api.saveFailures.push(cause);
+    if (api.storage === 'memory') return;
+    if (messages.noticeOnce(cause, 'Your hints could not be saved.', NOTICE_RANK.notSaved)) api.saveFailures.push(cause);
   }
 
   // One tab plays: a tab opened while another plays waits for "Play here"; the tab it was taken
@@ -327,21 +445,38 @@
     tell();
   }
 
-  // The browser's Back button is the back key: one history entry is kept in front of the page. It
-  // is added at the player's touch or key: browsers (WebKit's among them) skip, going back, an
-  // entry a page added without the player's gesture, and the Back would leave the game.
+  // The browser's Back button is the back key: a few history entries are kept in front of the page
+  // (each knows its depth), so that Backs pressed faster than the page can put an entry back, or
+  // while it is busy, still land on the page; each Back is one back key. The entries are added at
+  // the player's touch or key: browsers (WebKit's among them) skip, going back, entries a page added
+  // without the player's gesture, and the Back would leave the game.
+  const BACK_DEPTH = 4;
+  const BACK_QUIET_MS = 300;
   function catchBackButton() {
-    let armed = false;
-    const arm = () => {
-      if (armed) return;
-      armed = true;
-      history.pushState({ veldmoor: true }, '');
+    const depth = () => (history.state && Number.isInteger(history.state.veldmoorDepth) ? history.state.veldmoorDepth : 0);
+    const fill = () => {
+      for (let d = depth() + 1; d <= BACK_DEPTH; d++) history.pushState({ veldmoorDepth: d }, '');
     };
-    for (const type of ['pointerdown', 'touchstart', 'keydown']) addEventListener(type, arm, { capture: true });
-    addEventListener('popstate', () => {
-      armed = false;
-      arm();
+    // The game takes one back key a frame: Backs faster than that wait their turn. The entries are
+    // put back once the Backs have stopped for a moment (an entry pushed sooner would call off a
+    // Back the browser has still to run), and again at the player's next touch or key.
+    let backs = 0;
+    let refill = 0;
+    const deliver = () => {
       if (Module._veldmoor_back) Module._veldmoor_back();
+      if (--backs > 0) requestAnimationFrame(deliver);
+    };
+    const fillAtGesture = () => {
+      if (backs === 0 && refill === 0) fill();
+    };
+    for (const type of ['pointerdown', 'touchstart', 'keydown']) addEventListener(type, fillAtGesture, { capture: true });
+    addEventListener('popstate', () => {
+      if (backs++ === 0) requestAnimationFrame(deliver);
+      clearTimeout(refill);
+      refill = setTimeout(() => {
+        refill = 0;
+        fill();
+      }, BACK_QUIET_MS);
     });
   }
 
@@ -400,16 +535,40 @@
   catchBackButton();
   preventPageGestures();
 
-  // The program's script, tried again as a part is.
-  veldmoorDownload.retrying(() => new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'veldmoor.js';
-    script.async = true;
-    script.onload = resolve;
-    script.onerror = () => {
-      script.remove();
-      reject(new Error('veldmoor.js did not load'));
-    };
-    document.body.appendChild(script);
-  }), reportFailure('veldmoor.js')).catch(couldNotStart);
+  // Runs checked script bytes. A script that fails to parse or throws as it runs is a failure (the
+  // browser still calls onload for it): its error reaches the window with the script's address.
+  function runScript(bytes) {
+    return new Promise((resolve, reject) => {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+      const script = document.createElement('script');
+      let failure = null;
+      const caught = (e) => {
+        if (e.filename !== url) return;
+        failure = e.error || new Error(e.message);
+        e.preventDefault();
+      };
+      addEventListener('error', caught);
+      const finish = () => {
+        removeEventListener('error', caught);
+        URL.revokeObjectURL(url);
+        if (failure) reject(new Error('the program\'s script failed: ' + (failure.message || failure)));
+        else resolve();
+      };
+      script.onload = finish;
+      script.onerror = () => {
+        failure = failure || new Error('did not run');
+        finish();
+      };
+      script.src = url;
+      document.body.appendChild(script);
+    });
+  }
+
+  // The program's script, checked against parts.json as a part is (and tried again as one is),
+  // then run once.
+  Module.locateFile = (file) => file;
+  loadIndex()
+    .then(() => veldmoorDownload.fetchVerified(index.glue, { onFailure: reportFailure('veldmoor.js') }))
+    .then(runScript)
+    .catch(couldNotStart);
 })();

@@ -7,7 +7,8 @@
   const ANSWER_MS = 4000;  // IndexedDB that has not answered by then is taken as refusing
 
   // `status.storage` becomes 'indexeddb' or 'memory' and `status.syncs` counts the syncs;
-  // `saveFailed(cause, why)` hears of a failed save, `refused()` of a store kept in memory only.
+  // `saveFailed(cause, why)` hears of a save of which no copy was kept ('storage': neither the
+  // journal nor IndexedDB has it), `refused()` of a store kept in memory only.
   function create({ folder, status, diagnostic, saveFailed, refused }) {
     const FS = () => Module.FS;
     let syncing = null;   // the sync in flight
@@ -53,21 +54,28 @@
     }
 
     // Keeps the folder: at once in the journal, then in IndexedDB; resolves true once IndexedDB
-    // has it.
+    // has it. Either copy is enough to keep the save (the newer wins at start): a save fails only
+    // when neither has it.
     function flush() {
       if (stopped || status.storage === 'pending') return Promise.resolve(false);
+      let journalFailed = null;
       try {
         veldmoorJournal.write(FS(), folder);
       } catch (e) {
-        saveFailed('journal', String(e.message || e));
+        journalFailed = String(e.message || e);
+        diagnostic('veldmoor: the journal could not be written: ' + journalFailed);
       }
-      return sync();
+      return sync().then(({ kept, why }) => {
+        if (!kept && journalFailed !== null) saveFailed('storage', journalFailed + (why ? '; ' + why : ''));
+        else if (!kept && why) diagnostic('veldmoor: IndexedDB did not keep the save (the journal has it): ' + why);
+        return kept;
+      });
     }
 
-    // Writes the folder to IndexedDB. A sync asked while one is in flight waits for one more after
-    // it, which covers every sync asked meanwhile.
+    // Writes the folder to IndexedDB: resolves {kept, why}. A sync asked while one is in flight
+    // waits for one more after it, which covers every sync asked meanwhile.
     function sync() {
-      if (status.storage !== 'indexeddb') return Promise.resolve(false);
+      if (status.storage !== 'indexeddb') return Promise.resolve({ kept: false, why: null });
       if (syncing) {
         if (!syncNext) syncNext = syncing.then(() => { syncNext = null; return sync(); });
         return syncNext;
@@ -77,11 +85,10 @@
           syncing = null;
           if (err) {
             status.syncs.failed += 1;
-            saveFailed('indexeddb', String(err.message || err));
-            resolve(false);
+            resolve({ kept: false, why: String(err.message || err) });
           } else {
             status.syncs.ok += 1;
-            resolve(true);
+            resolve({ kept: true, why: null });
           }
         });
       });

@@ -116,6 +116,10 @@ void InputTranslator::handle(const SDL_Event& event, const PictureArea& picture,
                 sink_.toggleFit();
                 break;
             }
+            if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12) {
+                if (pressed) sink_.functionKey(static_cast<int>(event.key.keysym.sym - SDLK_F1) + 1);
+                break;
+            }
             if (const int zoom = zoomKey(event.key.keysym.sym); zoom != 0) {
                 if (!blocked_) sink_.key(zoom, pressed);
                 break;

@@ -24,6 +24,7 @@ public:
     bool screenshot(const std::string& path, std::string* why) override { return drawing_.screenshot(path, why); }
     void forget(const Texture& texture) override { drawing_.forget(texture); }
     void uploadAll(TextureCache& cache) override { drawing_.uploadAll(cache); }
+    bool givesPixelsBack() const override { return drawing_.givesPixelsBack(); }
     void uploadsLost() override { drawing_.uploadsLost(); }
 
 private:

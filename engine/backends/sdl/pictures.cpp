@@ -30,9 +30,17 @@ std::optional<Picture> fromSurface(SDL_Surface* surface, const png::Header& head
     return picture;
 }
 
-std::optional<Picture> decodeChecked(const std::uint8_t* bytes, std::size_t size, std::string* why) {
+// `listed`: the size the pack's manifest gives, compared with the header's before anything is decoded.
+std::optional<Picture> decodeChecked(const std::uint8_t* bytes, std::size_t size, const PictureSize* listed,
+                                     std::string* why) {
     const std::optional<png::Header> header = png::check(bytes, size, why);
     if (!header) return std::nullopt;
+    if (listed) {
+        if (std::string differs = differsFromManifest(header->width, header->height, *listed); !differs.empty()) {
+            if (why) *why = std::move(differs);
+            return std::nullopt;
+        }
+    }
     if (!startLibraries(why)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));  // size <= png::kLargestFile
     if (!rw) {
@@ -45,12 +53,20 @@ std::optional<Picture> decodeChecked(const std::uint8_t* bytes, std::size_t size
 class SdlPictures : public PictureSource {
 public:
     std::optional<Picture> load(const std::string& path, std::string* why) override {
-        std::vector<std::uint8_t> bytes;
-        if (!png::readFile(path, bytes, why)) return std::nullopt;
-        return decodeChecked(bytes.data(), bytes.size(), why);
+        return loadChecked(path, nullptr, why);
+    }
+    std::optional<Picture> loadListed(const std::string& path, const PictureSize& listed, std::string* why) override {
+        return loadChecked(path, &listed, why);
     }
     std::optional<Picture> decode(const std::vector<std::uint8_t>& bytes, std::string* why) override {
-        return decodeChecked(bytes.data(), bytes.size(), why);
+        return decodeChecked(bytes.data(), bytes.size(), nullptr, why);
+    }
+
+private:
+    static std::optional<Picture> loadChecked(const std::string& path, const PictureSize* listed, std::string* why) {
+        std::vector<std::uint8_t> bytes;
+        if (!png::readFile(path, bytes, why)) return std::nullopt;
+        return decodeChecked(bytes.data(), bytes.size(), listed, why);
     }
 };
 

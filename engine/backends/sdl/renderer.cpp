@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/director.h"
+#include "engine/durable_file.h"
 #include "sdl_parts.h"
 
 namespace engine::sdl {
@@ -204,6 +205,30 @@ void SdlRenderer::drawTurned(SDL_Texture* texture, const Texture& picture, std::
         if (!fillQuad(target, texels, blend, v + std::size_t{q} * 4)) drawTriangles(texture, firstVertex + q * 4, 1);
 }
 
+namespace {
+
+// SDL_image's PNG writer into a string.
+bool encodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+}  // namespace
+
 bool SdlRenderer::screenshot(const std::string& path, std::string* why) {
     auto fail = [why](const std::string& text) {
         if (why) *why = text;
@@ -225,10 +250,14 @@ bool SdlRenderer::screenshot(const std::string& path, std::string* why) {
         auto* row = static_cast<std::uint8_t*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch;
         for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
     }
-    const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
-    const std::string error = saved ? "" : IMG_GetError();
+    // Encoded in memory and written in one piece, so a full disk leaves no picture cut short.
+    std::string png;
+    const bool encoded = encodePng(shot, png);
+    const std::string error = encoded ? "" : IMG_GetError();
     SDL_FreeSurface(shot);
-    return saved || fail(error);
+    if (!encoded) return fail(error);
+    std::string written;
+    return writeFileAt(path, png, written) || fail(written);
 }
 
 }  // namespace engine::sdl

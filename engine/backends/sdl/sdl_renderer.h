@@ -31,6 +31,7 @@ public:
 
     void forget(const Texture& texture) override;
     void uploadAll(TextureCache& cache) override;
+    bool givesPixelsBack() const override { return true; }
     void uploadsLost() override { uploads_.lost(); }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }

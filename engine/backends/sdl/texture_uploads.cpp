@@ -10,6 +10,9 @@ namespace {
 
 // Label pictures no longer drawn for this many frames give their upload back.
 constexpr std::uint64_t kUnusedFrames = 600;
+// The scratch buffer a band of rows is converted in: a picture uploaded whole at once goes up in
+// bands of this size, so the buffer never grows to a full-screen picture's size and stays so.
+constexpr std::size_t kScratchBytes = 256u << 10;
 
 std::uintptr_t nextUploadId() {
     static std::atomic<std::uintptr_t> next{0};
@@ -119,13 +122,17 @@ bool TextureUploads::uploadRows(const Texture& texture, Upload& entry, int rows)
     if (count <= 0) return true;
     // Converted here to the renderer's native layout, so drawing never converts pixels.
     const int pitch = texture.width * 4;
-    const std::size_t offset = static_cast<std::size_t>(first) * pitch;
-    converted_.resize(static_cast<std::size_t>(count) * pitch);
-    SDL_ConvertPixels(texture.width, count, SDL_PIXELFORMAT_RGBA32, texture.rgba.data() + offset, pitch,
-                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
-    const SDL_Rect band{0, first, texture.width, count};
-    if (SDL_UpdateTexture(entry.texture, &band, converted_.data(), pitch) != 0) return false;
-    entry.rowsDone = first + count;
+    const int bandRows = std::max(1, static_cast<int>(kScratchBytes / static_cast<std::size_t>(pitch)));
+    for (int row = first; row < first + count; row += bandRows) {
+        const int rowsNow = std::min(bandRows, first + count - row);
+        const std::size_t offset = static_cast<std::size_t>(row) * pitch;
+        converted_.resize(static_cast<std::size_t>(rowsNow) * pitch);
+        SDL_ConvertPixels(texture.width, rowsNow, SDL_PIXELFORMAT_RGBA32, texture.rgba.data() + offset, pitch,
+                          SDL_PIXELFORMAT_ARGB8888, converted_.data(), pitch);
+        const SDL_Rect band{0, row, texture.width, rowsNow};
+        if (SDL_UpdateTexture(entry.texture, &band, converted_.data(), pitch) != 0) return false;
+        entry.rowsDone = row + rowsNow;
+    }
     if (entry.rowsDone >= texture.height && cacheSeen_) cacheSeen_->givePixelsBack(texture);
     return true;
 }

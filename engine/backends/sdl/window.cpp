@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/backends/sdl_window_placement.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "sdl_parts.h"
 #include "sdl_renderer.h"
 #include "window_overlay.h"
@@ -131,6 +133,7 @@ struct Window::Impl : InputSink {
     bool running = false;
     bool away = false;
     Fit fit = Fit::Stretch;
+    std::function<void(int)> onFunctionKey;
     int windowedWidth = 0, windowedHeight = 0;  // the size to come back to from full screen
     // Frame timing, kept across steps.
     double frequency = 1;
@@ -215,6 +218,9 @@ struct Window::Impl : InputSink {
         if (director) director->setStatsDisplay(!director->statsDisplay());
     }
     void toggleFit() override { setFit(fit == Fit::Stretch ? Fit::Letterbox : Fit::Stretch); }
+    void functionKey(int number) override {
+        if (onFunctionKey) onFunctionKey(number);
+    }
     void quit() override { running = false; }
     void uploadsLost() override {
         if (drawing) drawing->uploadsLost();
@@ -234,9 +240,21 @@ struct Window::Impl : InputSink {
         if (!running) return;
         if (hook) hook(frameDt);
         input.setBlocked(overlay.shown() || inputHeld);
+        const std::uint64_t stepped = director->frameCount();
         director->stepFrame(frameDt);
         overlay.draw(renderer);
         SDL_RenderPresent(renderer);
+        if (director->frameCount() != stepped) tracePresented();
+    }
+
+    // "frame: N presented": the frame is on the screen (the present has returned), where a player
+    // sees it. Only when frames are traced, so a run that does not ask pays nothing.
+    void tracePresented() {
+        engine::Trace& trace = director->trace();
+        if (!trace.enabled(engine::TraceCategory::Frames)) return;
+        char line[48];
+        std::snprintf(line, sizeof line, "%llu presented", static_cast<unsigned long long>(director->frameCount()));
+        trace.emit(engine::TraceCategory::Frames, line);
     }
 };
 
@@ -397,6 +415,15 @@ void Window::handleEvent(const SDL_Event& event) { impl_->input.handle(event, im
 void Window::holdInput(bool held) {
     impl_->inputHeld = held;
     impl_->input.setBlocked(impl_->overlay.shown() || held);
+}
+
+void Window::setFunctionKeyHandler(std::function<void(int number)> handler) {
+    impl_->onFunctionKey = std::move(handler);
+}
+
+void Window::setTitle(const std::string& title) {
+    impl_->options.title = title;
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
 WindowSettings Window::settings() const {

@@ -18,7 +18,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr long kLargestSide = 16384;
-constexpr std::size_t kLargestSettingsFile = 64 << 10;  // four short lines are ours
+constexpr std::size_t kLargestSettingsFile = 64 << 10;  // a few short lines are ours
 
 std::pair<std::string, std::string> splitPath(const std::string& path) {
     const std::filesystem::path file(path);
@@ -35,11 +35,22 @@ bool parseWhole(const std::string& text, long low, long high, long& out) {
     return true;
 }
 
+bool switchName(const std::string& key) {
+    constexpr std::size_t kLongestName = 32;
+    if (key.empty() || key.size() > kLongestName || key.front() == '-') return false;
+    for (const char c : key)
+        if (!(c >= 'a' && c <= 'z') && c != '-') return false;
+    return key != "width" && key != "height" && key != "fullscreen" && key != "fit";
+}
+
 }  // namespace
 
-std::string formatWindowSettings(const WindowSettings& s) {
-    return "width " + std::to_string(s.width) + "\nheight " + std::to_string(s.height) + "\nfullscreen " +
-           (s.fullscreen ? "1" : "0") + "\nfit " + fitName(s.fit) + "\n";
+std::string formatWindowSettings(const WindowSettings& s, const SettingSwitches& switches) {
+    std::string text = "width " + std::to_string(s.width) + "\nheight " + std::to_string(s.height) +
+                       "\nfullscreen " + (s.fullscreen ? "1" : "0") + "\nfit " + fitName(s.fit) + "\n";
+    for (const auto& [name, on] : switches)
+        if (switchName(name)) text += name + (on ? " 1\n" : " 0\n");
+    return text;
 }
 
 WindowSettings parseWindowSettings(const std::string& text, const WindowSettings& defaults) {
@@ -65,7 +76,23 @@ WindowSettings parseWindowSettings(const std::string& text, const WindowSettings
     return out;
 }
 
-WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound) {
+SettingSwitches parseSettingSwitches(const std::string& text) {
+    SettingSwitches out;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        const std::string key = line.substr(0, space), value = line.substr(space + 1);
+        if (switchName(key) && (value == "0" || value == "1") && (out.count(key) || out.size() < kMostSwitches))
+            out[key] = value == "1";
+    }
+    return out;
+}
+
+WindowSettings loadWindowSettings(const std::string& path, const WindowSettings& defaults, bool* sizeFound,
+                                  SettingSwitches* switches) {
     if (sizeFound) *sizeFound = false;
     const auto [folder, name] = splitPath(path);
     const std::shared_ptr<StoreFiles> files = StoreFiles::posix();
@@ -83,15 +110,47 @@ WindowSettings loadWindowSettings(const std::string& path, const WindowSettings&
         const WindowSettings read = parseWindowSettings(text, none);
         *sizeFound = read.width != 0 && read.height != 0;
     }
+    if (switches) *switches = parseSettingSwitches(text);
     return parseWindowSettings(text, defaults);
 }
 
-bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why) {
+bool saveWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why,
+                        const SettingSwitches& switches) {
     const auto [folder, name] = splitPath(path);
+    std::error_code ignored;  // a folder that cannot be made fails the write below, which says why
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     std::string failed;
-    if (writeFileDurably(*StoreFiles::posix(), folder, name, formatWindowSettings(settings), failed)) return true;
+    if (writeFileDurably(*StoreFiles::posix(), folder, name, formatWindowSettings(settings, switches), failed))
+        return true;
     if (why) *why = failed;
     return false;
+}
+
+std::string moveWindowSettings(const std::string& oldPath, const std::string& path) {
+    if (oldPath.empty() || oldPath == path) return path;
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) return path;
+    if (std::filesystem::symlink_status(oldPath, error).type() == std::filesystem::file_type::not_found) return path;
+    const std::shared_ptr<StoreFiles> files = StoreFiles::posix();
+    std::string text;
+    error = files->read(oldPath, text, kLargestSettingsFile);
+    if (error) {
+        diagnostic("cannot move the window settings %s (%s); reading them there", oldPath.c_str(),
+                   describeReadError(error, kLargestSettingsFile).c_str());
+        return oldPath;
+    }
+    const auto [folder, name] = splitPath(path);
+    std::filesystem::create_directories(folder, error);
+    std::string why;
+    if (!writeFileDurably(*files, folder, name, text, why)) {
+        diagnostic("cannot move the window settings to %s (%s); reading them from %s", path.c_str(), why.c_str(),
+                   oldPath.c_str());
+        return oldPath;
+    }
+    if (!std::filesystem::remove(oldPath, error) && error)
+        diagnostic("moved the window settings to %s, but cannot remove %s (%s)", path.c_str(), oldPath.c_str(),
+                   error.message().c_str());
+    return path;
 }
 
 }  // namespace engine::sdl

@@ -70,6 +70,9 @@ public:
     // the frame's length in milliseconds and the draw calls of the frame before.
     void setStatsDisplay(bool on) { stats_ = on; }
     bool statsDisplay() const { return stats_; }
+    // What cannot show (zero scale, zero opacity, outside the view) is not sent to the renderer;
+    // switched off, every quad of the scene is sent (a check that culling hides nothing visible).
+    void setCulling(bool on);
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
     void setDesignResolution(Size design, FitPolicy policy);

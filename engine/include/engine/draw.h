@@ -34,7 +34,16 @@ public:
         vertices_.clear();
         commands_.clear();
     }
-    // Appends one quad; merges with the previous command when texture and blend match.
+    // Quads wholly outside `view` (design points), or wholly transparent under a blend that keeps
+    // what lies below, are dropped from now on: the renderer clips to the view, so they could not
+    // show. keepAll() takes every quad again (the default).
+    void keepOnly(const Rect& view) {
+        view_ = view;
+        cullOutside_ = true;
+    }
+    void keepAll() { cullOutside_ = false; }
+    // Appends one quad, unless it lies outside the kept view; merges with the previous command when
+    // texture and blend match.
     void addQuad(const Texture* texture, BlendFunc blend, const Vertex (&corners)[4]);
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -44,6 +53,8 @@ public:
 private:
     std::vector<Vertex> vertices_;
     std::vector<DrawCommand> commands_;
+    Rect view_;
+    bool cullOutside_ = false;
 };
 
 }  // namespace engine

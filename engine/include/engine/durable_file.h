@@ -4,6 +4,7 @@
 // the file, and the folder synced. Nothing is written through a link, and a name already taken (a
 // planted link, a folder left behind) only makes it pick another.
 #include <string>
+#include <system_error>
 
 #include "engine/store_files.h"
 
@@ -17,6 +18,15 @@ bool writeFileDurably(StoreFiles& files, const std::string& folder, const std::s
 // Removes the temporary files an earlier run of ours left beside `fileName` when it died mid-write.
 // Only to be called while this process is the one game on the folder.
 void removeStaleTemporaries(StoreFiles& files, const std::string& folder, const std::string& fileName);
+
+// Writes `bytes` at `path` for a file the game makes on request (a screenshot): a regular file or a
+// new name is replaced as above, so a failure (a full disk) leaves the old file or none, never part
+// of one; a device or pipe at the name (/dev/stdout) is written straight. False with `why` on any
+// failure.
+bool writeFileAt(const std::string& path, const std::string& bytes, std::string& why);
+
+// Writes every byte to an open descriptor, again after a signal or a short write.
+std::error_code writeAllTo(int fd, const std::string& bytes);
 
 // "<folder>/<name>", or the name alone for no folder.
 std::string pathIn(const std::string& folder, const std::string& name);

@@ -54,6 +54,10 @@ public:
 
     void setPositionType(PositionType t) { positionType_ = t; }
     PositionType positionType() const { return positionType_; }
+    // Keeps `share` (0 to 1) of the description's particles, at least one: fewer at a time and emitted
+    // at a rate lowered alike (the first at once), over the same lifespans and duration. Starts
+    // emitting anew when it was.
+    void keepShareOfParticles(float share);
     // Starts emitting anew from time 0 (clears live particles).
     void resetSystem();
     // Stops emitting; live particles finish their lives.
@@ -77,6 +81,7 @@ private:
     ParticleConfig config_;
     PositionType positionType_ = PositionType::Free;
     bool emitting_ = false;
+    bool thinned_ = false;  // keepShareOfParticles kept less than the whole
     float elapsed_ = 0;
     float emitCounter_ = 0;
     std::size_t live_ = 0;

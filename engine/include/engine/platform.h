@@ -10,6 +10,7 @@
 #include "engine/draw.h"
 #include "engine/jobs.h"
 #include "engine/math.h"
+#include "engine/picture_sizes.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ public:
     virtual std::optional<Picture> load(const std::string& path, std::string* why) = 0;
     // Decodes picture bytes held in memory (embedded particle textures).
     virtual std::optional<Picture> decode(const std::vector<std::uint8_t>& bytes, std::string* why) = 0;
+    // Reads a picture file whose size the pack's manifest lists; nullopt, saying both sizes, when it
+    // is another. A decoder overrides it to compare the file's header before decoding, so a small
+    // file claiming a huge picture costs no memory; this one compares after.
+    virtual std::optional<Picture> loadListed(const std::string& path, const PictureSize& listed, std::string* why);
 };
 
 class TextRasterizer {
@@ -61,6 +66,9 @@ public:
     // so that it does not carry the whole first scene's uploads). A renderer that keeps what it
     // uploads gives the cache's pixels back (TextureCache::givePixelsBack).
     virtual void uploadAll(TextureCache& cache) { (void)cache; }
+    // Whether it gives the cache's pixels back once a picture is uploaded (uploadAll's note): the
+    // cache then bounds what is decoded ahead of its upload (TextureCache::setDecodeAheadBudget).
+    virtual bool givesPixelsBack() const { return false; }
     // The renderer lost every upload (a lost GPU context, a reset device): they are made again, the
     // pictures whose pixels went back to the renderer decoded again from their files.
     virtual void uploadsLost() {}

@@ -56,6 +56,7 @@ struct ScriptCommand {
 struct ScriptError {
     int line = 0;
     std::string why;
+    bool atRunTime = false;  // a good command that failed as it ran (a screenshot on a full disk)
 };
 
 // Parses the whole script before anything runs; an error names the first bad line. `knowsHost`

@@ -39,6 +39,7 @@ private:
     void load();
     void setAsideTooLarge(const std::string& file);
     bool set(const std::string& key, Value value);
+    bool writeWithinLimit(const std::string& bytes, std::string& why);
     std::string path() const;
     std::string folder_;
     std::string fileName_;

@@ -3,10 +3,12 @@
 // ahead, off the frame thread, for a scene about to be built, and pictures that nothing uses any more
 // are given back (see Director::preparePictures).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 #include "engine/picture_sizes.h"
@@ -64,18 +66,29 @@ public:
     // waited for (or decoded here when no worker has begun it): that picture alone.
     const Texture* get(const std::string& file);
 
-    // Starts decoding, as jobs on `jobs`, the files neither held nor already on their way; each
-    // result is handed to the frame thread through `post` and held from then on.
+    // Decodes ahead, as jobs on `jobs`, the files neither held nor already on their way, in the
+    // order given (after those asked for earlier); each result is handed to the frame thread through
+    // `post` and held from then on. Within the decode-ahead budget: the rest waits its turn.
     void prefetch(const std::vector<std::string>& files, JobRunner& jobs, const Post& post);
     bool holds(const std::string& file) const { return cache_.count(file) != 0; }
-    bool onItsWay(const std::string& file) const { return pending_.count(file) != 0; }
-    bool anyOnItsWay() const { return !pending_.empty(); }
+    // Being decoded ahead, or waiting its turn to be.
+    bool onItsWay(const std::string& file) const;
+    bool anyOnItsWay() const { return !pending_.empty() || !queued_.empty(); }
+    // Bounds the pixels decoded ahead that are not on the renderer yet (being decoded, or decoded
+    // and waiting for their upload, which gives them back: givePixelsBack), so that a screen's
+    // pictures never all sit decoded beside their uploads at once; a picture starts when it fits
+    // or when nothing else is on its way. 0 (the default): every file starts at once, for a
+    // renderer that keeps the cache's pixels.
+    void setDecodeAheadBudget(std::size_t bytes) { budget_ = bytes; }
+    // Nothing more starts (the job runner is going); what waits its turn is dropped.
+    void stopDecodingAhead();
 
     // Gives back every texture that holds pixels, is held by no PictureRef and is not one `keep`
     // names; the release hook hears of each just before it goes. Returns how many went. Textures
     // of missing pictures stay (they hold nothing, and their diagnostic stays said once). Stops once
     // `byteBudget` bytes of pixels have gone (always one picture at least); `more` hears whether any
-    // releasable texture was left for a later call.
+    // releasable texture was left for a later call. Files waiting their turn to be decoded ahead
+    // that `keep` does not name are dropped: they are not wanted any more.
     std::size_t releaseUnused(const std::function<bool(const std::string& file)>& keep,
                               std::size_t byteBudget = static_cast<std::size_t>(-1), bool* more = nullptr);
     // One copy of each picture: a renderer that has the whole picture uploaded gives the cache's
@@ -102,6 +115,12 @@ public:
 
 private:
     void install(const std::string& file, const std::shared_ptr<PictureJob>& job);
+    // Starts the files waiting their turn while the budget allows.
+    void startQueued();
+    void start(const std::string& file);
+    std::size_t bytesOf(const std::string& file) const;  // as the manifest lists it (0: not listed)
+    std::size_t bytesAhead() const;
+    std::optional<Picture> loadFile(const std::string& file, std::string* why);
     Texture* owned(const Texture& texture);
     const Texture* add(const std::string& file, std::optional<Picture> picture, std::string why, bool reportNow);
 
@@ -110,6 +129,11 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Texture>> cache_;
     std::unordered_map<std::string, std::shared_ptr<PictureJob>> pending_;
     std::unordered_map<std::string, std::string> unreported_;  // why a picture decoded ahead failed
+    std::size_t budget_ = 0;
+    std::deque<std::string> queued_;                  // to decode ahead once the budget allows, in turn
+    std::unordered_set<std::string> awaitingUpload_;  // decoded ahead, pixels not given back yet
+    JobRunner* jobs_ = nullptr;                       // where queued files start (prefetch's)
+    Post post_;
     std::function<void(const Texture&)> releaseHook_;
     std::uint64_t changes_ = 0;
 };

@@ -2,6 +2,7 @@
 // software WebGL; the only engine here whose driver emulates a phone whole (touch, its screen's
 // density) and reaches the DevTools protocol.
 import { execFileSync } from 'node:child_process';
+import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { temporaryFolder, withPageHelpers } from './common.mjs';
 
@@ -36,22 +37,28 @@ function wrap(page) {
 }
 
 // Headless chromium with software WebGL, no network of its own, on a fresh profile (removed by
-// close()) or the one given; `options`: Playwright's context options (viewport, hasTouch, ...).
+// close()) or the one given; `options`: Playwright's context options (viewport, hasTouch, ...). What
+// chromium keeps beside a profile (its crash reports, which a killed renderer leaves, and its
+// configuration and caches) goes to a folder of the launch's own, removed on close: nothing lands
+// in the user's home.
 export async function launchContext(profileDir, options) {
   const own = profileDir ? null : temporaryFolder('veldmoor-chromium-');
+  const aside = temporaryFolder('veldmoor-chromium-aside-');
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=no-user-gesture-required', '--disable-renderer-backgrounding',
-    '--disable-background-timer-throttling'];
+    '--disable-background-timer-throttling', `--crash-dumps-dir=${path.join(aside.dir, 'crashes')}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profileDir || own.dir, {
     executablePath: findChromium(), headless: true, args, ...options,
+    env: { ...process.env, XDG_CONFIG_HOME: path.join(aside.dir, 'config'), XDG_CACHE_HOME: path.join(aside.dir, 'cache') },
   });
   return {
     context,
     async close() {
       await context.close();
       if (own) own.remove();
+      aside.remove();
     },
   };
 }

@@ -8,13 +8,18 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const CHROMIUM_ONLY = {
+  'access.test.mjs': 'sets the system\'s wish for reduced motion on a running page (Playwright\'s emulateMedia)',
   'app.test.mjs': 'counts the bytes of each response and reroutes requests (Playwright), emulates the network off',
+  'audit.test.mjs': 'Lighthouse audits the page through chromium\'s DevTools protocol (chrome-launcher)',
+  'builds.test.mjs': 'written on Playwright\'s contexts behind http_server.mjs (its deploys, the browser\'s HTTP cache); not yet on the driver layer',
   'downloads.test.mjs': 'breaks responses through Playwright\'s routing (checked_downloads.test.mjs: the other engines)',
   'drawing_buffer.test.mjs': 'emulates a phone\'s screen density and compares screenshots pixel for pixel',
   'menu_screenshot.test.mjs': 'compares the page\'s pixels with the offscreen renderer\'s (software WebGL of chromium)',
   'page_shell.test.mjs': 'turns an emulated phone (coarse pointer, portrait) and resizes its viewport',
+  'retries.test.mjs': 'written on Playwright\'s contexts behind http_server.mjs (its faults per path, the browser\'s HTTP cache); not yet on the driver layer',
   'saving.test.mjs': 'crashes the renderer through the DevTools protocol and stands in for storage before the page',
   'text_sizes.test.mjs': 'measures text on an emulated phone viewport',
+  'worker.test.mjs': 'sets the origin\'s storage quota through the DevTools protocol (Storage.overrideQuotaForOrigin)',
   'zoom.test.mjs': 'two fingers on the glass through the DevTools protocol (WebKitGTK\'s driver has no touch)',
   'digest.test.mjs': 'no browser (node alone)',
   'fonts.test.mjs': 'no browser (node alone)',

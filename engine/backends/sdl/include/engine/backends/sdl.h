@@ -96,6 +96,11 @@ public:
     // the browser stretches over the canvas' CSS size; mouse and touch positions follow the units).
     void setSize(int width, int height);
 
+    // Called on the frame thread, before the frame's game step, with the number of a function key
+    // the window keeps no meaning for (all but F3, F10 and F11) that was pressed.
+    void setFunctionKeyHandler(std::function<void(int number)> handler);
+    void setTitle(const std::string& title);
+
     // Called on the frame thread at the start of every frame with its length in seconds.
     std::function<void(float dt)> onFrame;
 

@@ -30,6 +30,8 @@ public:
     virtual void toggleFullscreen() = 0;
     virtual void toggleFit() = 0;
     virtual void toggleStats() {}
+    // A function key the window keeps no meaning for (F1 to F12 but F3, F10 and F11), pressed.
+    virtual void functionKey(int /*number*/) {}
     virtual void quit() = 0;
     // The renderer lost its textures (a lost GPU context, a reset device).
     virtual void uploadsLost() {}
