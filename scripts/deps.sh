@@ -21,9 +21,10 @@ VELDMOOR_PACKAGES=(
 )
 # The browser build: Debian's emscripten (and the JavaScript parser it runs), the tools that fetch
 # and unpack Debian's source packages of the libraries, fonttools (the page's fonts are cut to the
-# glyphs the game draws), Debian's chromium and node for the browser tests, and npm to fetch their one
-# pinned module.
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 python3-fonttools chromium)
+# glyphs the game draws), the three browser engines a phone has for the browser tests (chromium,
+# firefox-esr, and WebKitGTK through its WebDriver, which runs on an X display: Xvfb's), node for the
+# tests, and npm to fetch their pinned drivers.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3 python3-fonttools chromium firefox-esr webkit2gtk-driver xvfb)
 # Debian's packages: its packaging tools. (Xvfb, xprop and xwininfo, in the list above, look at
 # windows and message boxes on an X server of a test's own; the X11 message box needs xfonts-base.)
 PACKAGE_PACKAGES=(debhelper lintian devscripts fakeroot appstream desktop-file-utils)

@@ -4,7 +4,7 @@
 # root, where a private mount namespace is allowed), the page's scripts type-checked and linted, in a Clang build (whose own asset pack must match the same checked-in digest),
 # and built with AddressSanitizer and UndefinedBehaviorSanitizer (and the host-callback tests under
 # ThreadSanitizer), then the WebAssembly build: its runner under node against the native one, and
-# the page in chromium.
+# the page in the three engines a phone has (chromium, firefox-esr, WebKitGTK), each a suite.
 # Warnings are errors in all of them. Each suite's output goes to the terminal and to its log in
 # build/test-logs; a failing suite does not stop the others. Ends with a summary of every suite and
 # a verdict. VELDMOOR_JOBS sets how many jobs build and test at once (default: every core).
@@ -45,14 +45,14 @@ suite() {  # title, short name (the summary's and the log's), function
     [ "$f" -gt 0 ] || f=1  # it stopped before its tests could say
   fi
   total_passed=$((total_passed + p)) total_failed=$((total_failed + f))
-  summary+=("$(printf '%-12s %7d %7d %8d %6d s  %s' "$name" "$p" "$f" "$s" $(($(date +%s) - start)) "$verdict")")
+  summary+=("$(printf '%-16s %7d %7d %8d %6d s  %s' "$name" "$p" "$f" "$s" $(($(date +%s) - start)) "$verdict")")
   return 0
 }
 skipped_suite() {  # short name, why: a suite this machine cannot run, which fails nothing
-  summary+=("$(printf '%-12s %7s %7s %8s %8s  %s' "$1" - - - - "skipped: $2")")
+  summary+=("$(printf '%-16s %7s %7s %8s %8s  %s' "$1" - - - - "skipped: $2")")
 }
 not_run() {  # short name, why
-  summary+=("$(printf '%-12s %7s %7s %8s %8s  %s' "$1" - - - - "not run: $2")")
+  summary+=("$(printf '%-16s %7s %7s %8s %8s  %s' "$1" - - - - "not run: $2")")
   failed_suites+=("$1")
   total_failed=$((total_failed + 1))
 }
@@ -98,7 +98,11 @@ releases() {
   VELDMOOR_JOBS=$jobs scripts/release_check.sh --release trixie
 }
 node_runner() { scripts/web/compare_node.sh build/runner/veldmoor build-web/runner/veldmoor.js build/assets; }
-browser() { cd tests/web && npm ci --no-fund --no-audit >/dev/null && npm test; }
+# The page's tests in each engine a phone has (the first installs the pinned drivers for all three);
+# chromium also runs those only Playwright can drive.
+browser_chromium() { cd tests/web && npm ci --no-fund --no-audit >/dev/null && npm test; }
+browser_firefox() { cd tests/web && npm run --silent test:firefox; }
+browser_webkit() { cd tests/web && npm run --silent test:webkit; }
 page_check() { scripts/web/check_page.sh; }
 
 suite "normal build" normal normal
@@ -117,15 +121,17 @@ wait "$web_libs" || web_libs_status=$?
 suite "WebAssembly build" web-build web_build
 if [ "$last_status" -eq 0 ]; then
   suite "WebAssembly runner under node against the native one" node node_runner
-  suite "the page in chromium" browser browser
+  suite "the page in chromium (playwright-core)" browser-chromium browser_chromium
+  suite "the page in firefox-esr (puppeteer-core over WebDriver BiDi)" browser-firefox browser_firefox
+  suite "the page in WebKitGTK (WebKitWebDriver, on an Xvfb display)" browser-webkit browser_webkit
 else
   not_run node "the WebAssembly build failed"
-  not_run browser "the WebAssembly build failed"
+  for engine in chromium firefox webkit; do not_run "browser-$engine" "the WebAssembly build failed"; done
 fi
 
 echo
 echo "== summary =="
-printf '%-12s %7s %7s %8s %8s\n' suite passed failed skipped time
+printf '%-16s %7s %7s %8s %8s\n' suite passed failed skipped time
 printf '%s\n' "${summary[@]}"
 took=$(($(date +%s) - started))
 if [ ${#failed_suites[@]} -eq 0 ]; then

@@ -74,6 +74,9 @@ EM_JS(void, pageGameEnded, (), { veldmoorProgram.answer('ended'); });
 // A level is being played (1) or not (0): the page's own control stays off the picture while one is.
 EM_JS(void, pageLevelInPlay, (int playing), { veldmoorProgram.answer('levelInPlay', playing !== 0); });
 EM_JS(void, pageFirstFrame, (), { veldmoorProgram.answer('firstFrame'); });
+// The program cannot start (`why`): the page offers Retry, as for a download that failed. (A throw
+// out of main() or a frame before the first reaches the page as an uncaught error, to the same end.)
+EM_JS(void, pageStartFailed, (const char* why), { veldmoorProgram.answer('startFailed', UTF8ToString(why)); });
 // What the page set before the program started.
 EM_JS(int, pageAsks, (const char* name), { return veldmoorProgram.answer(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(double, pageStopAtFrame, (), { return veldmoorProgram.answer('testClockStopAtFrame'); });
@@ -414,6 +417,7 @@ int main() {
     game->window = engine::sdl::Window::open(windowOptions, &why);
     if (!game->window) {
         engine::diagnostic("%s", why.c_str());
+        pageStartFailed(why.c_str());
         return 1;
     }
     engine::DirectorConfig config;
@@ -443,7 +447,10 @@ int main() {
         pageAsks("largeText") != 0,
         pageAsks("reducedMotion") != 0};
     veldmoor::runner::startGame(player);
-    if (!game->window->start(*game->director)) return 1;
+    if (!game->window->start(*game->director)) {
+        pageStartFailed("the game's first screen could not be shown");
+        return 1;
+    }
     SDL_SetEventFilter(filterEvents, nullptr);
     // The page tells the host its intro video has ended once the music has arrived.
     // 0: at the browser's animation-frame rate; false: main() returns, the runtime stays.

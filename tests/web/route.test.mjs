@@ -1,13 +1,14 @@
-// The demo route played in the page: with real mouse events in a desktop window, and with touch taps
-// on a phone held sideways. Each step is checked on the game's scene dump.
-import { test } from 'node:test';
+// The demo route played in the page, in every engine: with real mouse events in a desktop window,
+// and with touch taps on a phone held sideways (in WebKitGTK, whose driver has no touch, mouse
+// clicks in a window of the phone's size). Each step is checked on the game's scene dump.
 import assert from 'node:assert/strict';
-import { launch, servePage, openGame, dump, screenOf, waitForDump, waitGame, tap, findNode } from './support.mjs';
+import { engineTest, launch, DESKTOP, PHONE } from './engines/index.mjs';
+import { servePage, openGame, dump, screenOf, waitForDump, waitGame, findNode, stateOf } from './engines/game.mjs';
+import { pageDir } from './support.mjs';
 
 const DEVICES = [
-  { name: 'desktop window, mouse', touch: false, device: { viewport: { width: 1024, height: 768 } } },
-  { name: 'phone in landscape, touch', touch: true,
-    device: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 } },
+  { name: 'desktop window, mouse', touch: false, device: DESKTOP },
+  { name: 'phone in landscape, touch', touch: true, device: PHONE },
 ];
 
 // Objects of the first level of the second location (their places from the level content table).
@@ -25,28 +26,28 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-const stateOf = (d) => d.scene.children[0].state || {};
 const popupOpen = (d, type) => !!findNode(d.scene, (n) => n.type === type);
 
 for (const { name, touch, device } of DEVICES) {
-  test(`the demo route: ${name}`, async () => {
-    const server = await servePage();
-    const browser = await launch(null, device);
+  engineTest(`the demo route: ${name}`, {}, async () => {
+    const server = await servePage(pageDir);
+    const browser = await launch({ device });
     try {
-      const { page, errors } = await openGame(browser, server.url);
-      const press = (p) => tap(page, p[0], p[1], { touch });
+      const page = await openGame(browser, server.url);
+      const tap = (x, y, options) => page.tap(x, y, options);
+      const press = (p) => tap(p[0], p[1], { touch });
 
       let d = await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
-      await tap(page, 639.29, 336, { touch });  // Play
+      await tap(639.29, 336, { touch });  // Play
       await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
       await waitGame(page, 2.7);
-      await tap(page, 696.32, 384, { touch });  // the second location's card
+      await tap(696.32, 384, { touch });  // the second location's card
       await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
       await waitGame(page, 2.6);
       // The location's pictures arrive while the level select is up; input waits for them.
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined, { timeout: 90000 });
       await waitGame(page, 0.2);
-      await tap(page, 234.46, 536.75, { touch });  // the first level
+      await tap(234.46, 536.75, { touch });  // the first level
       d = await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
       assert.equal(screenOf(d), 'Playarea_CrimeCity_2');
       await waitGame(page, 2.6);
@@ -76,15 +77,15 @@ for (const { name, touch, device } of DEVICES) {
       await press(PAUSE_PLAY);
       await waitForDump(page, (x) => !popupOpen(x, 'PauseScreen'), 'the pause popup closed');
 
-      await page.keyboard.press('Escape');  // the back key leaves for the level select
+      await page.press('Escape');  // the back key leaves for the level select
       await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'back at the level select');
 
       const log = await page.evaluate(() => globalThis.veldmoor.log());
       assert.ok(log.some((l) => l.startsWith('Find_obj[')), 'the finds are in the log');
-      assert.deepEqual(errors, []);
+      assert.deepEqual(await page.pageErrors(), []);
     } finally {
       await browser.close();
-      server.close();
+      await server.close();
     }
   });
 }

@@ -1,13 +1,17 @@
-// Shared by the browser tests and the benchmark page: Debian's chromium (found on PATH, never
-// downloaded) driven by playwright-core, the page served from build-web/web by a plain static file
-// server on 127.0.0.1, and helpers that speak in the game's design points and read its scene dump.
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+// Shared by the tests that only Playwright can drive and the benchmark page: Debian's chromium
+// (found on PATH, never downloaded) driven by playwright-core, the page served from build-web/web
+// by a plain static file server on 127.0.0.1, and helpers that speak in the game's design points
+// and read its scene dump.
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchContext } from './engines/chromium.mjs';
+// The game's own helpers serve a Playwright page as they serve the driver layer's.
+import { dump, screenOf, findNode, waitForDump, waitGame, grantReward } from './engines/game.mjs';
+
+export { dump, screenOf, findNode, waitForDump, waitGame, grantReward };
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
@@ -21,15 +25,6 @@ export function pageConstant(file, name) {
   const found = text.match(new RegExp(`\\bconst ${name} = ([0-9]+);`));
   if (!found) throw new Error(`web/page/${file} defines no const ${name}`);
   return Number(found[1]);
-}
-
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (scripts/deps.sh --web installs Debian\'s)');
 }
 
 function freePort() {
@@ -60,32 +55,12 @@ export async function servePage(dir = pageDir) {
   return { url, close: () => server.kill() };
 }
 
-// Headless chromium with software WebGL, no network of its own, a fresh profile each time (or the
-// one given, to see what a closed and reopened browser keeps). What chromium keeps beside a profile
-// (its crash reports, which a killed renderer leaves, and its configuration and caches) goes to a
-// folder of the launch's own, removed on close: nothing lands in the user's home.
-// `device`: playwright's context options (viewport, hasTouch, isMobile, deviceScaleFactor).
-export async function launch(profileDir, device = { viewport: { width: 1024, height: 768 } }) {
-  const ownProfile = !profileDir;
-  const userDataDir = profileDir || mkdtempSync(path.join(tmpdir(), 'veldmoor-chromium-'));
-  const aside = mkdtempSync(path.join(tmpdir(), 'veldmoor-chromium-aside-'));
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
-    '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--autoplay-policy=no-user-gesture-required', '--disable-renderer-backgrounding',
-    '--disable-background-timer-throttling', `--crash-dumps-dir=${path.join(aside, 'crashes')}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: findChromium(), headless: true, args, ...device,
-    env: { ...process.env, XDG_CONFIG_HOME: path.join(aside, 'config'), XDG_CACHE_HOME: path.join(aside, 'cache') },
-  });
-  return {
-    context,
-    async close() {
-      await context.close();
-      if (ownProfile) rmSync(userDataDir, { recursive: true, force: true });
-      rmSync(aside, { recursive: true, force: true });
-    },
-  };
+// Headless chromium (engines/chromium.mjs: software WebGL, no network of its own, its crash reports
+// and caches in a folder of the launch's own), on a fresh profile each time or the one given, to see
+// what a closed and reopened browser keeps. `device`: playwright's context options (viewport,
+// hasTouch, isMobile, deviceScaleFactor).
+export function launch(profileDir, device = { viewport: { width: 1024, height: 768 } }) {
+  return launchContext(profileDir, device);
 }
 
 // Opens the page in a new tab and waits for the game's first frame. `initScript` runs in the page
@@ -104,41 +79,6 @@ export async function openGame(browser, url, { initScript } = {}) {
   return { page, errors };
 }
 
-export async function dump(page) {
-  const text = await page.evaluate(() => globalThis.veldmoor.dump());
-  return JSON.parse(text);
-}
-
-// The running screen's class name.
-export function screenOf(d) { return d.scene.children.length ? d.scene.children[0].type : 'Scene'; }
-
-export function findNode(node, test) {
-  if (test(node)) return node;
-  for (const c of node.children || []) {
-    const f = findNode(c, test);
-    if (f) return f;
-  }
-  return null;
-}
-
-// Waits until the dump satisfies `test` (polled), returning it.
-export async function waitForDump(page, test, what, timeout = 90000) {
-  const end = Date.now() + timeout;
-  let d;
-  for (;;) {
-    d = await dump(page);
-    if (test(d)) return d;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; screen ${screenOf(d)} at ${d.time}s`);
-    await page.waitForTimeout(100);
-  }
-}
-
-// Waits `seconds` of game time from now.
-export async function waitGame(page, seconds) {
-  const start = (await dump(page)).time;
-  await waitForDump(page, (d) => d.time >= start + seconds, `${seconds}s of game time`, 60000 + seconds * 10000);
-}
-
 // A design point (origin bottom left) in the page's CSS pixels (the canvas fills the window).
 export async function toPage(page, x, y) {
   const size = page.viewportSize();
@@ -154,16 +94,6 @@ export async function tap(page, x, y, { touch = false } = {}) {
 
 // A phone held sideways.
 export const PHONE = { viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true };
-
-// Opens a further tab of the game beside those open (it may not reach a first frame).
-export async function openTab(browser, url) {
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.bringToFront();
-  await page.goto(url);
-  return { page, errors };
-}
 
 // From the main menu to the level select of the second location (touch taps on a phone).
 export async function toLevelSelect(page, { touch = false } = {}) {
@@ -183,18 +113,6 @@ export async function toPlayArea(page, { touch = false } = {}) {
   await waitGame(page, 0.2);
   await tap(page, 234.46, 536.75, { touch });  // the first level
   await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
-}
-
-// The stand-in host reports a rewarded video watched; resolves with the hint count once the game
-// shows the reward (the frame that granted it has run).
-export async function grantReward(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    const hints = () => JSON.parse(globalThis.veldmoor.dump()).globals.totalHint;
-    const before = hints();
-    Module._veldmoor_host_success_video();
-    const look = () => (hints() !== before ? resolve(hints()) : requestAnimationFrame(look));
-    requestAnimationFrame(look);
-  }));
 }
 
 // Records every request of a browser context; `before(time)` then gives the bytes of the responses

@@ -1,41 +1,35 @@
-// Two tabs of the game on one browser profile: the second waits with "Play here" instead of playing
-// over the first; taking the game over stops the first, which can take it back in turn, and a tab
-// reloaded later asks again. No hint granted in either tab is lost.
-import { test } from 'node:test';
+// Two tabs of the game on one browser profile, in every engine: the second waits with "Play here"
+// instead of playing over the first; taking the game over stops the first, which can take it back
+// in turn, and a tab reloaded later asks again. No hint granted in either tab is lost.
 import assert from 'node:assert/strict';
-import { launch, servePage, openGame, openTab, dump, waitGame, grantReward, PHONE } from './support.mjs';
+import { engineTest, launch, PHONE } from './engines/index.mjs';
+import { servePage, openGame, started, dump, waitGame, grantReward, choiceOf } from './engines/game.mjs';
+import { pageDir } from './support.mjs';
 
-const choiceOf = (page) => page.evaluate(() => {
-  const c = document.getElementById('choice');
-  return c.hidden ? null : { text: c.querySelector('.text').textContent,
-    buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
-});
-const started = (page) => page.waitForFunction(
-  () => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null, null, { timeout: 60000 });
 const says = (page, text) => page.waitForFunction(
   (t) => !document.getElementById('choice').hidden && document.getElementById('choice').textContent.startsWith(t),
-  text, { timeout: 30000 });
+  text, { timeout: 30000, what: `"${text}"` });
 
 // The tabs agree through a Web Lock, or where a page has none (plain http), a BroadcastChannel.
 const WAYS = {
-  'a Web Lock': null,
+  'a Web Lock': undefined,
   'a BroadcastChannel': () => {
     Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
   },
 };
 
-for (const [way, standIn] of Object.entries(WAYS)) test(`through ${way}: a second tab waits for "Play here", ` +
-  'takes the game over, and no hint granted in either is lost', async () => {
-  const server = await servePage();
-  const browser = await launch(null, PHONE);
+for (const [way, initScript] of Object.entries(WAYS)) engineTest(`through ${way}: a second tab waits for ` +
+  '"Play here", takes the game over, and no hint granted in either is lost', {}, async () => {
+  const server = await servePage(pageDir, { initScript });
+  const browser = await launch({ device: PHONE });
   try {
-    if (standIn) await browser.context.addInitScript(standIn);
-    const { page: first } = await openGame(browser, server.url);
+    const first = await openGame(browser, server.url);
     const start = (await dump(first)).globals.totalHint;
     await grantReward(first);
     await grantReward(first);
 
-    const { page: second, errors } = await openTab(browser, server.url);
+    const second = await browser.newPage();
+    await second.goto(server.url);
     await says(second, 'Veldmoor is open in another tab');
     assert.deepEqual(await choiceOf(second), { text: 'Veldmoor is open in another tab', buttons: ['Play here'] });
     await second.waitForTimeout(1000);
@@ -45,7 +39,7 @@ for (const [way, standIn] of Object.entries(WAYS)) test(`through ${way}: a secon
     assert.equal(await grantReward(first), start + 6, 'the first plays on meanwhile');
 
     await second.bringToFront();
-    await second.click('#choice button:text("Play here")');
+    await second.clickElement('#choice button', 'Play here');
     await started(second);
     assert.equal((await dump(second)).globals.totalHint, start + 6, 'the second has every hint of the first');
     await says(first, 'Veldmoor is now playing in another tab');
@@ -56,8 +50,11 @@ for (const [way, standIn] of Object.entries(WAYS)) test(`through ${way}: a secon
     const held = (await dump(first)).time;
     await first.waitForTimeout(1000);
     assert.equal((await dump(first)).time, held, 'the first holds still');
-    await first.click('#choice button:text("Play here")');
-    await started(first);
+    // ("Play here" in a tab that was stopped reloads it: the game starts in a new document.)
+    await first.evaluate(() => { globalThis.stoppedDocument = true; });
+    await first.clickElement('#choice button', 'Play here');
+    await first.waitForFunction(() => !globalThis.stoppedDocument && !!globalThis.veldmoor &&
+      globalThis.veldmoor.timings.firstFrameMs !== null, undefined, { timeout: 60000, what: 'the game again' });
     assert.equal((await dump(first)).globals.totalHint, start + 8, 'back in the first, with the second\'s hints');
     await says(second, 'Veldmoor is now playing in another tab');
     await waitGame(first, 0.5);
@@ -65,7 +62,7 @@ for (const [way, standIn] of Object.entries(WAYS)) test(`through ${way}: a secon
     // The second takes it back in turn; a reload of the first then asks again, and never takes the
     // game silently on the strength of its earlier "Play here".
     await second.bringToFront();
-    await second.click('#choice button:text("Play here")');
+    await second.clickElement('#choice button', 'Play here');
     await started(second);
     await says(first, 'Veldmoor is now playing in another tab');
     await first.bringToFront();
@@ -74,9 +71,9 @@ for (const [way, standIn] of Object.entries(WAYS)) test(`through ${way}: a secon
     assert.equal(await first.evaluate(() => globalThis.veldmoor.timings.firstFrameMs), null, 'the first waits');
     await second.bringToFront();
     await waitGame(second, 0.5);
-    assert.deepEqual(errors, []);
+    assert.deepEqual(await second.pageErrors(), []);
   } finally {
     await browser.close();
-    server.close();
+    await server.close();
   }
 });

@@ -76,6 +76,7 @@
     onPlayed: null,
     onFirstFrame: null,
     firstFrame() {
+      stopWatchingTheStart();
       api.timings.firstFrameMs = performance.now() - started;
       api.timings.firstFrameAt = Date.now();  // the wall clock, to compare with the network's
       document.getElementById('loading').hidden = true;
@@ -84,6 +85,8 @@
       if (api.onFirstFrame) api.onFirstFrame();
     },
     saveFailed,
+    // The program could not start (it says why): the same as a download that failed.
+    startFailed(why) { couldNotStart(new Error(why)); },
     ended() {
       store.flush();
       showMessage('Thanks for playing. Tap to play again.');
@@ -425,13 +428,49 @@
     return messages.choice('A new version is ready.', [{ label: 'Restart', act() { api.restart(); } }]);
   }
 
-  // The start cannot go on: the player can only try again (or restart into a newer build).
+  // The start cannot go on: the player can only try again (or restart into a newer build). Told
+  // once, and never once the game plays.
+  let startFailed = false;
   async function couldNotStart(e) {
+    if (startFailed || api.timings.firstFrameMs !== null) return;
+    startFailed = true;
+    stopWatchingTheStart();
     diagnostic('veldmoor: the game could not be loaded: ' + (e && e.message ? e.message : e));
     setProgress(0, 'The game could not be loaded');
     if (await newBuildMet(e)) return offerNewVersion();
     messages.choice(couldNotLoad('The game'), [{ label: 'Retry', act() { location.reload(); } }]);
   }
+
+  // From main() to the first frame, whatever the program throws (a trap, an abort, an exception out
+  // of main() or out of a frame before the first) is a failed start: the player gets Retry, never a
+  // "Starting" that stays.
+  function startFailedBy(event) {
+    const e = event.reason !== undefined ? event.reason : event.error || event.message;
+    couldNotStart(e instanceof Error ? e : new Error(String(e)));
+  }
+  function watchTheStart() {
+    addEventListener('error', startFailedBy);
+    addEventListener('unhandledrejection', startFailedBy);
+  }
+  function stopWatchingTheStart() {
+    removeEventListener('error', startFailedBy);
+    removeEventListener('unhandledrejection', startFailedBy);
+  }
+
+  // Once the game plays, a frame that throws (a picture that cannot be decoded, a trap) stops the
+  // program's frames for good: the hints are flushed and the player offered a restart, never a
+  // picture that stays still. A frame is the program's from its start hook to its end hook.
+  let inFrame = false;
+  let frameThrew = false;
+  function gameStoppedBy(event) {
+    if (!inFrame || frameThrew || api.timings.firstFrameMs === null) return;
+    frameThrew = true;
+    const e = event.error || event.message;
+    diagnostic('veldmoor: the game stopped: ' + (e && e.message ? e.message : e));
+    store.flush();
+    messages.choice('The game stopped.', [{ label: 'Restart', act() { location.reload(); } }]);
+  }
+  addEventListener('error', gameStoppedBy);
 
   // A save of which no copy was kept. A page that keeps nothing (a browser that refuses storage)
   // has told the player so already.
@@ -475,7 +514,9 @@
 
   // The browser's Back button is the back key: a few history entries are kept in front of the page
   // (each knows its depth), so that Backs pressed faster than the page can put an entry back, or
-  // while it is busy, still land on the page; each Back is one back key.
+  // while it is busy, still land on the page; each Back is one back key. The entries are added at
+  // the player's touch or key: browsers (WebKit's among them) skip, going back, entries a page added
+  // without the player's gesture, and the Back would leave the game.
   const BACK_DEPTH = 4;
   const BACK_QUIET_MS = 300;
   function catchBackButton() {
@@ -485,18 +526,24 @@
     };
     // The game takes one back key a frame: Backs faster than that wait their turn. The entries are
     // put back once the Backs have stopped for a moment (an entry pushed sooner would call off a
-    // Back the browser has still to run).
+    // Back the browser has still to run), and again at the player's next touch or key.
     let backs = 0;
     let refill = 0;
     const deliver = () => {
       veldmoorProgram.call('back');
       if (--backs > 0) requestAnimationFrame(deliver);
     };
-    fill();
+    const fillAtGesture = () => {
+      if (backs === 0 && refill === 0) fill();
+    };
+    for (const type of ['pointerdown', 'touchstart', 'keydown']) addEventListener(type, fillAtGesture, { capture: true });
     addEventListener('popstate', () => {
       if (backs++ === 0) requestAnimationFrame(deliver);
       clearTimeout(refill);
-      refill = setTimeout(fill, BACK_QUIET_MS);
+      refill = setTimeout(() => {
+        refill = 0;
+        fill();
+      }, BACK_QUIET_MS);
     });
   }
 
@@ -538,9 +585,14 @@
         if (stopped) return;
         api.timings.menusBytes = index.menus.size;
         setProgress(1, 'Starting');
+        watchTheStart();
+        // main() runs inside this call: what it throws lands in the catch below.
         Module.removeRunDependency('veldmoor-start');
-      }, couldNotStart);
+      }).catch(couldNotStart);
     }],
+    onAbort(what) { couldNotStart(new Error('the program stopped: ' + what)); },
+    preMainLoop() { inFrame = true; },
+    postMainLoop() { inFrame = false; },
   };
 
   addEventListener('pagehide', () => { store.flush(); });
