@@ -171,6 +171,34 @@ test("the select screens' part that cannot be had: after Play, a message with Re
     }
   });
 
+test('the music that cannot be had: a message with Retry and Play on, the game goes on, Retry once the network is back',
+  async () => {
+    const server = await servePage();
+    const browser = await launch(null, PHONE_WITHOUT_WORKER);
+    try {
+      const page = await browser.context.newPage();
+      const part = await breakFile(page, 'veldmoor_music.*.data', 'aborted');
+      await page.goto(server.url);
+      await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 60000 });
+      assert.deepEqual(await choiceText(page),
+        { text: 'The music could not be loaded.', buttons: ['Retry', 'Play on'] });
+      assert.equal(part.requests, ATTEMPTS);
+      await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+      part.broken = false;
+      await page.click('#choice button:text("Retry")');
+      assert.equal(await choiceText(page), null);
+      for (let i = 0; i < 300 && part.requests === ATTEMPTS; i++) await page.waitForTimeout(100);
+      assert.equal(part.requests, ATTEMPTS + 1, 'Retry asks for the music once more');
+      await page.waitForTimeout(1500);
+      assert.equal(await choiceText(page), null, 'the music arrived: no message again');
+      await tap(page, 639.29, 336, { touch: true });  // Play: the game went on meanwhile
+      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+
 test("a location's part on a device that is offline: the message says so, and Retry once online plays on", async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE_WITHOUT_WORKER);

@@ -157,10 +157,30 @@
     return loadPart(name).catch(async (e) => {
       if (e.name === 'AbortError') return;
       const newer = await newBuildMet(e);
+      if (name === 'music' && !newer) {
+        musicFailed();
+        return;
+      }
       backgroundFailed = backgroundFailed || new Set();
       backgroundFailed.add(name);
       backgroundGone = backgroundGone || newer;
     });
+  }
+  // The music that cannot be had: the game plays on without it, and the player may try again.
+  let closeMusicMessage = null;
+  function musicFailed() {
+    if (closeMusicMessage) return;
+    const close = (closePanel) => {
+      closeMusicMessage = null;
+      closePanel();
+    };
+    closeMusicMessage = messages.choice(couldNotLoad('The music'), [
+      { label: 'Retry', act(closePanel) {
+        close(closePanel);
+        loadInBackground('music');
+      } },
+      { label: 'Play on', act(closePanel) { close(closePanel); } },
+    ]);
   }
   function loadAfterFirstFrame() {
     loadInBackground('music').then(() => {
