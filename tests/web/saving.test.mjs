@@ -221,16 +221,30 @@ test('a journal ahead of IndexedDB, then localStorage full: a reward kept in Ind
   try {
     const { page } = await openGame(browser, server.url);
     await page.evaluate(() => globalThis.veldmoor.flush());
-    // The journal far ahead of IndexedDB (as after flushes whose syncs did not land), taken at start.
-    await page.evaluate(() => {
-      const journal = JSON.parse(localStorage.getItem('veldmoor.journal'));
-      journal.seq += 1000;
-      localStorage.setItem('veldmoor.journal', JSON.stringify(journal));
+    // At the next start, before the page's scripts (after the flush the page makes as it goes): the
+    // journal far ahead of IndexedDB (as after flushes whose syncs did not land), and localStorage
+    // full from then on, so the journal stays ahead. The journal is taken at start; the flushes after
+    // it must number on from the journal's sequence, or the journal wins at the next start again.
+    await page.addInitScript(() => {
+      if (!sessionStorage.getItem('journal ahead')) {
+        sessionStorage.setItem('journal ahead', '1');
+        const journal = JSON.parse(localStorage.getItem('veldmoor.journal'));
+        journal.seq += 1000;
+        localStorage.setItem('veldmoor.journal', JSON.stringify(journal));
+      }
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (this === localStorage) throw new DOMException('full', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
     });
     await page.reload();
     await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
       null, { timeout: 60000 });
-    await page.evaluate(FAILING.journal);
+    assert.ok((await page.evaluate(() => globalThis.veldmoor.diagnostics()))
+      .includes('veldmoor: the saved game was taken from the journal'), 'the journal ahead is taken at start');
+    const ahead = await page.evaluate(() => JSON.parse(localStorage.getItem('veldmoor.journal')).seq);
+    assert.ok(ahead > 1000, `the journal stays ahead of IndexedDB: ${ahead}`);
     const hints = await grantReward(page);
     assert.equal(await page.evaluate(() => globalThis.veldmoor.flush()), true);
     await page.reload();
