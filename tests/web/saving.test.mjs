@@ -73,19 +73,22 @@ test('IndexedDB that answers 6 s late, past the time limit: the game plays in me
   }
 });
 
-test('three flushes asked from idle all end, after two syncs', async () => {
+test('a flush from idle makes one sync; three flushes asked from idle all end, after two syncs', async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE);
   try {
     const { page } = await openGame(browser, server.url);
-    const [answers, syncs] = await page.evaluate(async () => {
+    const [alone, answers, syncs] = await page.evaluate(async () => {
       const v = globalThis.veldmoor;
+      await v.flush();  // whatever sync was on its way has ended
+      const idle = v.syncs.ok;
       await v.flush();  // from idle: no sync in flight
       const before = v.syncs.ok;
       const all = await Promise.race([Promise.all([v.flush(), v.flush(), v.flush()]),
         new Promise((resolve) => setTimeout(() => resolve('still waiting'), 10000))]);
-      return [all, v.syncs.ok - before];
+      return [before - idle, all, v.syncs.ok - before];
     });
+    assert.equal(alone, 1, 'a flush from idle makes one sync');
     assert.deepEqual(answers, [true, true, true]);
     assert.equal(syncs, 2, 'one sync, and one more for the flushes asked meanwhile');
     const syncs_ = await page.evaluate(() => globalThis.veldmoor.syncs.ok);
