@@ -73,19 +73,22 @@ test('IndexedDB that answers 6 s late, past the time limit: the game plays in me
   }
 });
 
-test('three flushes asked from idle all end, after two syncs', async () => {
+test('a flush from idle makes one sync; three flushes asked from idle all end, after two syncs', async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE);
   try {
     const { page } = await openGame(browser, server.url);
-    const [answers, syncs] = await page.evaluate(async () => {
+    const [alone, answers, syncs] = await page.evaluate(async () => {
       const v = globalThis.veldmoor;
+      await v.flush();  // whatever sync was on its way has ended
+      const idle = v.syncs.ok;
       await v.flush();  // from idle: no sync in flight
       const before = v.syncs.ok;
       const all = await Promise.race([Promise.all([v.flush(), v.flush(), v.flush()]),
         new Promise((resolve) => setTimeout(() => resolve('still waiting'), 10000))]);
-      return [all, v.syncs.ok - before];
+      return [before - idle, all, v.syncs.ok - before];
     });
+    assert.equal(alone, 1, 'a flush from idle makes one sync');
     assert.deepEqual(answers, [true, true, true]);
     assert.equal(syncs, 2, 'one sync, and one more for the flushes asked meanwhile');
     const syncs_ = await page.evaluate(() => globalThis.veldmoor.syncs.ok);
@@ -221,16 +224,30 @@ test('a journal ahead of IndexedDB, then localStorage full: a reward kept in Ind
   try {
     const { page } = await openGame(browser, server.url);
     await page.evaluate(() => globalThis.veldmoor.flush());
-    // The journal far ahead of IndexedDB (as after flushes whose syncs did not land), taken at start.
-    await page.evaluate(() => {
-      const journal = JSON.parse(localStorage.getItem('veldmoor.journal'));
-      journal.seq += 1000;
-      localStorage.setItem('veldmoor.journal', JSON.stringify(journal));
+    // At the next start, before the page's scripts (after the flush the page makes as it goes): the
+    // journal far ahead of IndexedDB (as after flushes whose syncs did not land), and localStorage
+    // full from then on, so the journal stays ahead. The journal is taken at start; the flushes after
+    // it must number on from the journal's sequence, or the journal wins at the next start again.
+    await page.addInitScript(() => {
+      if (!sessionStorage.getItem('journal ahead')) {
+        sessionStorage.setItem('journal ahead', '1');
+        const journal = JSON.parse(localStorage.getItem('veldmoor.journal'));
+        journal.seq += 1000;
+        localStorage.setItem('veldmoor.journal', JSON.stringify(journal));
+      }
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (this === localStorage) throw new DOMException('full', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
     });
     await page.reload();
     await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
       null, { timeout: 60000 });
-    await page.evaluate(FAILING.journal);
+    assert.ok((await page.evaluate(() => globalThis.veldmoor.diagnostics()))
+      .includes('veldmoor: the saved game was taken from the journal'), 'the journal ahead is taken at start');
+    const ahead = await page.evaluate(() => JSON.parse(localStorage.getItem('veldmoor.journal')).seq);
+    assert.ok(ahead > 1000, `the journal stays ahead of IndexedDB: ${ahead}`);
     const hints = await grantReward(page);
     assert.equal(await page.evaluate(() => globalThis.veldmoor.flush()), true);
     await page.reload();
