@@ -43,6 +43,19 @@ bool switchName(const std::string& key) {
     return key != "width" && key != "height" && key != "fullscreen" && key != "fit";
 }
 
+// Calls `use(key, value)` for each "KEY VALUE" line of `text` (a CR before the line's end dropped; a
+// line without a space skipped).
+template <typename Use>
+void forEachSetting(const std::string& text, Use use) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos) use(line.substr(0, space), line.substr(space + 1));
+    }
+}
+
 }  // namespace
 
 std::string formatWindowSettings(const WindowSettings& s, const SettingSwitches& switches) {
@@ -55,13 +68,7 @@ std::string formatWindowSettings(const WindowSettings& s, const SettingSwitches&
 
 WindowSettings parseWindowSettings(const std::string& text, const WindowSettings& defaults) {
     WindowSettings out = defaults;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t space = line.find(' ');
-        if (space == std::string::npos) continue;
-        const std::string key = line.substr(0, space), value = line.substr(space + 1);
+    forEachSetting(text, [&](const std::string& key, const std::string& value) {
         long number = 0;
         if (key == "width" && parseWhole(value, kMinWindowWidth, kLargestSide, number)) {
             out.width = static_cast<int>(number);
@@ -72,22 +79,16 @@ WindowSettings parseWindowSettings(const std::string& text, const WindowSettings
         } else if (key == "fit") {
             parseFit(value.c_str(), out.fit);
         }
-    }
+    });
     return out;
 }
 
 SettingSwitches parseSettingSwitches(const std::string& text) {
     SettingSwitches out;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t space = line.find(' ');
-        if (space == std::string::npos) continue;
-        const std::string key = line.substr(0, space), value = line.substr(space + 1);
+    forEachSetting(text, [&](const std::string& key, const std::string& value) {
         if (switchName(key) && (value == "0" || value == "1") && (out.count(key) || out.size() < kMostSwitches))
             out[key] = value == "1";
-    }
+    });
     return out;
 }
 
