@@ -7,17 +7,11 @@ veldmoor=$1
 command -v Xvfb > /dev/null || { echo "no Xvfb: skipped"; exit 77; }
 d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
-fail() { echo "display lost: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$d/display" 2> /dev/null &
-server=$!
-tries=0
-until [ -s "$d/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { kill "$server"; fail "Xvfb did not start"; }
-    sleep 0.05
-done
-DISPLAY=":$(cat "$d/display")" SDL_AUDIODRIVER=dummy "$veldmoor" --data "$d/data" > /dev/null 2> "$d/err" &
+server=""
+fail() { [ -z "$server" ] || kill "$server" 2> /dev/null; echo "display lost: $*"; exit 1; }
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$d" 1280x800
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "$veldmoor" --data "$d/data" > /dev/null 2> "$d/err" &
 game=$!
 # Killed once the game has its window: by then it has saved its first settings.
 tries=0

@@ -18,15 +18,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "start refused: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$d/display" 2> /dev/null &
-server=$!
-tries=0
-until [ -s "$d/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "Xvfb did not start"
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$d/display")" SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$d" 1024x768
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
 
 said_once() { [ "$(wc -l < "$1")" -eq 1 ] && grep -q "^veldmoor: " "$1" && grep -qF "$said" "$1"; }

@@ -11,14 +11,8 @@ server=""
 trap '[ -z "$server" ] || kill "$server" 2> /dev/null; rm -rf "$d"' EXIT
 fail() { echo "window settings moved: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$d/display" 2> /dev/null &
-server=$!
-tries=0
-until [ -s "$d/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "Xvfb did not start"
-    sleep 0.05
-done
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$d" 1280x800
 
 home=$d/home
 mkdir -p "$home/.local/share/veldmoor"
@@ -28,7 +22,7 @@ fullscreen 0
 fit letterbox
 relaxed 1"
 printf '%s\n' "$older" > "$home/.local/share/veldmoor/window.settings"
-env -u XDG_DATA_HOME -u XDG_STATE_HOME -u WAYLAND_DISPLAY -u VELDMOOR_ASSETS HOME="$home" DISPLAY=":$(cat "$d/display")" \
+env -u XDG_DATA_HOME -u XDG_STATE_HOME -u WAYLAND_DISPLAY -u VELDMOOR_ASSETS HOME="$home" DISPLAY="$display" \
     SDL_AUDIODRIVER=dummy "$veldmoor" > /dev/null 2> "$d/err" &
 game=$!
 size=""
@@ -37,7 +31,7 @@ until [ -n "$size" ]; do
     tries=$((tries + 1))
     [ "$tries" -lt 200 ] || { kill "$game"; fail "no window; it said: $(head -c 300 "$d/err")"; }
     sleep 0.05
-    size=$(DISPLAY=":$(cat "$d/display")" xwininfo -root -tree 2> /dev/null | awk '/"Veldmoor( \(relaxed[^"]*\))?"/ { print $(NF - 1); exit }')
+    size=$(DISPLAY="$display" xwininfo -root -tree 2> /dev/null | awk '/"Veldmoor( \(relaxed[^"]*\))?"/ { print $(NF - 1); exit }')
 done
 sleep 0.5
 kill "$game"
