@@ -4,12 +4,12 @@
 // and read its scene dump.
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchContext } from './engines/chromium.mjs';
 // The game's own helpers serve a Playwright page as they serve the driver layer's.
 import { dump, screenOf, findNode, waitForDump, waitGame, grantReward } from './engines/game.mjs';
+import { freePort } from './engines/free_port.mjs';
 
 export { dump, screenOf, findNode, waitForDump, waitGame, grantReward };
 
@@ -25,17 +25,6 @@ export function pageConstant(file, name) {
   const found = text.match(new RegExp(`\\bconst ${name} = ([0-9]+);`));
   if (!found) throw new Error(`web/page/${file} defines no const ${name}`);
   return Number(found[1]);
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-    s.on('error', reject);
-  });
 }
 
 // A plain static file server (no special headers, so no cross-origin isolation and no threads), of

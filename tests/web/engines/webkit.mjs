@@ -4,26 +4,15 @@
 // touch action arrives as mouse events) and no phone emulation: the window is sized to the viewport.
 // Its sound policy is WebKit's own: the audio context waits for the first click, and the game plays on.
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { Builder, Key, Origin } from 'selenium-webdriver';
 import { callSource, temporaryFolder, withPageHelpers } from './common.mjs';
 import { startXvfb } from './xvfb.mjs';
+import { freePort } from './free_port.mjs';
 
 const MINIBROWSER = process.env.VELDMOOR_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const KEYS = { Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, Enter: Key.ENTER };
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-    s.on('error', reject);
-  });
-}
 
 async function waitForDriver(url) {
   for (let i = 0; i < 200; i++) {
