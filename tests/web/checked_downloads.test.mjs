@@ -85,7 +85,7 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
       const server = await servePage(pageDir);
       const browser = await launch({ device: PHONE });
       try {
-        const program = server.breakFiles(/\/veldmoor\.[0-9a-f]{16}\.wasm$/, fault);  // the program, named by its digest
+        const program = server.breakFiles(/\/veldmoor\.[0-9a-f]{16}\.wasm(\.gzip)?$/, fault);  // the program (packed where the browser unpacks), named by its digest
         const page = await browser.newPage();
         await page.goto(server.url);
         await page.waitForFunction(() => !document.getElementById('choice').hidden, undefined,
