@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/texture.h"
+#include "support/test_director.h"
 
 namespace engine::headless {
 namespace {
@@ -24,19 +25,6 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
     const std::string body = type + data;
     out += body;
     put32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-}
-
-// A PNG file's bytes as far as measuring goes: signature, IHDR, a (nonsense) IDAT and IEND.
-std::string pngBytes(std::uint32_t width, std::uint32_t height) {
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    std::string ihdr;
-    put32(ihdr, width);
-    put32(ihdr, height);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    putChunk(out, "IHDR", ihdr);
-    putChunk(out, "IDAT", std::string(20, '\x42'));
-    putChunk(out, "IEND", "");
-    return out;
 }
 
 std::string ihdr(std::uint32_t width, std::uint32_t height, char depth = 8, char colour = 6, char interlace = 0) {
@@ -63,7 +51,7 @@ protected:
 };
 
 TEST_F(HeadlessPicturesTest, SizeComesFromThePngHeader) {
-    dir.write("wide.png", pngBytes(1024, 768));
+    dir.write("wide.png", engine::test::headerOnlyPng(1024, 768));
     auto pictures = source();
     std::string why;
     const auto picture = pictures->load(dir.file("wide.png"), &why);
@@ -90,7 +78,7 @@ TEST_F(HeadlessPicturesTest, APictureOfAnotherSizeThanItsManifestLineIsRefusedIn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dir.write("p.png", pngBytes(c.width, c.height));
+        dir.write("p.png", engine::test::headerOnlyPng(c.width, c.height));
         auto pictures = source();
         TextureCache cache(*pictures);
         if (c.listed) cache.setExpectedSizes({{dir.file("p.png"), {100, 50}}});
@@ -111,13 +99,13 @@ TEST_F(HeadlessPicturesTest, APictureOfAnotherSizeThanItsManifestLineIsRefusedIn
 }
 
 TEST_F(HeadlessPicturesTest, EachFileIsReadOnce) {
-    dir.write("a.png", pngBytes(10, 20));
+    dir.write("a.png", engine::test::headerOnlyPng(10, 20));
     dir.write("b.png", "not yet a picture");
     auto pictures = source();
     EXPECT_TRUE(pictures->load(dir.file("a.png"), nullptr));
     EXPECT_FALSE(pictures->load(dir.file("b.png"), nullptr));
-    dir.write("a.png", pngBytes(30, 40));
-    dir.write("b.png", pngBytes(5, 5));
+    dir.write("a.png", engine::test::headerOnlyPng(30, 40));
+    dir.write("b.png", engine::test::headerOnlyPng(5, 5));
     EXPECT_EQ(pictures->load(dir.file("a.png"), nullptr)->width, 10);
     std::string why;
     EXPECT_FALSE(pictures->load(dir.file("b.png"), &why));
@@ -125,7 +113,7 @@ TEST_F(HeadlessPicturesTest, EachFileIsReadOnce) {
 }
 
 TEST_F(HeadlessPicturesTest, FixturesNameFilesByTheEndOfTheirPathAndWin) {
-    dir.write("bg.png", pngBytes(1, 1));
+    dir.write("bg.png", engine::test::headerOnlyPng(1, 1));
     Options options;
     options.fixtureSizes = {{"bg.png", {1024, 768}}, {"menu/play.png", {200, 80}}, {"ghost.png", {7, 9}}};
     auto pictures = source(options);
@@ -137,7 +125,7 @@ TEST_F(HeadlessPicturesTest, FixturesNameFilesByTheEndOfTheirPathAndWin) {
 }
 
 TEST_F(HeadlessPicturesTest, FixturesOnlyMakesEveryOtherPictureMissing) {
-    dir.write("real.png", pngBytes(4, 4));
+    dir.write("real.png", engine::test::headerOnlyPng(4, 4));
     Options options;
     options.fixturesOnly = true;
     options.fixtureSizes = {{"known.png", {3, 3}}};
@@ -166,7 +154,7 @@ TEST_P(HeadlessBadPictureTest, IsMissingWithAReasonFromFileAndMemory) {
     EXPECT_EQ(fromMemory, fromFile);
 }
 
-const std::string kGood = pngBytes(64, 32);
+const std::string kGood = engine::test::headerOnlyPng(64, 32);
 std::string withByte(std::string s, std::size_t at, char c) {
     s[at] = c;
     return s;
@@ -181,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadPicture{"CutAfterHeader", kGood.substr(0, 40), "truncated"},
         BadPicture{"CutInLastChunk", kGood.substr(0, kGood.size() - 1), "truncated"},
         BadPicture{"HeaderChecksumWrong", withByte(kGood, 17, '\x01'), "damaged"},
-        BadPicture{"ZeroWidth", pngBytes(0, 10), "size"},
-        BadPicture{"AbsurdSize", pngBytes(100000, 100000), "too large"},
-        BadPicture{"HugeHeight", pngBytes(1, 0x80000000u), "size"},
+        BadPicture{"ZeroWidth", engine::test::headerOnlyPng(0, 10), "size"},
+        BadPicture{"AbsurdSize", engine::test::headerOnlyPng(100000, 100000), "too large"},
+        BadPicture{"HugeHeight", engine::test::headerOnlyPng(1, 0x80000000u), "size"},
         BadPicture{"BitDepthZero", pngOf({{"IHDR", ihdr(4, 4, 0, 0)}, {"IDAT", "x"}, {"IEND", ""}}), "bit depth 0"},
         BadPicture{"ColourTypeNine", pngOf({{"IHDR", ihdr(4, 4, 8, 9)}, {"IDAT", "x"}, {"IEND", ""}}), "colour type 9"},
         BadPicture{"DepthNotForColour", pngOf({{"IHDR", ihdr(4, 4, 4, 2)}, {"IDAT", "x"}, {"IEND", ""}}),
@@ -218,7 +206,7 @@ TEST_F(HeadlessPicturesTest, AMissingFileSaysWhy) {
 
 // Decoders stop at the end chunk, so bytes after it are no reason to refuse a picture.
 TEST_F(HeadlessPicturesTest, BytesAfterTheEndChunkAreAllowed) {
-    dir.write("padded.png", pngBytes(12, 6) + std::string(100, '\0'));
+    dir.write("padded.png", engine::test::headerOnlyPng(12, 6) + std::string(100, '\0'));
     const auto picture = source()->load(dir.file("padded.png"), nullptr);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 12);
@@ -226,7 +214,7 @@ TEST_F(HeadlessPicturesTest, BytesAfterTheEndChunkAreAllowed) {
 }
 
 TEST_F(HeadlessPicturesTest, DecodesPngBytesInMemory) {
-    const auto picture = source()->decode(asBytes(pngBytes(16, 8)), nullptr);
+    const auto picture = source()->decode(asBytes(engine::test::headerOnlyPng(16, 8)), nullptr);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 16);
     EXPECT_EQ(picture->height, 8);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/support/test_director.h"
 #include "engine/backends/headless.h"
 #include "engine/backends/sdl.h"
 #include "engine/platform.h"
@@ -73,35 +74,11 @@ TEST(PictureFiles, BothPathsGiveWhatTheTableSays) {
     }
 }
 
-void put32(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
-}
-
-void putChunk(std::string& out, const char* type, const std::string& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    const std::string body = type + data;
-    out += body;
-    put32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-}
-
-// A PNG whose structure passes the check but whose image data no decoder can inflate.
-std::string undecodablePng(std::uint32_t width, std::uint32_t height) {
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    std::string ihdr;
-    put32(ihdr, width);
-    put32(ihdr, height);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    putChunk(out, "IHDR", ihdr);
-    putChunk(out, "IDAT", std::string(20, '\x42'));
-    putChunk(out, "IEND", "");
-    return out;
-}
-
 // A small file whose header claims 8192 x 8192 (256 MB decoded) where the manifest lists 10 x 20 is
 // refused by its header: the reason is the manifest's, not the decoder's, so nothing was decoded.
 TEST(PictureFiles, APictureTheManifestListsSmallerIsRefusedFromItsHeaderBeforeDecoding) {
     engine::testing::TempFolder dir;
-    ASSERT_TRUE(dir.write("big.png", undecodablePng(8192, 8192)));
+    ASSERT_TRUE(dir.write("big.png", engine::test::headerOnlyPng(8192, 8192)));
     engine::Platform drawing = engine::sdl::makeOffscreenPlatform({64, 64});
     std::string why;
     EXPECT_FALSE(drawing.pictures->loadListed(dir.file("big.png"), {10, 20}, &why));

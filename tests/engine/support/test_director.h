@@ -78,6 +78,20 @@ inline void putChunk(std::string& out, const char* type, const std::string& data
 
 }  // namespace detail
 
+// A PNG whose header says `width` x `height` and whose image data no decoder can inflate: a file of
+// a few bytes for checks that read only the header.
+inline std::string headerOnlyPng(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    detail::putBigEndian32(header, width);
+    detail::putBigEndian32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+    detail::putChunk(png, "IHDR", header);
+    detail::putChunk(png, "IDAT", std::string(20, '\x42'));
+    detail::putChunk(png, "IEND", "");
+    return png;
+}
+
 inline std::string emptyPng(int width, int height) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string header;
