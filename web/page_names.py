@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Names the files of one build of the page by their content, so that a page never runs one build's
 file with another's: the program (veldmoor.wasm), its JavaScript glue (veldmoor.js), the page's
-scripts and its style are copied to NAME.HASH.EXT, and index.html is written from its source with
+scripts and its style, read from the build's staging folder, are written to the served folder as
+NAME.HASH.EXT (the plain-named files stay where the build made them: the page never fetches them),
+and index.html is written from its source with
 those names (each script and the style with its Subresource Integrity digest, so the browser runs
 nothing that differs). parts.json gains the glue (its name, size and SHA-256, which the page checks
 before it runs it), the program's new name, and the build's identity ("build", a digest of every
@@ -15,7 +17,7 @@ page checks after unpacking. The extension is not ".gz", which some servers answ
 "Content-Encoding: gzip" (the browser would unpack it before the page sees it). page_files.json
 lists the names (for the service worker and the tests). The same files give the same names.
 
-    page_names.py SOURCE_INDEX_HTML OUT_DIR
+    page_names.py SOURCE_INDEX_HTML STAGE_DIR OUT_DIR
 """
 import base64
 import glob
@@ -64,12 +66,14 @@ def write_atomically(path, data):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__.strip().splitlines()[-1].strip())
-    source_index, out = sys.argv[1], sys.argv[2]
+    source_index, stage, out = sys.argv[1], sys.argv[2], sys.argv[3]
+    if os.path.realpath(stage) == os.path.realpath(out):
+        sys.exit("page_names.py: the staging folder is the served one; the plain-named files would be served")
     names, bodies = {}, {}
     for name in NAMED:
-        with open(os.path.join(out, name), "rb") as f:
+        with open(os.path.join(stage, name), "rb") as f:
             bodies[name] = f.read()
         names[name] = digest_name(name, bodies[name])
         stem, ext = os.path.splitext(name)

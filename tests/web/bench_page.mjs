@@ -15,6 +15,7 @@ import {
   launch, servePage, openGame, screenOf, waitForDump, waitGame, tap, pageDir, recordRequests,
 } from './support.mjs';
 import { firstCompositedFrame } from './bench_bare_page.mjs';
+import { buildNames } from './http_server.mjs';
 
 // Frame lengths measured in the page over `seconds`, and the time the game's own step took in each
 // frame (emscripten's main-loop hooks; null on a page without the game).
@@ -173,8 +174,11 @@ async function memoryOverAVisit(url) {
   }
 }
 
+// A file of the page by its plain name, as the served folder holds it (under a name of its content).
+const served = (file) => path.join(pageDir, buildNames().names[file] || file);
+
 function size(file) {
-  const body = readFileSync(path.join(pageDir, file));
+  const body = readFileSync(served(file));
   return { raw: body.length, gzip: gzipSync(body, { level: 9 }).length };
 }
 
@@ -266,8 +270,8 @@ try {
   const page_ = ['index.html', 'veldmoor_page.js', 'veldmoor_program.js', 'veldmoor_host.js', 'veldmoor_messages.js', 'veldmoor_download.js',
     'veldmoor_journal.js', 'veldmoor_store.js', 'veldmoor_tabs.js', 'veldmoor_page.css', 'veldmoor_offline.js', 'veldmoor_access.js',
     'parts.json']
-    .filter((f) => existsSync(path.join(pageDir, f)))
-    .reduce((a, f) => a + statSync(path.join(pageDir, f)).size, 0);
+    .filter((f) => existsSync(served(f)))
+    .reduce((a, f) => a + statSync(served(f)).size, 0);
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log(`wasm ${mb(wasm.raw)} (gzip ${mb(wasm.gzip)}), js ${mb(js.raw)} (gzip ${mb(js.gzip)}), ` +
     `wasm + js gzip ${mb(wasm.gzip + js.gzip)}`);

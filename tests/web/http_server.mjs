@@ -154,16 +154,22 @@ export function buildNames(dir = pageDir) {
 // A copy of the built page in a folder of its own (to deploy, or to change).
 export function copyBuild(from = pageDir) {
   const dir = mkdtempSync(path.join(tmpdir(), 'veldmoor-build-'));
-  cpSync(from, dir, { recursive: true, filter: (f) => !f.includes('CMakeFiles') && !f.endsWith('.cmake') });
+  cpSync(from, dir, { recursive: true });
   return dir;
 }
 
 // The next build, made from a copy of `from` by the build's own naming steps: one page script
 // changed, and every location's part under a new name (as a change of its pictures gives), so
-// that the older build's names of them are gone from the server.
+// that the older build's names of them are gone from the server. The naming reads the plain-named
+// files from a staging folder of its own, as the build does: each one is the served copy that
+// page_files.json names for it.
 export function makeNextBuild(from = pageDir) {
   const dir = copyBuild(from);
-  appendFileSync(path.join(dir, 'veldmoor_page.js'), '\n// the next build\n');
+  const stage = mkdtempSync(path.join(tmpdir(), 'veldmoor-stage-'));
+  for (const [plain, named] of Object.entries(buildNames(dir).names)) {
+    cpSync(path.join(dir, named), path.join(stage, plain));
+  }
+  appendFileSync(path.join(stage, 'veldmoor_page.js'), '\n// the next build\n');
   const parts = JSON.parse(readFileSync(path.join(dir, 'parts.json'), 'utf8'));
   for (const [name, info] of Object.entries(parts)) {
     if (!name.startsWith('location_')) continue;
@@ -175,7 +181,8 @@ export function makeNextBuild(from = pageDir) {
   writeFileSync(path.join(dir, 'parts.json'), JSON.stringify(parts));
   for (const name of readdirSync(dir)) if (/\.[0-9a-f]{16}\.(js|css|wasm)(\.gzip)?$/.test(name)) rmSync(path.join(dir, name));
   const version = /const CACHE = 'veldmoor-(.+)-[0-9a-f]{16}'/.exec(readFileSync(path.join(dir, 'veldmoor_sw.js'), 'utf8'))[1];
-  execFileSync('python3', [path.join(root, 'web/page_names.py'), path.join(root, 'web/page/index.html'), dir]);
+  execFileSync('python3', [path.join(root, 'web/page_names.py'), path.join(root, 'web/page/index.html'), stage, dir]);
+  rmSync(stage, { recursive: true, force: true });
   execFileSync('python3', [path.join(root, 'web/service_worker.py'), path.join(root, 'web/page/veldmoor_sw.js.in'), dir, version]);
   return dir;
 }
