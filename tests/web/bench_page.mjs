@@ -248,9 +248,15 @@ async function mainMenuOver(url, network, visit) {
     const result = { menuMs: shown - asked, bytes: await responses.bytesBetween(0, shown) };
     if (!visit) return result;
     await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 5, 'the main menu', 300000);
+    const behindLoading = () => page.evaluate(() => {
+      const t = globalThis.veldmoor.timings;
+      return t.overlayMs === undefined ? NaN : t.overlayMs + (t.overlaySince !== null ? performance.now() - t.overlaySince : 0);
+    });
+    const loadingBefore = await behindLoading();
     await tap(page, 639.29, 336, { touch: true });
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select', 300000);
     const selectAt = Date.now();
+    const playHeldMs = (await behindLoading()) - loadingBefore;
     // (The location select waits with its bar while its own pictures are still on the way.)
     await page.waitForFunction(() => !globalThis.veldmoor.hasSelect || globalThis.veldmoor.hasSelect() === 1, null,
       { timeout: 300000, polling: 50 });
@@ -262,7 +268,7 @@ async function mainMenuOver(url, network, visit) {
     await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 300000, polling: 50 });
     const located = Date.now();
     return {
-      ...result, selectMs: selectReady - selectAt, locationMs: located - chosen,
+      ...result, playHeldMs, selectMs: selectReady - selectAt, locationMs: located - chosen,
       // The link's least time for what the page took from the main menu's first frame until the
       // location select had its pictures, less the time it had before that screen came; the same for
       // the location's pictures, from the location select's coming to the card's tap.
@@ -309,6 +315,8 @@ try {
       `(the bytes before it at the link's rate and ${START_TRIPS} round trips)`);
     console.log(`${network.name}: downloaded before the main menu ${spread(runs.map((r) => r.bytes), mb)}; floor ${mb(firstDownload)} (the first download above)`);
     if (i === 0) {
+      console.log(`${network.name}, 5 s on the main menu, then Play: ${spread(runs.map((r) => r.playHeldMs), seconds)} behind "Loading" ` +
+        'before the location select (floor 0.0 s)');
       console.log(`${network.name}, 5 s on the main menu, then Play: the location select waits ${spread(runs.map((r) => r.selectMs), seconds)} ` +
         `for its pictures; floor ${spread(runs.map((r) => r.selectFloorMs), seconds)} (the link's time for what the page took ` +
         'from the main menu on, less the time it had; the game itself does not wait)');
