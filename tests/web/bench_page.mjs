@@ -227,8 +227,8 @@ function size(file) {
 // The page opened over an emulated network in a fresh profile: the time from asking for the page to
 // the main menu's first frame, and the bytes downloaded before it; with `visit`, also the waits of a
 // player who stays 5 s on the main menu, taps Play, and chooses the second location's card 2.7 s
-// after the location select has its pictures: the location select's wait for its pictures and the
-// time from the card to the location's pictures; with the bytes the page took meanwhile, for the
+// after the location select has its pictures: the time Play's tap waited behind "Loading", the
+// location select's wait for its pictures and the time from the card to the location's pictures; with the bytes the page took meanwhile, for the
 // floors (all on the wall clock, ms).
 async function mainMenuOver(url, network, visit) {
   // (No service worker: its own downloads would be outside the page's emulated network.)
@@ -253,6 +253,7 @@ async function mainMenuOver(url, network, visit) {
       return t.overlayMs === undefined ? NaN : t.overlayMs + (t.overlaySince !== null ? performance.now() - t.overlaySince : 0);
     });
     const loadingBefore = await behindLoading();
+    const played = Date.now();
     await tap(page, 639.29, 336, { touch: true });
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select', 300000);
     const selectAt = Date.now();
@@ -269,9 +270,11 @@ async function mainMenuOver(url, network, visit) {
     const located = Date.now();
     return {
       ...result, playHeldMs, selectMs: selectReady - selectAt, locationMs: located - chosen,
-      // The link's least time for what the page took from the main menu's first frame until the
-      // location select had its pictures, less the time it had before that screen came; the same for
-      // the location's pictures, from the location select's coming to the card's tap.
+      // Floors: the link's least time for what the page took from the main menu's first frame until
+      // the location select came (had its pictures), less the time it had before Play's tap (before
+      // that screen came); the same for the location's pictures, from the location select's coming
+      // to the card's tap.
+      playFloorMs: Math.max(0, shown + linkMs(network, await responses.bytesBetween(shown, selectAt)) - played),
       selectFloorMs: Math.max(0, shown + linkMs(network, await responses.bytesBetween(shown, selectReady)) - selectAt),
       locationFloorMs: Math.max(0, selectAt + linkMs(network, await responses.bytesBetween(selectAt, located)) - chosen),
     };
@@ -316,7 +319,8 @@ try {
     console.log(`${network.name}: downloaded before the main menu ${spread(runs.map((r) => r.bytes), mb)}; floor ${mb(firstDownload)} (the first download above)`);
     if (i === 0) {
       console.log(`${network.name}, 5 s on the main menu, then Play: ${spread(runs.map((r) => r.playHeldMs), seconds)} behind "Loading" ` +
-        'before the location select (floor 0.0 s)');
+        `before the location select; floor ${spread(runs.map((r) => r.playFloorMs), seconds)} (the link's time for what the ` +
+        'page took from the main menu on, less the time it had; the game itself does not wait)');
       console.log(`${network.name}, 5 s on the main menu, then Play: the location select waits ${spread(runs.map((r) => r.selectMs), seconds)} ` +
         `for its pictures; floor ${spread(runs.map((r) => r.selectFloorMs), seconds)} (the link's time for what the page took ` +
         'from the main menu on, less the time it had; the game itself does not wait)');

@@ -20,11 +20,12 @@ const FIRST_CARD = [327.68, 384];
 const FIRST_THUMBNAIL = [234.46, 536.75];
 
 // Run in the page before its own scripts: after each of the game's frames, the running screen and
-// the game's time from the scene dump; for each screen as it came, when it showed and when it began
-// to take taps (its first 2.0 s of game time over, and no loading overlay over it), on the page's
+// the game's time from the scene dump; for each screen as it came, when it showed, when it first
+// showed with no loading overlay over it, and when it began to take taps (its first `listensAfter`
+// seconds of game time over, and no loading overlay over it, which holds input), on the page's
 // clock (performance.now(), ms from the navigation's start); each touch's start, with the time the
 // overlay had shown in all by then.
-function watchScreens() {
+function watchScreens(listensAfter) {
   const watch = { origin: performance.timeOrigin, screens: [], touches: [], lastTime: 0, frames: 0, ownMs: 0 };
   globalThis.veldmoorBench = watch;
   const overlayMs = (now) => {
@@ -51,7 +52,7 @@ function watchScreens() {
     }
     const overlay = globalThis.veldmoor.timings.overlaySince !== null;
     if (screen.clearAt === null && !overlay) screen.clearAt = now;
-    if (screen.listensAt === null && !overlay && time >= screen.shownTime + 2.0 - 1e-6) {
+    if (screen.listensAt === null && !overlay && time >= screen.shownTime + listensAfter - 1e-6) {
       screen.listensAt = now;
       screen.overlayMsAtListening = overlayMs(now);
     }
@@ -118,7 +119,7 @@ export async function tappingAtOnce(url, network = SLOW) {
     const cdp = await emulate(browser.context, page, network);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const responses = recordResponses(browser.context);
-    await page.addInitScript(watchScreens);
+    await page.addInitScript(watchScreens, DESIGN.listensAfter);
     await page.goto(url);
     const wait = 600000;
     const play = await tapAtOnce(page, 'MainScreen', PLAY, 'LevelScreen', wait);
