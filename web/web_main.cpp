@@ -73,6 +73,8 @@ EM_JS(void, pagePlayed, (), { veldmoorProgram.answer('played'); });
 EM_JS(void, pageGameEnded, (), { veldmoorProgram.answer('ended'); });
 // A level is being played (1) or not (0): the page's own control stays off the picture while one is.
 EM_JS(void, pageLevelInPlay, (int playing), { veldmoorProgram.answer('levelInPlay', playing !== 0); });
+// The loading overlay shows (1) or goes (0): the page notes how long the player waits behind it.
+EM_JS(void, pageOverlayShown, (int shown), { veldmoorProgram.answer('overlayShown', shown !== 0); });
 EM_JS(void, pageFirstFrame, (), { veldmoorProgram.answer('firstFrame'); });
 // The program cannot start (`why`): the page offers Retry, as for a download that failed. (A throw
 // out of main() or a frame before the first reaches the page as an uncaught error, to the same end.)
@@ -275,6 +277,14 @@ void reportLevelInPlay() {
     pageLevelInPlay(playing);
 }
 
+void reportOverlay() {
+    static bool told = false;
+    const bool shown = game->window->overlayShown();
+    if (shown == told) return;
+    told = shown;
+    pageOverlayShown(shown ? 1 : 0);
+}
+
 void reportPlayed() {
     if (game->playedReported || !veldmoor::web::levelResultShown(*game->director)) return;
     game->playedReported = true;
@@ -436,6 +446,7 @@ int main() {
     game->window->onFrame = [](float) {
         fitDrawingBuffer();
         waitForParts();
+        reportOverlay();
         prefetchShownLocations();
         reportLevelInPlay();
         reportPlayed();

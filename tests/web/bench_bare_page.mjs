@@ -5,6 +5,7 @@ import { copyFileSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launch, root, servePage } from './support.mjs';
+import { median, spread } from './bench_runs.mjs';
 
 // The main menu's pictures as the game names them (menus/menu_pictures.cpp): every MainScreen_ picture
 // of the pack and the free hints' popup.
@@ -81,10 +82,9 @@ async function compositedMs(url, initScript) {
   }
 }
 
-function median(values) { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)]; }
-
-// The median time to the first composited frame of the game's page (at `url`) and of the bare page,
-// over `runs` fresh browsers each, alternating which goes first; printed with their ratio.
+// The time to the first composited frame of the game's page (at `url`) and of the bare page, over
+// `runs` fresh browsers each, alternating which goes first; printed as medians (least and most
+// beside them) with the ratio of the medians.
 export async function firstCompositedFrame(url, runs = 7) {
   const assetDir = process.env.VELDMOOR_ASSET_DIR || path.join(root, 'build/assets');
   const dir = mkdtempSync(path.join(tmpdir(), 'veldmoor-bare-page-'));
@@ -104,8 +104,9 @@ export async function firstCompositedFrame(url, runs = 7) {
       }
     }
     const a = median(ours), b = median(plain);
-    console.log(`first composited frame, median of ${runs} fresh browsers: the page ${a.toFixed(0)} ms, ` +
-      `a bare page presenting the main menu's ${files.length} pictures ${b.toFixed(0)} ms, ratio ${(a / b).toFixed(2)}`);
+    const ms = (n) => `${n.toFixed(0)} ms`;
+    console.log(`first composited frame, the median of ${runs} fresh browsers each: the page ${spread(ours, ms)}, ` +
+      `a bare page presenting the main menu's ${files.length} pictures (its floor) ${spread(plain, ms)}; ratio of the medians ${(a / b).toFixed(2)}`);
     return { ours: a, bare: b };
   } finally {
     bare.close();

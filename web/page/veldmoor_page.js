@@ -39,7 +39,9 @@
     log() { return logLines.slice(); },
     diagnostics() { return diagnostics.slice(); },
     storage: 'pending',  // 'indexeddb', or 'memory' when the browser refuses to keep data
-    timings: { firstFrameMs: null, firstFrameAt: null, menusBytes: 0 },
+    // overlayMs: the time the game's loading overlay has shown in all (the player waiting behind
+    // "Loading"), overlaySince: since when it shows now (performance.now()), null while it does not.
+    timings: { firstFrameMs: null, firstFrameAt: null, menusBytes: 0, overlayMs: 0, overlaySince: null },
     syncs: { ok: 0, failed: 0 },
     saveFailures: [],  // the causes of failed saves told to the player: 'store', 'journal', 'indexeddb'
     // For tests: ?clock=fixed steps frames of exactly 1/60 s, &stopAt=N holds the game at frame N;
@@ -72,6 +74,15 @@
     // it shows again on the pause popup, the result popup and every other screen.
     levelInPlay(playing) {
       document.getElementById('page-controls-corner').classList.toggle('during-level', playing);
+    },
+    // The game's loading overlay shows or goes (the program says so as it happens).
+    overlayShown(shown) {
+      const t = api.timings;
+      if (shown && t.overlaySince === null) t.overlaySince = performance.now();
+      if (!shown && t.overlaySince !== null) {
+        t.overlayMs += performance.now() - t.overlaySince;
+        t.overlaySince = null;
+      }
     },
     onPlayed: null,
     onFirstFrame: null,

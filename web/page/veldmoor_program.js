@@ -49,6 +49,7 @@
     ended: () => ask('ended', undefined),
     firstFrame: () => ask('firstFrame', undefined),
     levelInPlay: (playing) => ask('levelInPlay', undefined, playing),
+    overlayShown: (shown) => ask('overlayShown', undefined, shown),
     startFailed: (why) => ask('startFailed', undefined, why),
     // The time of a frame in ms, for the drawing buffer's sharpness: the page's clock, or a test's
     // frames of a given length; -1 under a fixed test clock (the sharpness stays at the art's size).

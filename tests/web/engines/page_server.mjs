@@ -1,7 +1,8 @@
 // The built page served on 127.0.0.1 (a port of its own) by a small static server that a test can
 // steer in any engine: a path that fails on purpose (cut off, HTTP 500, cut short, altered bytes),
-// the network off (every connection reset), and a script put into the page ahead of its own (what
-// the browser offers, stood in for), each request counted by path.
+// the network off (every connection reset), every answer held back for a while, and a script put
+// into the page ahead of its own (what the browser offers, stood in for), each request counted by
+// path.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -36,9 +37,14 @@ export async function servePage(dir, { initScript } = {}) {
   const faults = [];  // {pattern, fault, requests}
   const requests = [];  // every path asked for, in order
   let offline = false;
+  let held = null;  // while answers are held: {until, paths}
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
+    if (held) {
+      held.paths.push(url.pathname);
+      await held.until;
+    }
     if (offline) { request.socket.destroy(); return; }
     // (an absolute path normalised never climbs above the served folder)
     const file = path.join(dir, path.posix.normalize(decodeURIComponent(url.pathname)));
@@ -80,6 +86,19 @@ export async function servePage(dir, { initScript } = {}) {
       const state = { pattern, fault, broken: true, requests: 0 };
       faults.push(state);
       return state;
+    },
+    // From now on every request waits for its answer until `release()`; `paths` lists them.
+    holdAnswers() {
+      let release;
+      held = { until: new Promise((resolve) => { release = resolve; }), paths: [] };
+      const state = held;
+      return {
+        paths: state.paths,
+        release() {
+          if (held === state) held = null;
+          release();
+        },
+      };
     },
     setOffline(off) {
       offline = off;
