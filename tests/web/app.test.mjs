@@ -23,7 +23,7 @@ async function playSecondLocation(page) {
   await waitGame(page, 2.7);
   await tap(page, 696.32, 384, { touch: true });  // the second location's card
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
-  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 120000 });
+  await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 120000 });
   await waitGame(page, 2.8);
   await tap(page, 234.46, 536.75, { touch: true });  // the first level
   return waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
@@ -111,7 +111,7 @@ test('a light first download, then a visited location plays with the network off
       null, { timeout: 60000 });
     const d = await playSecondLocation(page);
     assert.equal(screenOf(d), 'Playarea_CrimeCity_2');
-    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(3)), 0, 'an unvisited location is not kept');
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_3')), 0, 'an unvisited location is not kept');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
@@ -128,7 +128,7 @@ test('a new build replaces the old one whole: its page gets its own parts, never
     const { page } = await openGame(browser, server.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
     const oldIndex = JSON.parse(readFileSync(path.join(dir, 'parts.json'), 'utf8'));
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
 
     // The next build: its select part under a new name (its content changed), a worker of its own.
     const index = JSON.parse(JSON.stringify(oldIndex));
@@ -142,7 +142,7 @@ test('a new build replaces the old one whole: its page gets its own parts, never
     const asked = [];
     browser.context.on('request', (r) => asked.push(new URL(r.url()).pathname));
     await page.reload();
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
     assert.equal(await page.evaluate(() => globalThis.veldmoor.partNames().length),
       Object.values(oldIndex).filter((part) => part.files).length);
     await page.waitForSelector('#update', { state: 'visible', timeout: 60000 });
@@ -153,7 +153,7 @@ test('a new build replaces the old one whole: its page gets its own parts, never
     await Promise.all([page.waitForEvent('load', { timeout: 60000 }), page.click('#update')]);
     await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
       null, { timeout: 60000 });
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
     assert.ok(asked.includes('/' + index.select.data), asked.join(' '));
     assert.ok(!asked.includes('/' + oldIndex.select.data), asked.join(' '));
     const caches = await page.evaluate(() => caches.keys());
@@ -246,7 +246,7 @@ test('a location is fetched from its card, and a level tapped while it loads ope
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
     // The first page shows the first two cards: their parts are asked for before either is chosen.
     await waitGame(page, 2.7);
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(1) === 1, null, { timeout: 120000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_1') === 1, null, { timeout: 120000 });
     await waitGame(page, 0.2);
     assert.ok(asked.some((p) => /veldmoor_location_2\./.test(p)), asked.join(' '));
     assert.ok(!asked.some((p) => /veldmoor_location_[345]\./.test(p)), asked.join(' '));

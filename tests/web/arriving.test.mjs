@@ -19,10 +19,10 @@ test("the level select shows its location's pictures arriving, by bytes, before 
     await cdp.send('Network.emulateNetworkConditions',
       { offline: false, latency: 20, downloadThroughput: 300000, uploadThroughput: 300000 });
     await toLevelSelect(page, { touch: true });
-    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(2)), 0, 'still on its way');
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_2')), 0, 'still on its way');
     await page.waitForSelector('#arriving', { state: 'visible', timeout: 5000 });
     const texts = new Set();
-    while (await page.evaluate(() => globalThis.veldmoor.hasLocation(2)) === 0) {
+    while (await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_2')) === 0) {
       texts.add(await page.textContent('#arriving-text'));
       await page.waitForTimeout(300);
     }

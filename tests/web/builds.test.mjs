@@ -112,7 +112,7 @@ for (const worker of [false, true]) {
     try {
       const { page, server } = run;
       if (worker) await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
-      await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
       run.deploy();
       await toLevelSelect(page, { touch: true });
       await choiceShown(page);
@@ -125,7 +125,7 @@ for (const worker of [false, true]) {
       await started(page);
       assert.equal(await page.evaluate(() => globalThis.veldmoor.build), run.buildB);
       await toLevelSelect(page, { touch: true });
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
       assert.equal(await choiceText(page), null);
       if (worker) assert.equal((await page.evaluate(() => caches.keys())).length, 1, 'one build kept');
       assert.deepEqual(run.errors, []);
@@ -200,7 +200,7 @@ test('a file missing from the very build the server has: an ordinary failure wit
       { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
     server.heal();
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
   } finally {
     await browser.close();
     server.close();

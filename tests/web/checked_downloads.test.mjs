@@ -56,7 +56,7 @@ for (const { fault, leave } of LOCATION_CASES) {
         const tries = await triesOf(page, 'location_2');
         assert.ok(tries >= ATTEMPTS && tries <= ATTEMPTS + 1, `a few tries, no storm: ${tries}`);
         assert.ok(part.requests >= tries, `each try reached the server: ${part.requests}`);
-        assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(2)), 0, 'the bad bytes are not used');
+        assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_2')), 0, 'the bad bytes are not used');
 
         await LEAVE[leave](page);
         await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
@@ -68,7 +68,7 @@ for (const { fault, leave } of LOCATION_CASES) {
         await page.waitForTimeout(2800);
         await page.tap(696.32, 384, { touch: true });  // the same card again
         await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select again');
-        await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined,
+        await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, undefined,
           { timeout: 60000, what: 'the location' });
         assert.equal(await choiceOf(page), null);
         assert.deepEqual(await page.pageErrors(), []);

@@ -76,7 +76,7 @@ for (const { fault, leave } of LOCATION_CASES) {
       await page.waitForTimeout(2000);
       // (one more when the card's download ahead of the choice was on its way and failed)
       assert.ok(part.requests >= ATTEMPTS && part.requests <= ATTEMPTS + 1, `a few tries, no storm: ${part.requests}`);
-      assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(2)), 0, 'the bad bytes are not used');
+      assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_2')), 0, 'the bad bytes are not used');
 
       await LEAVE[leave](page);
       await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
@@ -89,7 +89,7 @@ for (const { fault, leave } of LOCATION_CASES) {
       await page.waitForTimeout(2800);
       await tap(page, 696.32, 384, { touch: true });  // the same card again
       await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select again');
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
       assert.equal(await choiceText(page), null);
       assert.deepEqual(errors, []);
     } finally {
@@ -109,7 +109,7 @@ test("a location's part that fails, then Retry once the network is back: the lev
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
     part.broken = false;
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(await choiceText(page), null);
     assert.equal(screenOf(await dump(page)), 'SubLevelScreen');
   } finally {
@@ -183,7 +183,7 @@ test('the music that cannot be had: a message with Retry and Play on, the game g
       assert.deepEqual(await choiceText(page),
         { text: 'The music could not be loaded.', buttons: ['Retry', 'Play on'] });
       assert.equal(part.requests, ATTEMPTS);
-      await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
       part.broken = false;
       await page.click('#choice button:text("Retry")');
       assert.equal(await choiceText(page), null);
@@ -204,7 +204,7 @@ test("a location's part on a device that is offline: the message says so, and Re
   const browser = await launch(null, PHONE_WITHOUT_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
     await browser.context.setOffline(true);
     await toLevelSelect(page, { touch: true });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
@@ -212,7 +212,7 @@ test("a location's part on a device that is offline: the message says so, and Re
       text: 'The pictures of this place could not be loaded: this device is offline.', buttons: ['Retry', 'Back'] });
     await browser.context.setOffline(false);
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(await choiceText(page), null);
   } finally {
     await browser.close();

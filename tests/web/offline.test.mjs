@@ -78,7 +78,7 @@ engineTest('offline, a location never downloaded: the worker answers with a fail
         { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
       server.setOffline(false);
       await page.clickElement('#choice button', 'Retry');
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined,
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, undefined,
         { timeout: 60000, what: 'the location once the network is back' });
       assert.equal(await choiceOf(page), null);
       assert.deepEqual(await page.pageErrors(), []);

@@ -39,7 +39,7 @@ test('a part that arrives altered: tries with growing pauses, each at the server
     server.heal();
     const before = server.count(LOCATION_2);
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(server.count(LOCATION_2), before + 1, 'Retry asked the server, not the cache');
   }));
 
@@ -52,7 +52,7 @@ test('a part cut part-way goes on from where it stopped (a Range), and is checke
       return answer({ dropAfter: 1 << 20 });
     });
     await toLevelSelect(page, { touch: true });
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     const ranges = server.requests.filter((r) => LOCATION_2.test(r.path)).map((r) => r.headers.range || null);
     assert.ok(ranges.length >= 2 && ranges.at(-1) !== null && /^bytes=\d+-$/.test(ranges.at(-1)), ranges.join(' '));
     assert.ok(Number(/\d+/.exec(ranges.at(-1))[0]) >= 1 << 19, 'it went on past what had arrived');
@@ -89,10 +89,10 @@ test('a download ahead of the player called off by the player\'s choice is no fa
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
     await waitGame(page, 2.7);
     await page.waitForFunction(() => globalThis.veldmoor.locationProgress(1) >= 0 &&
-      globalThis.veldmoor.hasLocation(1) === 0, null, { timeout: 30000 });
+      globalThis.veldmoor.hasPart('thumbs_1') === 0, null, { timeout: 30000 });
     assert.ok(server.count(/^\/veldmoor_location_1\./) >= 1, 'the first location was on its way');
     await tap(page, 696.32, 384, { touch: true });  // the second location's card
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     const lines = await page.evaluate(() => globalThis.veldmoor.diagnostics());
     assert.deepEqual(lines.filter((l) => /location_1/.test(l)), [], 'no failure line for the called-off download');
     assert.equal(await choiceText(page), null);

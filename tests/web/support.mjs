@@ -98,7 +98,7 @@ export async function toLevelSelect(page, { touch = false } = {}) {
 export async function toPlayArea(page, { touch = false } = {}) {
   await toLevelSelect(page, { touch });
   await waitGame(page, 2.6);
-  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
+  await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_2_1') === 1, null, { timeout: 90000 });
   await waitGame(page, 0.2);
   await tap(page, 234.46, 536.75, { touch });  // the first level
   await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');

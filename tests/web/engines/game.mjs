@@ -70,9 +70,9 @@ export async function toLevelSelect(page, { touch = false } = {}) {
 export async function toPlayArea(page, { touch = false } = {}) {
   await toLevelSelect(page, { touch });
   await waitGame(page, 2.6);
-  // The location's pictures arrive while the level select is up; input waits for them.
-  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined,
-    { timeout: 90000, what: 'the second location' });
+  // The first level's pictures arrive while the level select is up (a tap on it waits for them).
+  await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_2_1') === 1, undefined,
+    { timeout: 90000, what: "the second location's first level" });
   await waitGame(page, 0.2);
   await page.tap(234.46, 536.75, { touch });  // the first level
   return waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
