@@ -244,6 +244,10 @@ void waitForParts() {
         const std::vector<std::string> again = game->director->textures().forgetUnreadable();
         if (!again.empty()) game->director->preparePictures(again);
     }
+    // A press let go when its parts could not be had keeps them waited for (the page's message stays)
+    // until they are in or the player has left the screen.
+    if (!game->holdingTouches && !game->heldFor.empty() && (screen != game->heldOn || allIn(game->heldFor)))
+        game->heldFor.clear();
     veldmoor::web::PartList needed = veldmoor::web::partsShown(*game->director);
     const veldmoor::web::PartList shown = needed;
     for (const std::string& part : game->heldFor)
@@ -263,7 +267,10 @@ void waitForParts() {
     if (pageNeedFailed()) {
         // The page's message covers the game, offering Retry and Back; a kept press is let go.
         if (game->window->overlayShown()) game->window->hideOverlay();
-        if (game->holdingTouches) replayHeldTouches(nullptr);
+        if (game->holdingTouches) {
+            game->holdingTouches = false;
+            game->heldTouches.clear();
+        }
         return;
     }
     if (!allIn(shown)) {

@@ -114,11 +114,11 @@ for (const worker of [false, true]) {
       if (worker) await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
       await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
       run.deploy();
-      await toLevelSelect(page, { touch: true });
+      await toLevelSelect(page, { touch: true, arrive: false });
       await choiceShown(page);
       assert.deepEqual(await choiceText(page), { text: 'A new version is ready.', buttons: ['Restart'] });
       // (one more when the card's download ahead of the choice was on its way)
-      const asked = server.count(/^\/veldmoor_location_2\./);
+      const asked = server.count(/^\/veldmoor_thumbs_2\./);
       assert.ok(asked >= 1 && asked <= 2, `a file that is gone is not asked for again and again: ${asked}`);
 
       await Promise.all([page.waitForEvent('load', { timeout: 60000 }), page.click('#choice button:text("Restart")')]);
@@ -193,8 +193,8 @@ test('a file missing from the very build the server has: an ordinary failure wit
   const browser = await launch(null, NO_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    server.fault(/^\/veldmoor_location_2\./, 'HTTP 404');
-    await toLevelSelect(page, { touch: true });
+    server.fault(/^\/veldmoor_thumbs_2\./, 'HTTP 404');
+    await toLevelSelect(page, { touch: true, arrive: false });
     await choiceShown(page);
     assert.deepEqual(await choiceText(page),
       { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });

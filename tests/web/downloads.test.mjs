@@ -67,8 +67,8 @@ for (const { fault, leave } of LOCATION_CASES) {
     const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const { page, errors } = await openGame(browser, server.url);
-      const part = await breakFile(page, 'veldmoor_location_2.*.data', fault);
-      await toLevelSelect(page, { touch: true });
+      const part = await breakFile(page, 'veldmoor_thumbs_2.*.data', fault);
+      await toLevelSelect(page, { touch: true, arrive: false });
       await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
       assert.deepEqual(await choiceText(page),
         { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
@@ -79,13 +79,17 @@ for (const { fault, leave } of LOCATION_CASES) {
       assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_2')), 0, 'the bad bytes are not used');
 
       await LEAVE[leave](page);
-      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
+      // (The card's tap never opened its level select: the back key leaves the location select.)
+      await waitForDump(page, (x) => screenOf(x) === 'MainScreen', 'back at the main menu');
       // (The page hears of the screen the game shows at the game's next frame, so the message goes
-      // then; a dump read between the two frames already shows the location select.)
+      // then; a dump read between the two frames already shows the main menu.)
       await page.waitForFunction(() => document.getElementById('choice').hidden, null, { timeout: 10000 });
       assert.equal(await choiceText(page), null, 'the message has gone');
 
       part.broken = false;
+      await page.waitForTimeout(2800);
+      await tap(page, 639.29, 336, { touch: true });  // Play
+      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select again');
       await page.waitForTimeout(2800);
       await tap(page, 696.32, 384, { touch: true });  // the same card again
       await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select again');
@@ -99,19 +103,19 @@ for (const { fault, leave } of LOCATION_CASES) {
   });
 }
 
-test("a location's part that fails, then Retry once the network is back: the level select plays on", async () => {
+test("a location's part that fails, then Retry once the network is back: the location select plays on", async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE_WITHOUT_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    const part = await breakFile(page, 'veldmoor_location_2.*.data', 'aborted');
-    await toLevelSelect(page, { touch: true });
+    const part = await breakFile(page, 'veldmoor_thumbs_2.*.data', 'aborted');
+    await toLevelSelect(page, { touch: true, arrive: false });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
     part.broken = false;
     await page.click('#choice button:text("Retry")');
     await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(await choiceText(page), null);
-    assert.equal(screenOf(await dump(page)), 'SubLevelScreen');
+    assert.equal(screenOf(await dump(page)), 'LevelScreen');
   } finally {
     await browser.close();
     server.close();

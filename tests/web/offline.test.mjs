@@ -33,8 +33,8 @@ engineTest('the worker is in control after a reload, and a visited location play
       const page = await openGame(browser, server.url);
       await toPlayArea(page, { touch: true });
       await controlled(page);
-      for (let i = 0; i < 300 && !(await kept(page, 'location_2')); i++) await page.waitForTimeout(100);
-      assert.equal(await kept(page, 'location_2'), true, 'the visited location is kept');
+      for (let i = 0; i < 300 && !(await kept(page, 'thumbs_2')); i++) await page.waitForTimeout(100);
+      assert.equal(await kept(page, 'thumbs_2'), true, 'the visited location is kept');
       await page.reload();
       await started(page);
       assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);

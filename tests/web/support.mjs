@@ -84,13 +84,15 @@ export async function tap(page, x, y, { touch = false } = {}) {
 // A phone held sideways.
 export const PHONE = { viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true };
 
-// From the main menu to the level select of the second location (touch taps on a phone).
-export async function toLevelSelect(page, { touch = false } = {}) {
+// From the main menu to the level select of the second location (`arrive` false: until its card is
+// tapped, for a card whose thumbnails cannot be had) (touch taps on a phone).
+export async function toLevelSelect(page, { touch = false, arrive = true } = {}) {
   await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
   await tap(page, 639.29, 336, { touch });  // Play
   await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
   await waitGame(page, 2.7);
   await tap(page, 696.32, 384, { touch });  // the second location's card
+  if (!arrive) return;
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
 }
 

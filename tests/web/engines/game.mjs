@@ -56,13 +56,15 @@ export const choiceOf = (page) => page.evaluate(() => {
     buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
 });
 
-// From the main menu to the level select of the second location.
-export async function toLevelSelect(page, { touch = false } = {}) {
+// From the main menu to the level select of the second location (`arrive` false: until its card is
+// tapped, for a card whose thumbnails cannot be had).
+export async function toLevelSelect(page, { touch = false, arrive = true } = {}) {
   await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
   await page.tap(639.29, 336, { touch });  // Play
   await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
   await waitGame(page, 2.7);
   await page.tap(696.32, 384, { touch });  // the second location's card
+  if (!arrive) return;
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
 }
 
