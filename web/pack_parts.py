@@ -81,14 +81,16 @@ def main():
             entries.append([name, len(body), len(content)])
             body += content
         data_name = "veldmoor_%s.%s.data" % (part, hashlib.sha256(body).hexdigest()[:16])
-        for stale in glob.glob(os.path.join(out, "veldmoor_%s.*.data" % part)):
-            if os.path.basename(stale) != data_name:
-                os.remove(stale)
         tmp = os.path.join(out, data_name + ".tmp")
         with open(tmp, "wb") as data:
             data.write(body)
         os.replace(tmp, os.path.join(out, data_name))
         index[part] = dict(described(data_name, body), files=entries)
+    # Parts of an earlier pack or cut are not the page's.
+    written = {info["data"] for info in index.values()}
+    for stale in glob.glob(os.path.join(out, "veldmoor_*.data")):
+        if os.path.basename(stale) not in written:
+            os.remove(stale)
     if len(sys.argv) == 4:
         with open(sys.argv[3], "rb") as f:
             index["program"] = described(os.path.basename(sys.argv[3]), f.read())

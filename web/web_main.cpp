@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ struct PageGame {
     std::vector<SDL_Event> heldTouches;
     veldmoor::web::PartList heldFor;        // the parts the kept press waits for
     const engine::Node* heldOn = nullptr;  // the screen the kept taps were made on
+    // The parts of the screen a press that went to the game leads to, while the screen it was made
+    // on is up: the player has chosen, so nothing else is fetched ahead meanwhile.
+    veldmoor::web::PartList chosen;
+    const engine::Node* chosenOn = nullptr;
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -215,19 +220,29 @@ bool isTouch(const SDL_Event& event) {
 // The taps kept while a screen waited go to the game, if that screen is still up.
 void replayHeldTouches(const engine::Node* screen) {
     game->holdingTouches = false;
-    game->heldFor.clear();
+    veldmoor::web::PartList heldFor;
+    heldFor.swap(game->heldFor);
     std::vector<SDL_Event> held;
     held.swap(game->heldTouches);
     if (screen == nullptr || screen != game->heldOn) return;
+    game->chosenOn = screen;
+    game->chosen = std::move(heldFor);
     for (SDL_Event& event : held) SDL_PushEvent(&event);
 }
 
-// The loading overlay over a wait: by bytes, over every part the wait needs.
+// The loading overlay over a wait: "Loading x of y MB" (as the page's own bars say it) and its bar,
+// by bytes over every part the wait needs.
 void showWaitFor(const veldmoor::web::PartList& parts) {
     const std::string names = veldmoor::web::joined(parts);
     const double size = pagePartsSize(names.c_str());
-    const double arrived = pagePartsArrived(names.c_str());
-    game->window->showOverlay("Loading", size > 0 ? static_cast<float>(arrived / size) : 0.0f);
+    const double arrived = std::min(size, pagePartsArrived(names.c_str()));
+    if (size <= 0) {
+        game->window->showOverlay("Loading", 0.0f);
+        return;
+    }
+    std::array<char, 64> caption{};
+    std::snprintf(caption.data(), caption.size(), "Loading %.1f of %.1f MB", arrived / 1e6, size / 1e6);
+    game->window->showOverlay(caption.data(), static_cast<float>(arrived / size));
 }
 
 // What the running screen draws and what a kept press waits for are the page's needs; what the
@@ -244,15 +259,18 @@ void waitForParts() {
         const std::vector<std::string> again = game->director->textures().forgetUnreadable();
         if (!again.empty()) game->director->preparePictures(again);
     }
-    // A press let go when its parts could not be had keeps them waited for (the page's message stays)
-    // until they are in or the player has left the screen.
-    if (!game->holdingTouches && !game->heldFor.empty() && (screen != game->heldOn || allIn(game->heldFor)))
-        game->heldFor.clear();
+    // A press kept on a screen the player has left (the back key) goes.
+    if (game->holdingTouches && screen != game->heldOn) replayHeldTouches(nullptr);
     veldmoor::web::PartList needed = veldmoor::web::partsShown(*game->director);
     const veldmoor::web::PartList shown = needed;
     for (const std::string& part : game->heldFor)
         if (std::find(needed.begin(), needed.end(), part) == needed.end()) needed.push_back(part);
-    const veldmoor::web::PartList ahead = veldmoor::web::partsAhead(*game->director, game->likely);
+    if (screen != game->chosenOn) game->chosen.clear();
+    veldmoor::web::PartList ahead = veldmoor::web::partsAhead(*game->director, game->likely);
+    if (!game->chosen.empty()) {
+        ahead = veldmoor::web::lastingParts();
+        ahead.insert(ahead.end(), game->chosen.begin(), game->chosen.end());
+    }
     std::string text = veldmoor::web::joined(needed);
     if (text != game->needTold) {
         game->needTold = std::move(text);
@@ -265,12 +283,9 @@ void waitForParts() {
     }
     keepOnly(needed, ahead);
     if (pageNeedFailed()) {
-        // The page's message covers the game, offering Retry and Back; a kept press is let go.
+        // The page's message covers the game, offering Retry (a kept press is played once its parts
+        // are in) and Back (the back key: the screen changes, and the kept press goes).
         if (game->window->overlayShown()) game->window->hideOverlay();
-        if (game->holdingTouches) {
-            game->holdingTouches = false;
-            game->heldTouches.clear();
-        }
         return;
     }
     if (!allIn(shown)) {
@@ -322,11 +337,16 @@ int filterEvents(void*, SDL_Event* event) {
     if (game && game->window && game->director && !game->holdingTouches) {
         if (const std::optional<engine::Vec2> at = game->window->designPointOf(*event)) {
             veldmoor::web::PartList leadsTo = veldmoor::web::partsAPressLeadsTo(*game->director, *at);
+            const engine::Node* screen = veldmoor::web::runningScreen(*game->director);
             if (!allIn(leadsTo)) {
                 game->holdingTouches = true;
                 game->heldFor = std::move(leadsTo);
-                game->heldOn = veldmoor::web::runningScreen(*game->director);
+                game->heldOn = screen;
                 game->heldTouches.clear();
+            } else if (!leadsTo.empty() && leadsTo.back() != veldmoor::web::kLocationsPart) {
+                // (a card's or a level's; the main menu's Play leads to what is fetched ahead anyway)
+                game->chosen = std::move(leadsTo);
+                game->chosenOn = screen;
             }
         }
     }

@@ -129,6 +129,7 @@ test('a new build replaces the old one whole: its page gets its own parts, never
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
     const oldIndex = JSON.parse(readFileSync(path.join(dir, 'parts.json'), 'utf8'));
     await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
+    for (let i = 0; i < 300 && !(await keptParts(page)).includes('locations'); i++) await page.waitForTimeout(100);
 
     // The next build: its location select's part under a new name (its content changed), a worker of its own.
     const index = JSON.parse(JSON.stringify(oldIndex));
@@ -240,7 +241,8 @@ test('the parts come in the order the player needs them, and a level tapped whil
     const asked = [];
     browser.context.on('request', (r) => {
       const part = /\/veldmoor_(\w+)\.[0-9a-f]{16}\.data$/.exec(new URL(r.url()).pathname);
-      if (part) asked.push(part[1]);
+      // (the first request of each: parts fetched before the worker took control are fetched again through it)
+      if (part && !asked.includes(part[1])) asked.push(part[1]);
     });
     await browser.context.route(/veldmoor_level_2_1\./, async (route) => { await held; await route.continue(); });
     const { page, errors } = await openGame(browser, server.url);

@@ -222,7 +222,7 @@ async function mainMenuOver(url, network, visit) {
     const chosen = Date.now();
     await tap(page, 696.32, 384, { touch: true });
     await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select', 300000);
-    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 300000, polling: 50 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_2_1') === 1, null, { timeout: 300000, polling: 50 });
     return { seconds: (shown - asked) / 1000, bytes, selectSeconds, locationSeconds: (Date.now() - chosen) / 1000 };
   } finally {
     await browser.close();

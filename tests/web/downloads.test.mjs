@@ -103,7 +103,7 @@ for (const { fault, leave } of LOCATION_CASES) {
   });
 }
 
-test("a location's part that fails, then Retry once the network is back: the location select plays on", async () => {
+test("a location's part that fails, then Retry once the network is back: the card's tap opens its level select", async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE_WITHOUT_WORKER);
   try {
@@ -115,7 +115,7 @@ test("a location's part that fails, then Retry once the network is back: the loc
     await page.click('#choice button:text("Retry")');
     await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(await choiceText(page), null);
-    assert.equal(screenOf(await dump(page)), 'LevelScreen');
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
   } finally {
     await browser.close();
     server.close();
@@ -146,13 +146,13 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
   });
 }
 
-test("the select screens' part that cannot be had: after Play, a message with Retry and no storm; Retry once the network is back",
+test("the location select's part that cannot be had: after Play, a message with Retry and no storm; Retry once the network is back",
   async () => {
     const server = await servePage();
     const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const page = await browser.context.newPage();
-      const part = await breakFile(page, 'veldmoor_select.*.data', 'aborted');
+      const part = await breakFile(page, 'veldmoor_locations.*.data', 'aborted');
       await page.goto(server.url);
       await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
         null, { timeout: 60000 });
@@ -210,7 +210,7 @@ test("a location's part on a device that is offline: the message says so, and Re
     const { page } = await openGame(browser, server.url);
     await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
     await browser.context.setOffline(true);
-    await toLevelSelect(page, { touch: true });
+    await toLevelSelect(page, { touch: true, arrive: false });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
     assert.deepEqual(await choiceText(page), {
       text: 'The pictures of this place could not be loaded: this device is offline.', buttons: ['Retry', 'Back'] });

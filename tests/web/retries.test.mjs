@@ -49,7 +49,7 @@ test('a part cut part-way goes on from where it stopped (a Range), and is checke
     server.fault(LOCATION_2, (req, res, body, answer) => {
       if (cut) return answer();
       cut = true;
-      return answer({ dropAfter: 1 << 20 });
+      return answer({ dropAfter: 1 << 18 });
     });
     await toLevelSelect(page, { touch: true });
     await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
@@ -83,7 +83,7 @@ test('"Download all locations" on a network that drops every quarter megabyte: i
 test('a download ahead of the player called off by the player\'s choice is no failure',
   () => withGame(NO_WORKER, async ({ server, page }) => {
     // The first location's thumbnails (fetched ahead from the main menu on) take their time.
-    server.fault(/^\/veldmoor_thumbs_1\./, (req, res, body, answer) => setTimeout(answer, 4000));
+    server.fault(/^\/veldmoor_thumbs_1\./, (req, res, body, answer) => setTimeout(answer, 15000));
     await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
     await tap(page, 639.29, 336, { touch: true });  // Play
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
@@ -92,6 +92,8 @@ test('a download ahead of the player called off by the player\'s choice is no fa
     assert.ok(server.count(/^\/veldmoor_thumbs_1\./) >= 1, 'the first location\'s thumbnails were on their way');
     await tap(page, 696.32, 384, { touch: true });  // the second location's card
     await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
+    // The card chosen went first: the first location's thumbnails were called off, not waited for.
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_1')), 0);
     const lines = await page.evaluate(() => globalThis.veldmoor.diagnostics());
     assert.deepEqual(lines.filter((l) => /thumbs_1/.test(l)), [], 'no failure line for the called-off download');
     assert.equal(await choiceText(page), null);

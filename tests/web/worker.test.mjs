@@ -9,8 +9,8 @@ import { serveHttp } from './http_server.mjs';
 const NO_ROOM = 'This device has no room to keep the game for offline play: it plays while online.';
 
 const CASES = [
-  // The page, the program and the menus' part fit; the select screens' part and a location do not.
-  { name: 'room for the page but not every part', quota: 3e6, installs: true },
+  // The page, the program and the menus' part fit; the parts fetched after the first frame do not.
+  { name: 'room for the page but not every part', quota: 2e6, installs: true },
   // Not even the worker's install fits.
   { name: 'no room for the install', quota: 1e6, installs: false },
 ];

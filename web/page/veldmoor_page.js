@@ -26,7 +26,9 @@
   let ahead = [];  // the parts the player will likely need next, likeliest first
   let closeNeedMessage = () => {};
   let needFailed = false;  // a need's message is up (its part is not coming)
-  const prefetchFailed = new Set();  // parts whose download ahead of the player failed
+  // Parts whose download ahead of the player failed (after its tries), and why: asked for again only
+  // by the player's Retry.
+  const prefetchFailed = new Map();
   const failedBefore = new Set();  // parts whose download failed: the browser's cache may hold a bad copy
   const arrived = {};  // part name -> the bytes of an unfinished download, which the next one continues
   let unpackReady;  // resolves once the program's file system exists
@@ -180,6 +182,7 @@
   // no longer among them is called off (its bytes so far are kept: asked for again, it goes on).
   function aheadParts(text) {
     ahead = namesIn(text);
+    showArriving();
     for (const [name, state] of Object.entries(parts))
       if (state.ahead && !state.done && !ahead.includes(name) && !needed.includes(name)) state.ahead.abort();
     fetchAhead();
@@ -193,7 +196,7 @@
       if (name === 'music') musicSettled();
     }, async (e) => {
       if (e.name === 'AbortError') return;
-      prefetchFailed.add(name);
+      prefetchFailed.set(name, e);
       if (name !== 'music') return;
       musicSettled();
       if (!(await newBuildMet(e))) musicFailed();
@@ -225,7 +228,7 @@
         try {
           await wantFirst(name);
         } catch (e) {
-          if (needed === mine) await cannotHave(name, e, mine);
+          if (needed === mine) await cannotHave(e, mine);
           return;
         }
       }
@@ -233,19 +236,24 @@
     })();
   }
 
-  // A part the game waits for: one fetched ahead of the player is wanted now (never called off), and
-  // tried again in full if that one download fails.
+  // A part the game waits for: one on its way ahead of the player is wanted now (never called off,
+  // its tries are the need's); one whose download ahead failed fails at once (no storm: the player's
+  // Retry asks again).
   function wantFirst(name) {
-    prefetchFailed.delete(name);
     const state = parts[name];
     if (state && state.ahead && !state.done) {
       state.ahead = null;
-      return state.promise.catch(() => loadPart(name));
+      return state.promise;
+    }
+    if (prefetchFailed.has(name)) {
+      const failure = prefetchFailed.get(name);
+      prefetchFailed.delete(name);
+      return Promise.reject(failure);
     }
     return loadPart(name);
   }
 
-  async function cannotHave(name, e, mine) {
+  async function cannotHave(e, mine) {
     const newer = await newBuildMet(e);
     if (needed !== mine) return;  // the player has gone elsewhere; a later need tries again
     needFailed = true;
@@ -254,7 +262,8 @@
       closeNeedMessage = offerNewVersion();
       return;
     }
-    const what = /^(thumbs|level)_/.test(name) ? 'The pictures of this place' : 'The pictures of the game';
+    // (what the player chose: a place's pictures when the wait is for a location's or a level's)
+    const what = mine.some((part) => /^(thumbs|level)_/.test(part)) ? 'The pictures of this place' : 'The pictures of the game';
     closeNeedMessage = messages.choice(couldNotLoad(what), [
       { label: 'Retry', act(close) {
         close();
@@ -338,9 +347,8 @@
         if (name === 'menus') showMenus(fraction);
       },
       onFailure: reportFailure(name),
-      // Fetched ahead, a part is tried once: the player's own choice tries again in full.
+      // Fetched ahead, a part may be called off.
       signal: state.ahead ? state.ahead.signal : undefined,
-      attempts: ahead ? 1 : undefined,
     }).then(async (body) => {
       await canUnpack;
       for (const [file, offset, size] of info.files)
@@ -377,7 +385,9 @@
   function showArriving() {
     const strip = document.getElementById('arriving');
     const onSelect = needed.length > 0 && !needed.some((name) => name.startsWith('level_'));
-    const next = [...needed, ...ahead].find((name) => /^(thumbs|level)_/.test(name) && !isDone(name));
+    // (the likely level alone on a level select; the first shown card's thumbnails still to come)
+    const nexts = ahead.filter((name) => /^(thumbs|level)_/.test(name) && !needed.includes(name));
+    const next = nexts.length && nexts[0].startsWith('level_') ? nexts[0] : nexts.find((name) => !isDone(name));
     const state = next && parts[next];
     const coming = onSelect && !needFailed && state && !state.done;
     strip.hidden = !coming;
