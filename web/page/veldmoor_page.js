@@ -192,16 +192,22 @@
     if (Object.values(parts).some((state) => !state.done)) return;  // one at a time
     const name = ahead.find((n) => !parts[n] && !prefetchFailed.has(n));
     if (!name) return;
-    loadPart(name, { ahead: true }).then(() => {
+    const loading = loadPart(name, { ahead: true });
+    const state = parts[name];
+    loading.then(() => {
       if (name === 'music') musicSettled();
     }, async (e) => {
-      if (e.name === 'AbortError') return;
+      // (one the game came to wait for meanwhile is the need's: its failure is told there)
+      if (e.name === 'AbortError' || !state.ahead) return;
       prefetchFailed.set(name, e);
       if (name !== 'music') return;
       musicSettled();
       if (!(await newBuildMet(e))) musicFailed();
-    }).finally(fetchAhead);
+    }).finally(fetchAheadSoon);
   }
+  // After a part has come, the game looks again at its next frames (what the player chose meanwhile
+  // changes what comes next): the next download ahead waits for them.
+  function fetchAheadSoon() { setTimeout(fetchAhead, 100); }
 
   // The game tells each change of the parts its screen waits for ("a,b"; none: ""): they are
   // fetched one after another, ahead of anything fetched ahead of the player (which is called off,
@@ -232,7 +238,7 @@
           return;
         }
       }
-      fetchAhead();
+      fetchAheadSoon();
     })();
   }
 
