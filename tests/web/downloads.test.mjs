@@ -208,7 +208,9 @@ test("a location's part on a device that is offline: the message says so, and Re
   const browser = await launch(null, PHONE_WITHOUT_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
+    // (what the first frame fetches ahead, up to the shared part, is in: the music's own message is not this test's)
+    await page.waitForFunction(() => ['locations', 'music', 'play'].every((p) => globalThis.veldmoor.hasPart(p) === 1),
+      null, { timeout: 60000 });
     await browser.context.setOffline(true);
     await toLevelSelect(page, { touch: true, arrive: false });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });

@@ -29,6 +29,7 @@
   // Parts whose download ahead of the player failed (after its tries), and why: asked for again only
   // by the player's Retry.
   const prefetchFailed = new Map();
+  const needFailedParts = new Set();  // parts the game waited for that could not be had: not fetched ahead again
   const failedBefore = new Set();  // parts whose download failed: the browser's cache may hold a bad copy
   const arrived = {};  // part name -> the bytes of an unfinished download, which the next one continues
   let unpackReady;  // resolves once the program's file system exists
@@ -190,7 +191,7 @@
   function fetchAhead() {
     if (!index || api.timings.firstFrameMs === null) return;
     if (Object.values(parts).some((state) => !state.done)) return;  // one at a time
-    const name = ahead.find((n) => !parts[n] && !prefetchFailed.has(n));
+    const name = ahead.find((n) => !parts[n] && !prefetchFailed.has(n) && !needFailedParts.has(n));
     if (!name) return;
     const loading = loadPart(name, { ahead: true });
     const state = parts[name];
@@ -234,6 +235,7 @@
         try {
           await wantFirst(name);
         } catch (e) {
+          if (e.name !== 'AbortError') needFailedParts.add(name);
           if (needed === mine) await cannotHave(e, mine);
           return;
         }
@@ -246,6 +248,7 @@
   // its tries are the need's); one whose download ahead failed fails at once (no storm: the player's
   // Retry asks again).
   function wantFirst(name) {
+    needFailedParts.delete(name);
     const state = parts[name];
     if (state && state.ahead && !state.done) {
       state.ahead = null;
