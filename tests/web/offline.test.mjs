@@ -61,6 +61,9 @@ engineTest('offline, a location never downloaded: the worker answers with a fail
     try {
       const page = await openGame(browser, server.url);
       await controlled(page);
+      // (what the first frame fetches ahead, up to the shared part, is in: the music's own message is not this test's)
+      await page.waitForFunction(() => ['locations', 'music', 'play'].every((p) => globalThis.veldmoor.hasPart(p) === 1),
+        undefined, { timeout: 60000, what: 'the parts fetched after the first frame' });
       server.setOffline(true);
       const answer = await page.evaluate(async () => {
         const index = await (await fetch('parts.json?build=' + globalThis.veldmoor.build)).json();
