@@ -12,6 +12,10 @@
 
 namespace veldmoor::web {
 
+const char* const kLocationsPart = "locations";
+const char* const kMusicPart = "music";
+const char* const kPlayPart = "play";
+
 namespace {
 
 bool holds(const engine::Node& node, std::string_view type) {
@@ -20,7 +24,55 @@ bool holds(const engine::Node& node, std::string_view type) {
                        [type](const engine::Node* child) { return holds(*child, type); });
 }
 
+std::string_view screenType(const engine::Director& director) {
+    const engine::Node* screen = runningScreen(director);
+    return screen == nullptr ? std::string_view{} : screen->typeName();
+}
+
+bool isPlayarea(std::string_view type) { return type.substr(0, 8) == "Playarea"; }
+
+// The location chosen (from 1), or 0 outside the range.
+int chosenLocation() { return whichBunch >= 0 && whichBunch < kBunchCount ? whichBunch + 1 : 0; }
+int chosenLevel() { return whichLevel >= 0 && whichLevel < kLevelsPerBunch ? whichLevel + 1 : 0; }
+
+// The number N of the screen's picture `prefix`N`suffix` that a press at `design` lands on, or 0.
+int pictureUnder(const engine::Node& screen, engine::Vec2 design, const std::string& prefix, const std::string& suffix,
+                 int count) {
+    for (const engine::Node* child : screen.children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite == nullptr || !sprite->visible()) continue;
+        for (int number = 1; number <= count; ++number) {
+            if (sprite->file() != prefix + std::to_string(number) + suffix) continue;
+            const engine::Node* parent = sprite->parent();
+            const engine::Vec2 local = parent ? parent->convertToNodeSpace(design) : design;
+            if (sprite->boundingBox().contains(local)) return number;
+        }
+    }
+    return 0;
+}
+
+void addOnce(PartList& parts, std::string part) {
+    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(std::move(part));
+}
+
 }  // namespace
+
+PartList lastingParts() { return {"menus", kMusicPart, kLocationsPart, kPlayPart}; }
+
+std::string thumbsPart(int location) { return "thumbs_" + std::to_string(location); }
+
+std::string levelPart(int location, int level) {
+    return "level_" + std::to_string(location) + "_" + std::to_string(level);
+}
+
+std::string joined(const PartList& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) text += ',';
+        text += part;
+    }
+    return text;
+}
 
 const engine::Node* runningScreen(const engine::Director& director) {
     const engine::Scene* scene = director.runningScene();
@@ -28,24 +80,71 @@ const engine::Node* runningScreen(const engine::Director& director) {
     return scene->children().front();
 }
 
-int locationNeeded(const engine::Director& director) {
+PartList partsShown(const engine::Director& director) {
+    const std::string_view type = screenType(director);
+    if (type == "LevelScreen") return {kLocationsPart};
+    const int location = chosenLocation();
+    if (location == 0) return {};
+    if (type == "SubLevelScreen") return {kPlayPart, thumbsPart(location)};
+    // A play area's level select (its menu choice) is kept ready too.
+    if (isPlayarea(type) && chosenLevel() > 0) return {kPlayPart, thumbsPart(location), levelPart(location, chosenLevel())};
+    return {};
+}
+
+PartList partsAPressLeadsTo(const engine::Director& director, engine::Vec2 design) {
     const engine::Node* screen = runningScreen(director);
-    if (screen == nullptr) return 0;
+    if (screen == nullptr) return {};
     const std::string_view type = screen->typeName();
-    // The level select shows the location's thumbnails (select screens' part); its play areas follow it.
-    const bool needsLocation = type == "SubLevelScreen" || type.substr(0, 8) == "Playarea";
-    if (!needsLocation || whichBunch < 0 || whichBunch >= kLocationCount) return 0;
-    return whichBunch + 1;
+    if (type == "MainScreen") return {kLocationsPart};
+    if (type == "LevelScreen") {
+        const int card = pictureUnder(*screen, design, "Bunch_", ".png", kBunchCount);
+        if (card > 0) return {kPlayPart, thumbsPart(card)};
+        return {};
+    }
+    const int location = chosenLocation();
+    if (location == 0) return {};
+    if (type == "SubLevelScreen") {
+        const int level = pictureUnder(*screen, design, "Bunch_" + std::to_string(location) + "_Thumb_", ".png",
+                                       kLevelsPerBunch);
+        if (level > 0) return {levelPart(location, level)};
+        return {};
+    }
+    const int level = chosenLevel();
+    if (isPlayarea(type) && level > 0 && level < kLevelsPerBunch &&
+        (holds(*director.runningScene(), "PauseScreen") || holds(*director.runningScene(), "LevelComplete")))
+        return {levelPart(location, level + 1)};
+    return {};
 }
 
-bool levelSelectShown(const engine::Director& director) {
-    const engine::Node* screen = runningScreen(director);
-    return screen != nullptr && screen->typeName() == "SubLevelScreen";
+int likelyLevelOf(const LikelyLevel& likely, int location) {
+    if (likely.location != location - 1) return 1;
+    return std::min(likely.level + 1, kLevelsPerBunch - 1) + 1;
 }
 
-bool selectPartNeeded(const engine::Director& director) {
-    const engine::Node* screen = runningScreen(director);
-    return screen != nullptr && screen->typeName() != "MainScreen";
+PartList partsAhead(const engine::Director& director, const LikelyLevel& likely) {
+    PartList parts = {kLocationsPart, kMusicPart, kPlayPart};
+    const std::string_view type = screenType(director);
+    if (type == "MainScreen") {
+        const int location = likely.location < 0 ? 1 : likely.location + 1;
+        parts.push_back(thumbsPart(location));
+        parts.push_back(levelPart(location, likelyLevelOf(likely, location)));
+        return parts;
+    }
+    if (type == "LevelScreen") {
+        for (const int location : locationCardsShown(director)) parts.push_back(thumbsPart(location));
+        return parts;
+    }
+    const int location = chosenLocation();
+    if (location == 0) return parts;
+    if (type == "SubLevelScreen") {
+        const int first = likelyLevelOf(likely, location);
+        for (int step = 0; step < kLevelsPerBunch; ++step)
+            addOnce(parts, levelPart(location, (first - 1 + step) % kLevelsPerBunch + 1));
+        return parts;
+    }
+    const int level = chosenLevel();
+    if (isPlayarea(type) && level > 0 && level < kLevelsPerBunch) parts.push_back(levelPart(location, level + 1));
+    return parts;
 }
 
 std::vector<int> locationCardsShown(const engine::Director& director) {
@@ -58,7 +157,7 @@ std::vector<int> locationCardsShown(const engine::Director& director) {
     for (const engine::Node* child : screen->children()) {
         const auto* card = dynamic_cast<const engine::Sprite*>(child);
         if (card == nullptr || card->position().x <= 0.0f || card->position().x >= width) continue;
-        for (int number = 1; number <= kLocationCount; ++number)
+        for (int number = 1; number <= kBunchCount; ++number)
             if (card->file() == "Bunch_" + std::to_string(number) + ".png") shown.push_back(number);
     }
     std::sort(shown.begin(), shown.end());
@@ -67,7 +166,7 @@ std::vector<int> locationCardsShown(const engine::Director& director) {
 
 bool levelInPlay(const engine::Director& director) {
     const engine::Node* screen = runningScreen(director);
-    if (screen == nullptr || screen->typeName().substr(0, 8) != "Playarea") return false;
+    if (screen == nullptr || !isPlayarea(screen->typeName())) return false;
     const engine::Scene* scene = director.runningScene();
     return !holds(*scene, "PauseScreen") && !holds(*scene, "LevelComplete");
 }

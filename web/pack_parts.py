@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""Packs the asset pack in parts for the page: the menus' part (what the main menu shows, and the
-fonts), which the page loads before the game starts; the music and the select screens' part (every
-other file but the locations' backgrounds and objects), fetched right after the first frame; and one
-part per location (Hidden_Obj_N_*), fetched when the player is about to open it. The fonts are cut
-to the glyphs the game draws (page_fonts.py). Each part is one file of the files' bytes end to end,
-named by its content (veldmoor_PART.HASH.data) so that a page of one build never receives a part of
-another: an old name is simply not found. parts.json names the parts, where each file lies in its
-part, and each part's size and SHA-256, which the page checks before it uses a download. The program
-(the page's veldmoor.wasm) is named there too, with its size and SHA-256 and no files. The same pack
-gives the same bytes.
+"""Packs the asset pack in parts for the page, each holding what one screen needs, so that the page
+fetches what the next screen needs in the order the player needs it:
+
+- "menus": what the main menu shows, and the fonts; the page loads it before the game starts;
+- "music": the background music;
+- "locations": what the location select draws (its backdrop, arrows and the locations' cards);
+- "play": what the level selects and the play areas share (their buttons, panel, popups, sounds
+  and particles), and any file no other part names;
+- "thumbs_N": location N's level select's ten thumbnails;
+- "level_N_L": level L of location N: its background and its ten objects.
+
+The fonts are cut to the glyphs the game draws (page_fonts.py). Each part is one file of the files'
+bytes end to end, named by its content (veldmoor_PART.HASH.data) so that a page of one build never
+receives a part of another: an old name is simply not found. parts.json names the parts, where each
+file lies in its part, and each part's size and SHA-256, which the page checks before it uses a
+download. The program (the page's veldmoor.wasm) is named there too, with its size and SHA-256 and
+no files. The same pack gives the same bytes.
 
     pack_parts.py ASSET_DIR OUT_DIR [PROGRAM]
 """
@@ -21,20 +28,32 @@ import sys
 
 import page_fonts
 
-LOCATION_FILE = re.compile(r"^Hidden_Obj_([0-9]+)_")
+LEVEL_FILE = re.compile(r"^Hidden_Obj_([0-9]+)_(?:BG_([0-9]+)\.png|Level_([0-9]+)_Obj_[0-9]+\.png)$")
+THUMB_FILE = re.compile(r"^Bunch_([0-9]+)_Thumb_[0-9]+\.png$")
 MAIN_MENU_FILE = re.compile(r"^(MainScreen_[0-9]+\.png|gettips\.png|click_btn\.mp3|.*\.ttf)$")
+# What the location select draws and plays (menus/menu_pictures.cpp's locationSelectPictures(), the
+# select screens' particles and the choice's sound and burst, menus/select_screen_support.cpp); the
+# play areas and level selects come after it, so they find these already in.
+LOCATION_SELECT_FILE = re.compile(r"^(Bunch_[0-9]+\.png|Level_bg\.png|LS_next\.png|LS_home\.png|"
+                                  r"particle_(mote|star)\.png|BackgroundParticle\.plist|"
+                                  r"Tool_Completion_Particle\.plist|object\.mp3)$")
 MUSIC = "bg_new.mp3"
 # The page's own icons: the page links them as files of their own, not through the game.
 PAGE_FILE = re.compile(r"^icon_")
 
 
 def part_of(name):
-    match = LOCATION_FILE.match(name)
-    if match:
-        return "location_" + match.group(1)
+    level = LEVEL_FILE.match(name)
+    if level:
+        return "level_%s_%s" % (level.group(1), level.group(2) or level.group(3))
+    thumb = THUMB_FILE.match(name)
+    if thumb:
+        return "thumbs_" + thumb.group(1)
     if MAIN_MENU_FILE.match(name):
         return "menus"
-    return "music" if name == MUSIC else "select"
+    if LOCATION_SELECT_FILE.match(name):
+        return "locations"
+    return "music" if name == MUSIC else "play"
 
 
 def described(data_name, body):
@@ -62,14 +81,16 @@ def main():
             entries.append([name, len(body), len(content)])
             body += content
         data_name = "veldmoor_%s.%s.data" % (part, hashlib.sha256(body).hexdigest()[:16])
-        for stale in glob.glob(os.path.join(out, "veldmoor_%s.*.data" % part)):
-            if os.path.basename(stale) != data_name:
-                os.remove(stale)
         tmp = os.path.join(out, data_name + ".tmp")
         with open(tmp, "wb") as data:
             data.write(body)
         os.replace(tmp, os.path.join(out, data_name))
         index[part] = dict(described(data_name, body), files=entries)
+    # Parts of an earlier pack or cut are not the page's.
+    written = {info["data"] for info in index.values()}
+    for stale in glob.glob(os.path.join(out, "veldmoor_*.data")):
+        if os.path.basename(stale) not in written:
+            os.remove(stale)
     if len(sys.argv) == 4:
         with open(sys.argv[3], "rb") as f:
             index["program"] = described(os.path.basename(sys.argv[3]), f.read())

@@ -10,7 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,16 +40,22 @@ constexpr const char* kDataFolder = "/data";
 struct PageGame {
     std::unique_ptr<engine::sdl::Window> window;
     std::unique_ptr<engine::Director> director;
-    std::array<bool, veldmoor::web::kLocationCount + 1> locationReady{};
-    int locationAsked = 0;        // the location the page was last told the game needs (0: none)
-    bool locationFailed = false;  // the page gave up on it: its message is up, the back key free
-    std::array<bool, veldmoor::web::kLocationCount + 1> locationUnpacked{};  // by this page, since it opened
-    bool selectReady = false;
+    std::string needTold;   // the parts the page was last told the game waits for ("a,b")
+    std::string aheadTold;  // the parts the page was last told the player will likely need next
+    std::string keptTold;   // the parts the page was last told to keep unpacked
+    bool partArrived = false;  // the page has unpacked a part since the last frame
+    veldmoor::web::LikelyLevel likely;  // the level played last, for what comes next
     bool playedReported = false;
-    // While the level select waits for its location, taps are kept and played once it has arrived.
+    // While a press waits for the parts of the screen it leads to, it and the input after it are
+    // kept, and played once those have arrived.
     bool holdingTouches = false;
     std::vector<SDL_Event> heldTouches;
+    veldmoor::web::PartList heldFor;        // the parts the kept press waits for
     const engine::Node* heldOn = nullptr;  // the screen the kept taps were made on
+    // The parts of the screen a press that went to the game leads to, while the screen it was made
+    // on is up: the player has chosen, so nothing else is fetched ahead meanwhile.
+    veldmoor::web::PartList chosen;
+    const engine::Node* chosenOn = nullptr;
     bool ended = false;
     std::string lastDump;
     std::uint64_t stopAtFrame = 0;  // > 0: the page's test clock holds the game at this frame
@@ -55,19 +63,22 @@ struct PageGame {
 PageGame* game = nullptr;
 
 // The page's side of each of these is in web/page/veldmoor_program.js (its table FROM_PROGRAM).
-EM_JS(void, pageNeedLocation, (int location), { veldmoorProgram.answer('needLocation', location); });
-EM_JS(double, pageLocationProgress, (int location), { return veldmoorProgram.answer('locationProgress', location); });
+// The parts the game waits for now, in order ("a,b"): the page fetches them ahead of anything else,
+// and offers Retry and Back for one it cannot have.
+EM_JS(void, pageNeedParts, (const char* parts), { veldmoorProgram.answer('needParts', UTF8ToString(parts)); });
+// The parts the player will likely need next, likeliest first: fetched one at a time after the needs.
+EM_JS(void, pageAheadParts, (const char* parts), { veldmoorProgram.answer('aheadParts', UTF8ToString(parts)); });
+// Every unpacked part but these leaves the page's files.
+EM_JS(void, pageKeepOnlyParts, (const char* parts), { veldmoorProgram.answer('keepOnlyParts', UTF8ToString(parts)); });
+// 1 when a part is unpacked (or the page loads the pack whole), else 0.
+EM_JS(int, pageHasPart, (const char* part), { return veldmoorProgram.answer('hasPart', UTF8ToString(part)); });
+// The bytes of the parts ("a,b") arrived so far, and their whole size.
+EM_JS(double, pagePartsArrived, (const char* parts), { return veldmoorProgram.answer('partsArrived', UTF8ToString(parts)); });
+EM_JS(double, pagePartsSize, (const char* parts), { return veldmoorProgram.answer('partsSize', UTF8ToString(parts)); });
+// 1 while the page has given up on a part the game waits for (its message is up, the back key free).
+EM_JS(int, pageNeedFailed, (), { return veldmoorProgram.answer('needFailed') ? 1 : 0; });
 // 1 once after the page's window changed size or density, else 0.
 EM_JS(int, pageResized, (), { return veldmoorProgram.answer('resized') ? 1 : 0; });
-EM_JS(void, pageDropLocation, (int location), { veldmoorProgram.answer('dropLocation', location); });
-// 1 when a location's part is unpacked (or the page loads the pack whole), else 0.
-EM_JS(int, pageHasLocation, (int location), { return veldmoorProgram.answer('hasLocation', location); });
-EM_JS(void, pageWantSelect, (), { veldmoorProgram.answer('wantSelect'); });
-EM_JS(double, pageSelectProgress, (), { return veldmoorProgram.answer('selectProgress'); });
-// 1 when the select screens' part is unpacked (or the page loads the pack whole), else 0.
-EM_JS(int, pageHasSelect, (), { return veldmoorProgram.answer('hasSelect'); });
-// A location's card shows on the location select: its part may start downloading.
-EM_JS(void, pagePrefetchLocation, (int location), { veldmoorProgram.answer('prefetchLocation', location); });
 // The player has played a level to its end.
 EM_JS(void, pagePlayed, (), { veldmoorProgram.answer('played'); });
 EM_JS(void, pageGameEnded, (), { veldmoorProgram.answer('ended'); });
@@ -175,25 +186,25 @@ void fitDrawingBuffer() {
                           std::max(1, static_cast<int>(std::lround(cssHeight * sy))));
 }
 
-// A location's part leaves the page's files once its level select and play areas are gone (their
-// pictures are decoded by then, and the fade out of the last is over); the browser keeps the
-// download in its cache, so coming back unpacks it again without downloading it.
-void dropLocationsLeftBehind(int location) {
-    // A picture still being decoded ahead may be one of them.
+bool hasPart(const std::string& part) { return pageHasPart(part.c_str()) != 0; }
+
+bool allIn(const veldmoor::web::PartList& parts) {
+    return std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return hasPart(part); });
+}
+
+// Parts no screen near the player needs leave the page's files once nothing is being decoded from
+// them (the pictures are decoded by then, and the fade out of the last screen is over); the browser
+// keeps the downloads, so coming back unpacks them again without downloading them.
+void keepOnly(const veldmoor::web::PartList& needed, const veldmoor::web::PartList& ahead) {
     if (game->director->inTransition() || game->director->textures().anyOnItsWay()) return;
-    std::vector<int> shown;  // the locations whose cards show were fetched ahead of a choice: they stay
-    bool shownKnown = false;
-    for (int other = 1; other <= veldmoor::web::kLocationCount; ++other) {
-        if (other == location || !game->locationUnpacked[other]) continue;
-        if (!shownKnown) {
-            shown = veldmoor::web::locationCardsShown(*game->director);
-            shownKnown = true;
-        }
-        if (std::find(shown.begin(), shown.end(), other) != shown.end()) continue;
-        pageDropLocation(other);
-        game->locationUnpacked[other] = false;
-        game->locationReady[other] = pageHasLocation(other) != 0;
-    }
+    veldmoor::web::PartList kept = veldmoor::web::lastingParts();
+    for (const veldmoor::web::PartList* list : {&needed, &ahead})
+        for (const std::string& part : *list)
+            if (std::find(kept.begin(), kept.end(), part) == kept.end()) kept.push_back(part);
+    std::string text = veldmoor::web::joined(kept);
+    if (text == game->keptTold) return;
+    game->keptTold = std::move(text);
+    pageKeepOnlyParts(game->keptTold.c_str());
 }
 
 bool isTouch(const SDL_Event& event) {
@@ -211,62 +222,82 @@ bool isTouch(const SDL_Event& event) {
 // The taps kept while a screen waited go to the game, if that screen is still up.
 void replayHeldTouches(const engine::Node* screen) {
     game->holdingTouches = false;
+    veldmoor::web::PartList heldFor;
+    heldFor.swap(game->heldFor);
     std::vector<SDL_Event> held;
     held.swap(game->heldTouches);
     if (screen == nullptr || screen != game->heldOn) return;
+    game->chosenOn = screen;
+    game->chosen = std::move(heldFor);
     for (SDL_Event& event : held) SDL_PushEvent(&event);
 }
 
-// Taps on `screen` are kept while it waits for a part of the pack; the loading overlay (with the
-// part's progress) shows once one has been kept.
-void holdTouchesOn(const engine::Node* screen, double progress) {
-    if (game->heldOn != screen) game->heldTouches.clear();
-    game->heldOn = screen;
-    game->holdingTouches = true;
-    if (!game->heldTouches.empty()) game->window->showOverlay("Loading", static_cast<float>(progress));
+// The loading overlay over a wait: "Loading x of y MB" (as the page's own bars say it) and its bar,
+// by bytes over every part the wait needs.
+void showWaitFor(const veldmoor::web::PartList& parts) {
+    const std::string names = veldmoor::web::joined(parts);
+    const double size = pagePartsSize(names.c_str());
+    const double arrived = std::min(size, pagePartsArrived(names.c_str()));
+    if (size <= 0) {
+        game->window->showOverlay("Loading", 0.0f);
+        return;
+    }
+    std::array<char, 64> caption{};
+    std::snprintf(caption.data(), caption.size(), "Loading %.1f of %.1f MB", arrived / 1e6, size / 1e6);
+    game->window->showOverlay(caption.data(), static_cast<float>(arrived / size));
 }
 
-// While the running screen waits for a part of the pack, input waits: the main menu plays on until
-// the player taps (the location select needs the select screens' part); every other screen but the
-// level select waits behind the loading overlay; the level select plays on until a level is tapped
-// (its play area needs the location's pictures). A kept tap is played once the part has arrived.
+// What the running screen draws and what a kept press waits for are the page's needs; what the
+// player will likely want next is fetched ahead. The screen waits behind the loading overlay while
+// its own parts are on the way (a screen is only opened once they are in, so this is rare); a kept
+// press shows the overlay until the parts of the screen it leads to have arrived, then it is played.
 void waitForParts() {
     const engine::Node* screen = veldmoor::web::runningScreen(*game->director);
-    if (!game->selectReady) {
-        // (The page fetches it after the main menu's first frame and its music; a tap asks at once.)
-        if (veldmoor::web::selectPartNeeded(*game->director) || !game->heldTouches.empty()) pageWantSelect();
-        if (veldmoor::web::selectPartNeeded(*game->director)) {
-            game->window->showOverlay("Loading", static_cast<float>(pageSelectProgress()));
-        } else {
-            holdTouchesOn(screen, pageSelectProgress());
-        }
-        return;
+    if (screen != nullptr && screen->typeName().substr(0, 8) == "Playarea")
+        game->likely = {veldmoor::whichBunch, veldmoor::whichLevel};
+    if (game->partArrived) {
+        // Pictures asked for ahead before their part had arrived are read again when next asked for.
+        game->partArrived = false;
+        const std::vector<std::string> again = game->director->textures().forgetUnreadable();
+        if (!again.empty()) game->director->preparePictures(again);
     }
-    const int location = veldmoor::web::locationNeeded(*game->director);
-    dropLocationsLeftBehind(location);
-    if (location != game->locationAsked) {
-        game->locationAsked = location;
-        game->locationFailed = false;
-        pageNeedLocation(location);
+    // A press kept on a screen the player has left (the back key) goes.
+    if (game->holdingTouches && screen != game->heldOn) replayHeldTouches(nullptr);
+    veldmoor::web::PartList needed = veldmoor::web::partsShown(*game->director);
+    const veldmoor::web::PartList shown = needed;
+    for (const std::string& part : game->heldFor)
+        if (std::find(needed.begin(), needed.end(), part) == needed.end()) needed.push_back(part);
+    if (screen != game->chosenOn) game->chosen.clear();
+    veldmoor::web::PartList ahead = veldmoor::web::partsAhead(*game->director, game->likely);
+    if (!game->chosen.empty()) {
+        ahead = veldmoor::web::lastingParts();
+        ahead.insert(ahead.end(), game->chosen.begin(), game->chosen.end());
     }
-    if (location == 0 || game->locationReady[location] || game->locationFailed) {
+    std::string text = veldmoor::web::joined(needed);
+    if (text != game->needTold) {
+        game->needTold = std::move(text);
+        pageNeedParts(game->needTold.c_str());
+    }
+    text = veldmoor::web::joined(ahead);
+    if (text != game->aheadTold) {
+        game->aheadTold = std::move(text);
+        pageAheadParts(game->aheadTold.c_str());
+    }
+    keepOnly(needed, ahead);
+    if (pageNeedFailed()) {
+        // The page's message covers the game, offering Retry (a kept press is played once its parts
+        // are in) and Back (the back key: the screen changes, and the kept press goes).
         if (game->window->overlayShown()) game->window->hideOverlay();
-        // A level tapped while its location was on the way opens once it has arrived; if the page
-        // gave up on it, the tap goes (the page's message covers the game, offering Retry and Back).
-        if (game->holdingTouches) replayHeldTouches(game->locationFailed ? nullptr : screen);
         return;
     }
-    if (veldmoor::web::levelSelectShown(*game->director)) {
-        holdTouchesOn(screen, pageLocationProgress(location));
+    if (!allIn(shown)) {
+        showWaitFor(needed);
+    } else if (game->holdingTouches && !allIn(game->heldFor)) {
+        if (!game->heldTouches.empty()) showWaitFor(game->heldFor);
     } else {
-        game->window->showOverlay("Loading", static_cast<float>(pageLocationProgress(location)));
+        if (game->window->overlayShown()) game->window->hideOverlay();
+        if (game->holdingTouches) replayHeldTouches(screen);
     }
-}
-
-// The location select's cards ask for their locations ahead of the player's choice.
-void prefetchShownLocations() {
-    for (const int location : veldmoor::web::locationCardsShown(*game->director))
-        if (!game->locationReady[location]) pagePrefetchLocation(location);
 }
 
 void reportLevelInPlay() {
@@ -310,9 +341,25 @@ void stepFrame() {
 }
 
 // The page stops its animation frames while its tab is hidden, so the window's hidden and shown
-// events are handled as SDL receives them, not at the next frame. Taps on a level select waiting
-// for its location are kept aside here.
+// events are handled as SDL receives them, not at the next frame. A press that leads to a screen
+// whose parts are still on the way is kept aside here, with the input after it.
 int filterEvents(void*, SDL_Event* event) {
+    if (game && game->window && game->director && !game->holdingTouches) {
+        if (const std::optional<engine::Vec2> at = game->window->designPointOf(*event)) {
+            veldmoor::web::PartList leadsTo = veldmoor::web::partsAPressLeadsTo(*game->director, *at);
+            const engine::Node* screen = veldmoor::web::runningScreen(*game->director);
+            if (!allIn(leadsTo)) {
+                game->holdingTouches = true;
+                game->heldFor = std::move(leadsTo);
+                game->heldOn = screen;
+                game->heldTouches.clear();
+            } else if (!leadsTo.empty() && leadsTo.back() != veldmoor::web::kLocationsPart) {
+                // (a card's or a level's; the main menu's Play leads to what is fetched ahead anyway)
+                game->chosen = std::move(leadsTo);
+                game->chosenOn = screen;
+            }
+        }
+    }
     if (game && game->holdingTouches && isTouch(*event)) {
         // A press starts what is kept; moves and releases before any press are not a tap.
         const bool press = event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_FINGERDOWN;
@@ -362,9 +409,9 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
     if (game && game->window) game->window->close();
 }
 
-// The select screens' part of the pack is unpacked under /assets.
-EMSCRIPTEN_KEEPALIVE void veldmoor_select_ready() {
-    if (game) game->selectReady = true;
+// A part of the pack has been unpacked under /assets.
+EMSCRIPTEN_KEEPALIVE void veldmoor_part_arrived() {
+    if (game) game->partArrived = true;
 }
 
 // The page's fit control: 1 letterboxes the picture, 0 stretches it (F10 on the desktop).
@@ -377,19 +424,6 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_set_letterbox(int letterbox) {
 // play and the larger countdown from the next level on, the particles from the next burst.
 EMSCRIPTEN_KEEPALIVE void veldmoor_set_player_settings(int relaxed, int largerHudText, int reducedMotion) {
     veldmoor::playerSettings = {relaxed != 0, largerHudText != 0, reducedMotion != 0};
-}
-
-// A location's part of the pack is unpacked under /assets.
-EMSCRIPTEN_KEEPALIVE void veldmoor_location_ready(int location) {
-    if (game && location > 0 && location <= veldmoor::web::kLocationCount) {
-        game->locationReady[location] = true;
-        game->locationUnpacked[location] = true;
-    }
-}
-
-// The page gave up on a location's part (failed: 1) and shows its message, or tries it again (0).
-EMSCRIPTEN_KEEPALIVE void veldmoor_location_failed(int location, int failed) {
-    if (game && location == game->locationAsked) game->locationFailed = failed != 0;
 }
 
 // A prompt of the page covers the game (a phone held upright): it goes to the background, as when
@@ -408,9 +442,6 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_stop_here() {
 
 int main() {
     game = new PageGame();
-    for (int location = 1; location <= veldmoor::web::kLocationCount; ++location)
-        game->locationReady[location] = pageHasLocation(location) != 0;
-    game->selectReady = pageHasSelect() != 0;
     engine::sdl::WindowOptions windowOptions;
     canvasSize(windowOptions.settings.width, windowOptions.settings.height);
     windowOptions.title = veldmoor::kGameTitle;
@@ -447,7 +478,6 @@ int main() {
         fitDrawingBuffer();
         waitForParts();
         reportOverlay();
-        prefetchShownLocations();
         reportLevelInPlay();
         reportPlayed();
     };

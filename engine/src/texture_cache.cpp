@@ -170,6 +170,24 @@ void TextureCache::install(const std::string& file, const std::shared_ptr<Pictur
     startQueued();
 }
 
+std::vector<std::string> TextureCache::forgetUnreadable() {
+    std::vector<std::string> forgotten;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        const Texture& texture = *it->second;
+        if (texture.valid || texture.users > 0) {
+            ++it;
+            continue;
+        }
+        if (releaseHook_) releaseHook_(texture);
+        forgotten.push_back(it->first);
+        unreported_.erase(it->first);
+        it = cache_.erase(it);
+        ++changes_;
+    }
+    std::sort(forgotten.begin(), forgotten.end());
+    return forgotten;
+}
+
 Texture* TextureCache::owned(const Texture& texture) {
     const auto it = cache_.find(texture.name);
     return it != cache_.end() && it->second.get() == &texture ? it->second.get() : nullptr;

@@ -45,11 +45,16 @@ public:
             changed_.wait(lock, [&] { return gated_.count(file) == 0; });
             inGate_.erase(file);
         }
-        if (file.rfind("missing", 0) == 0) {
+        if (file.rfind("missing", 0) == 0 && arrived_.count(file) == 0) {
             if (why) *why = "no such file";
             return std::nullopt;
         }
         return pictureOf(file);
+    }
+    // A missing file that is there from now on (a download has brought it).
+    void arrive(const std::string& file) {
+        std::unique_lock lock(mutex_);
+        arrived_.insert(file);
     }
     std::optional<Picture> decode(const std::vector<std::uint8_t>&, std::string* why) override {
         if (why) *why = "not supported";
@@ -96,6 +101,7 @@ private:
     std::condition_variable changed_;
     std::map<std::string, int> loads_;
     std::set<std::string> gated_, inGate_, offFrame_;
+    std::set<std::string> arrived_;
 };
 
 // Checks every quad it is given: its texture holds the pixels of the picture it is named after and
@@ -293,6 +299,22 @@ TEST(PreparedPictures, AMissingPictureIsSaidOnceWhenFirstAskedForAndNeverGivenBa
     Sprite::create("missing.png");
     EXPECT_EQ(world.diagnostics.size(), 1u);
     EXPECT_EQ(world.source->loads("missing.png"), 1);
+}
+
+TEST(PreparedPictures, AMissingPictureNoSpriteHoldsIsReadAgainOnceForgotten) {
+    PictureWorld world;
+    world.director().runWithScene(PictureWorld::sceneOf({}));
+    world.director().preparePictures({"missing_ahead.png"});
+    world.frames(1);
+    ASSERT_TRUE(world.framesUntilHeld("missing_ahead.png"));
+    auto drawn = Sprite::create("missing_drawn.png");  // a sprite keeps the texture it was made with
+    world.source->arrive("missing_ahead.png");
+    world.source->arrive("missing_drawn.png");
+    EXPECT_EQ(world.director().textures().forgetUnreadable(), std::vector<std::string>{"missing_ahead.png"});
+    auto sprite = Sprite::create("missing_ahead.png");
+    EXPECT_EQ(sprite->contentSize().width, GatedPictures::pictureOf("missing_ahead.png").width);
+    EXPECT_EQ(world.source->loads("missing_ahead.png"), 2);
+    EXPECT_EQ(world.director().textures().forgetUnreadable(), std::vector<std::string>{});
 }
 
 // The flow of a game: each screen's pictures prepared before it is built, kept until the second

@@ -23,7 +23,7 @@ async function playSecondLocation(page) {
   await waitGame(page, 2.7);
   await tap(page, 696.32, 384, { touch: true });  // the second location's card
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
-  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 120000 });
+  await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 120000 });
   await waitGame(page, 2.8);
   await tap(page, 234.46, 536.75, { touch: true });  // the first level
   return waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
@@ -91,17 +91,17 @@ test('a light first download, then a visited location plays with the network off
     const firstFrameAt = await page.evaluate(() => globalThis.veldmoor.timings.firstFrameAt);
     const { bytes, paths: asked } = await network.before(firstFrameAt);
     assert.ok(bytes <= FIRST_DOWNLOAD_LIMIT, `first download ${bytes} bytes: ${asked.join(' ')}`);
-    assert.ok(!asked.some((p) => /veldmoor_(select|music|location_\d)\./.test(p)), asked.join(' '));
+    assert.ok(!asked.some((p) => /veldmoor_(locations|music|play|thumbs_\d|level_\d_\d+)\./.test(p)), asked.join(' '));
 
     await playSecondLocation(page);
     // Everything fetched so far is kept, and the worker is in control after a reload.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
-    // (The first page of cards also fetches the first location ahead; the third is never shown.)
-    const wanted = ['location_2', 'menus', 'music', 'select'];
+    // (The first page of cards also fetches the first location's thumbnails ahead; the third's never shows.)
+    const wanted = ['level_2_1', 'locations', 'menus', 'music', 'play', 'thumbs_2'];
     const keptAll = async () => { const k = await keptParts(page); return wanted.every((p) => k.includes(p)); };
     for (let i = 0; i < 300 && !(await keptAll()); i++) await page.waitForTimeout(100);
     const kept = await keptParts(page);
-    assert.ok(wanted.every((p) => kept.includes(p)) && !kept.includes('location_3'), kept.join(' '));
+    assert.ok(wanted.every((p) => kept.includes(p)) && !kept.includes('thumbs_3'), kept.join(' '));
     await page.reload();
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
 
@@ -111,7 +111,7 @@ test('a light first download, then a visited location plays with the network off
       null, { timeout: 60000 });
     const d = await playSecondLocation(page);
     assert.equal(screenOf(d), 'Playarea_CrimeCity_2');
-    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(3)), 0, 'an unvisited location is not kept');
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_3')), 0, 'an unvisited location is not kept');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
@@ -128,12 +128,13 @@ test('a new build replaces the old one whole: its page gets its own parts, never
     const { page } = await openGame(browser, server.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
     const oldIndex = JSON.parse(readFileSync(path.join(dir, 'parts.json'), 'utf8'));
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
+    for (let i = 0; i < 300 && !(await keptParts(page)).includes('locations'); i++) await page.waitForTimeout(100);
 
-    // The next build: its select part under a new name (its content changed), a worker of its own.
+    // The next build: its location select's part under a new name (its content changed), a worker of its own.
     const index = JSON.parse(JSON.stringify(oldIndex));
-    index.select.data = 'veldmoor_select.0123456789abcdef.data';
-    renameSync(path.join(dir, oldIndex.select.data), path.join(dir, index.select.data));
+    index.locations.data = 'veldmoor_locations.0123456789abcdef.data';
+    renameSync(path.join(dir, oldIndex.locations.data), path.join(dir, index.locations.data));
     writeFileSync(path.join(dir, 'parts.json'), JSON.stringify(index));
     const sw = readFileSync(path.join(dir, 'veldmoor_sw.js'), 'utf8');
     writeFileSync(path.join(dir, 'veldmoor_sw.js'), sw.replace(/const CACHE = '([^']+)'/, "const CACHE = '$1-next'"));
@@ -142,20 +143,20 @@ test('a new build replaces the old one whole: its page gets its own parts, never
     const asked = [];
     browser.context.on('request', (r) => asked.push(new URL(r.url()).pathname));
     await page.reload();
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
     assert.equal(await page.evaluate(() => globalThis.veldmoor.partNames().length),
       Object.values(oldIndex).filter((part) => part.files).length);
     await page.waitForSelector('#update', { state: 'visible', timeout: 60000 });
-    assert.ok(!asked.includes('/' + index.select.data), 'the old page asked for the new build\'s part');
+    assert.ok(!asked.includes('/' + index.locations.data), 'the old page asked for the new build\'s part');
 
     // Restarting into it: the page reloads under the new worker, with the new parts and one cache.
     asked.length = 0;
     await Promise.all([page.waitForEvent('load', { timeout: 60000 }), page.click('#update')]);
     await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
       null, { timeout: 60000 });
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
-    assert.ok(asked.includes('/' + index.select.data), asked.join(' '));
-    assert.ok(!asked.includes('/' + oldIndex.select.data), asked.join(' '));
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
+    assert.ok(asked.includes('/' + index.locations.data), asked.join(' '));
+    assert.ok(!asked.includes('/' + oldIndex.locations.data), asked.join(' '));
     const caches = await page.evaluate(() => caches.keys());
     assert.equal(caches.length, 1);
     assert.match(caches[0], /-next$/);
@@ -230,26 +231,33 @@ test('the browser is asked to keep the page\'s storage once a reward is won, and
   }
 });
 
-test('a location is fetched from its card, and a level tapped while it loads opens once it has arrived', async () => {
+test('the parts come in the order the player needs them, and a level tapped while its pictures travel opens once they are in', async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE);
   try {
-    // The second location's part is held back until the test lets it through.
+    // The second location's first level is held back until the test lets it through.
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     const asked = [];
-    browser.context.on('request', (r) => asked.push(new URL(r.url()).pathname));
-    await browser.context.route(/veldmoor_location_2\./, async (route) => { await held; await route.continue(); });
+    browser.context.on('request', (r) => {
+      const part = /\/veldmoor_(\w+)\.[0-9a-f]{16}\.data$/.exec(new URL(r.url()).pathname);
+      // (the first request of each: parts fetched before the worker took control are fetched again through it)
+      if (part && !asked.includes(part[1])) asked.push(part[1]);
+    });
+    await browser.context.route(/veldmoor_level_2_1\./, async (route) => { await held; await route.continue(); });
     const { page, errors } = await openGame(browser, server.url);
+    // From the first frame, one after another: the location select's, the music, the shared part,
+    // then the first location's thumbnails and its first level.
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_1_1') === 1, null, { timeout: 120000 });
+    assert.deepEqual(asked, ['menus', 'locations', 'music', 'play', 'thumbs_1', 'level_1_1']);
     await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
     await tap(page, 639.29, 336, { touch: true });  // Play
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
-    // The first page shows the first two cards: their parts are asked for before either is chosen.
+    // The first page shows the first two cards: their thumbnails are asked for before either is chosen.
     await waitGame(page, 2.7);
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(1) === 1, null, { timeout: 120000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 120000 });
     await waitGame(page, 0.2);
-    assert.ok(asked.some((p) => /veldmoor_location_2\./.test(p)), asked.join(' '));
-    assert.ok(!asked.some((p) => /veldmoor_location_[345]\./.test(p)), asked.join(' '));
+    assert.deepEqual(asked.slice(6), ['thumbs_2']);
 
     await tap(page, 696.32, 384, { touch: true });  // the second location's card
     await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
@@ -260,6 +268,9 @@ test('a location is fetched from its card, and a level tapped while it loads ope
     release();
     const d = await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area', 120000);
     assert.equal(screenOf(d), 'Playarea_CrimeCity_2');
+    // The level plays with its own parts; of the location's other levels only the next is fetched ahead.
+    await waitGame(page, 3);
+    assert.deepEqual(asked.slice(7).filter((p) => p !== 'level_2_2'), ['level_2_1']);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

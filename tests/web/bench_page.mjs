@@ -105,7 +105,7 @@ async function visitLocation(page, bunch, levels, afterLevel = async () => {}) {
   for (let k = 0; k < Math.floor(bunch / 2); ++k) { await tap(page, ...NEXT); await waitGame(page, 1.6); }
   await tap(page, ...(bunch === 4 ? CARD_CENTRE : bunch % 2 === 0 ? CARD_LEFT : CARD_RIGHT));
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
-  await page.waitForFunction((n) => globalThis.veldmoor.hasLocation(n) === 1, bunch + 1, { timeout: 90000 });
+  await page.waitForFunction((n) => globalThis.veldmoor.hasPart('thumbs_' + n) === 1, bunch + 1, { timeout: 90000 });
   await waitGame(page, 2.8);
   for (let level = 0; level < levels; ++level) {
     await tap(page, ...THUMBS[level]);
@@ -147,7 +147,7 @@ async function tour(url) {
     result['location select'] = rates(await frames(page, 2));
     await tap(page, 696.32, 384);
     await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 90000 });
     await waitGame(page, 2.8);
     result['level select'] = rates(await frames(page, 2));
     await tap(page, 234.46, 536.75);
@@ -185,7 +185,7 @@ async function phoneProfile(url) {
     const select = rates(await frames(page, 3));
     await tap(page, 696.32, 384, { touch: true });
     await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 90000 });
     await waitGame(page, 2.8);
     await tap(page, 234.46, 536.75, { touch: true });
     await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
@@ -263,14 +263,14 @@ async function mainMenuOver(url, network, visit) {
     const selectAt = Date.now();
     const playHeldMs = (await behindLoading()) - loadingBefore;
     // (The location select waits with its bar while its own pictures are still on the way.)
-    await page.waitForFunction(() => !globalThis.veldmoor.hasSelect || globalThis.veldmoor.hasSelect() === 1, null,
+    await page.waitForFunction(() => !globalThis.veldmoor.hasPart || globalThis.veldmoor.hasPart('locations') === 1, null,
       { timeout: 300000, polling: 50 });
     const selectReady = Date.now();
     await waitGame(page, 2.7);
     const chosen = Date.now();
     await tap(page, 696.32, 384, { touch: true });
     await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select', 300000);
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 300000, polling: 50 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_2_1') === 1, null, { timeout: 300000, polling: 50 });
     const located = Date.now();
     return {
       ...result, playHeldMs, selectMs: selectReady - selectAt, locationMs: located - chosen,

@@ -112,20 +112,20 @@ for (const worker of [false, true]) {
     try {
       const { page, server } = run;
       if (worker) await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
-      await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
       run.deploy();
-      await toLevelSelect(page, { touch: true });
+      await toLevelSelect(page, { touch: true, arrive: false });
       await choiceShown(page);
       assert.deepEqual(await choiceText(page), { text: 'A new version is ready.', buttons: ['Restart'] });
       // (one more when the card's download ahead of the choice was on its way)
-      const asked = server.count(/^\/veldmoor_location_2\./);
+      const asked = server.count(/^\/veldmoor_thumbs_2\./);
       assert.ok(asked >= 1 && asked <= 2, `a file that is gone is not asked for again and again: ${asked}`);
 
       await Promise.all([page.waitForEvent('load', { timeout: 60000 }), page.click('#choice button:text("Restart")')]);
       await started(page);
       assert.equal(await page.evaluate(() => globalThis.veldmoor.build), run.buildB);
       await toLevelSelect(page, { touch: true });
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
       assert.equal(await choiceText(page), null);
       if (worker) assert.equal((await page.evaluate(() => caches.keys())).length, 1, 'one build kept');
       assert.deepEqual(run.errors, []);
@@ -193,14 +193,14 @@ test('a file missing from the very build the server has: an ordinary failure wit
   const browser = await launch(null, NO_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    server.fault(/^\/veldmoor_location_2\./, 'HTTP 404');
-    await toLevelSelect(page, { touch: true });
+    server.fault(/^\/veldmoor_thumbs_2\./, 'HTTP 404');
+    await toLevelSelect(page, { touch: true, arrive: false });
     await choiceShown(page);
     assert.deepEqual(await choiceText(page),
       { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
     server.heal();
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
   } finally {
     await browser.close();
     server.close();

@@ -44,8 +44,8 @@ for (const { fault, leave } of LOCATION_CASES) {
       const browser = await launch({ device: PHONE });
       try {
         const page = await openGame(browser, server.url);
-        const part = server.breakFiles(/\/veldmoor_location_2\.[0-9a-f]+\.data$/, fault);
-        await toLevelSelect(page, { touch: true });
+        const part = server.breakFiles(/\/veldmoor_thumbs_2\.[0-9a-f]+\.data$/, fault);
+        await toLevelSelect(page, { touch: true, arrive: false });
         await page.waitForFunction(() => !document.getElementById('choice').hidden, undefined,
           { timeout: 60000, what: 'the message' });
         assert.deepEqual(await choiceOf(page),
@@ -53,22 +53,26 @@ for (const { fault, leave } of LOCATION_CASES) {
         await canvasFillsTheWindow(page);
         await page.waitForTimeout(2000);
         // (one more when the card's download ahead of the choice was on its way and failed)
-        const tries = await triesOf(page, 'location_2');
+        const tries = await triesOf(page, 'thumbs_2');
         assert.ok(tries >= ATTEMPTS && tries <= ATTEMPTS + 1, `a few tries, no storm: ${tries}`);
         assert.ok(part.requests >= tries, `each try reached the server: ${part.requests}`);
-        assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(2)), 0, 'the bad bytes are not used');
+        assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_2')), 0, 'the bad bytes are not used');
 
         await LEAVE[leave](page);
-        await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
+        // (The card's tap never opened its level select: the back key leaves the location select.)
+        await waitForDump(page, (x) => screenOf(x) === 'MainScreen', 'back at the main menu');
         // (the page hears of the screen's change at the next frame)
         await page.waitForFunction(() => document.getElementById('choice').hidden, undefined,
           { timeout: 5000, what: 'the message gone' });
 
         part.broken = false;
         await page.waitForTimeout(2800);
+        await page.tap(639.29, 336, { touch: true });  // Play
+        await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select again');
+        await page.waitForTimeout(2800);
         await page.tap(696.32, 384, { touch: true });  // the same card again
         await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select again');
-        await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined,
+        await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, undefined,
           { timeout: 60000, what: 'the location' });
         assert.equal(await choiceOf(page), null);
         assert.deepEqual(await page.pageErrors(), []);

@@ -67,8 +67,8 @@ for (const { fault, leave } of LOCATION_CASES) {
     const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const { page, errors } = await openGame(browser, server.url);
-      const part = await breakFile(page, 'veldmoor_location_2.*.data', fault);
-      await toLevelSelect(page, { touch: true });
+      const part = await breakFile(page, 'veldmoor_thumbs_2.*.data', fault);
+      await toLevelSelect(page, { touch: true, arrive: false });
       await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
       assert.deepEqual(await choiceText(page),
         { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
@@ -76,20 +76,24 @@ for (const { fault, leave } of LOCATION_CASES) {
       await page.waitForTimeout(2000);
       // (one more when the card's download ahead of the choice was on its way and failed)
       assert.ok(part.requests >= ATTEMPTS && part.requests <= ATTEMPTS + 1, `a few tries, no storm: ${part.requests}`);
-      assert.equal(await page.evaluate(() => globalThis.veldmoor.hasLocation(2)), 0, 'the bad bytes are not used');
+      assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_2')), 0, 'the bad bytes are not used');
 
       await LEAVE[leave](page);
-      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'back at the location select');
+      // (The card's tap never opened its level select: the back key leaves the location select.)
+      await waitForDump(page, (x) => screenOf(x) === 'MainScreen', 'back at the main menu');
       // (The page hears of the screen the game shows at the game's next frame, so the message goes
-      // then; a dump read between the two frames already shows the location select.)
+      // then; a dump read between the two frames already shows the main menu.)
       await page.waitForFunction(() => document.getElementById('choice').hidden, null, { timeout: 10000 });
       assert.equal(await choiceText(page), null, 'the message has gone');
 
       part.broken = false;
       await page.waitForTimeout(2800);
+      await tap(page, 639.29, 336, { touch: true });  // Play
+      await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select again');
+      await page.waitForTimeout(2800);
       await tap(page, 696.32, 384, { touch: true });  // the same card again
       await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select again');
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
       assert.equal(await choiceText(page), null);
       assert.deepEqual(errors, []);
     } finally {
@@ -99,19 +103,19 @@ for (const { fault, leave } of LOCATION_CASES) {
   });
 }
 
-test("a location's part that fails, then Retry once the network is back: the level select plays on", async () => {
+test("a location's part that fails, then Retry once the network is back: the card's tap opens its level select", async () => {
   const server = await servePage();
   const browser = await launch(null, PHONE_WITHOUT_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    const part = await breakFile(page, 'veldmoor_location_2.*.data', 'aborted');
-    await toLevelSelect(page, { touch: true });
+    const part = await breakFile(page, 'veldmoor_thumbs_2.*.data', 'aborted');
+    await toLevelSelect(page, { touch: true, arrive: false });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
     part.broken = false;
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(await choiceText(page), null);
-    assert.equal(screenOf(await dump(page)), 'SubLevelScreen');
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
   } finally {
     await browser.close();
     server.close();
@@ -142,13 +146,13 @@ for (const fault of ['aborted', 'truncated', 'altered bytes']) {
   });
 }
 
-test("the select screens' part that cannot be had: after Play, a message with Retry and no storm; Retry once the network is back",
+test("the location select's part that cannot be had: after Play, a message with Retry and no storm; Retry once the network is back",
   async () => {
     const server = await servePage();
     const browser = await launch(null, PHONE_WITHOUT_WORKER);
     try {
       const page = await browser.context.newPage();
-      const part = await breakFile(page, 'veldmoor_select.*.data', 'aborted');
+      const part = await breakFile(page, 'veldmoor_locations.*.data', 'aborted');
       await page.goto(server.url);
       await page.waitForFunction(() => globalThis.veldmoor && globalThis.veldmoor.timings.firstFrameMs !== null,
         null, { timeout: 60000 });
@@ -183,7 +187,7 @@ test('the music that cannot be had: a message with Retry and Play on, the game g
       assert.deepEqual(await choiceText(page),
         { text: 'The music could not be loaded.', buttons: ['Retry', 'Play on'] });
       assert.equal(part.requests, ATTEMPTS);
-      await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('locations') === 1, null, { timeout: 60000 });
       part.broken = false;
       await page.click('#choice button:text("Retry")');
       assert.equal(await choiceText(page), null);
@@ -204,15 +208,17 @@ test("a location's part on a device that is offline: the message says so, and Re
   const browser = await launch(null, PHONE_WITHOUT_WORKER);
   try {
     const { page } = await openGame(browser, server.url);
-    await page.waitForFunction(() => globalThis.veldmoor.hasSelect() === 1, null, { timeout: 60000 });
+    // (what the first frame fetches ahead, up to the shared part, is in: the music's own message is not this test's)
+    await page.waitForFunction(() => ['locations', 'music', 'play'].every((p) => globalThis.veldmoor.hasPart(p) === 1),
+      null, { timeout: 60000 });
     await browser.context.setOffline(true);
-    await toLevelSelect(page, { touch: true });
+    await toLevelSelect(page, { touch: true, arrive: false });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 30000 });
     assert.deepEqual(await choiceText(page), {
       text: 'The pictures of this place could not be loaded: this device is offline.', buttons: ['Retry', 'Back'] });
     await browser.context.setOffline(false);
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(await choiceText(page), null);
   } finally {
     await browser.close();

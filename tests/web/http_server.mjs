@@ -159,10 +159,10 @@ export function copyBuild(from = pageDir) {
 }
 
 // The next build, made from a copy of `from` by the build's own naming steps: one page script
-// changed, and every location's part under a new name (as a change of its pictures gives), so
-// that the older build's names of them are gone from the server. The naming reads the plain-named
-// files from a staging folder of its own, as the build does: each one is the served copy that
-// page_files.json names for it.
+// changed, and every location's parts (thumbnails, levels) under a new name (as a change of its
+// pictures gives), so that the older build's names of them are gone from the server. The naming
+// reads the plain-named files from a staging folder of its own, as the build does: each one is the
+// served copy that page_files.json names for it.
 export function makeNextBuild(from = pageDir) {
   const dir = copyBuild(from);
   const stage = mkdtempSync(path.join(tmpdir(), 'veldmoor-stage-'));
@@ -172,7 +172,7 @@ export function makeNextBuild(from = pageDir) {
   appendFileSync(path.join(stage, 'veldmoor_page.js'), '\n// the next build\n');
   const parts = JSON.parse(readFileSync(path.join(dir, 'parts.json'), 'utf8'));
   for (const [name, info] of Object.entries(parts)) {
-    if (!name.startsWith('location_')) continue;
+    if (!/^(thumbs|level)_/.test(name)) continue;
     const renamed = info.data.replace(/\.([0-9a-f]{16})\.data$/,
       (m, hash) => '.' + createHash('sha256').update(hash + ' next').digest('hex').slice(0, 16) + '.data');
     renameSync(path.join(dir, info.data), path.join(dir, renamed));

@@ -33,8 +33,10 @@ engineTest('the worker is in control after a reload, and a visited location play
       const page = await openGame(browser, server.url);
       await toPlayArea(page, { touch: true });
       await controlled(page);
-      for (let i = 0; i < 300 && !(await kept(page, 'location_2')); i++) await page.waitForTimeout(100);
-      assert.equal(await kept(page, 'location_2'), true, 'the visited location is kept');
+      const visited = async () => (await kept(page, 'thumbs_2')) && (await kept(page, 'level_2_1'));
+      for (let i = 0; i < 300 && !(await visited()); i++) await page.waitForTimeout(100);
+      assert.equal(await kept(page, 'thumbs_2'), true, 'the visited location\'s thumbnails are kept');
+      assert.equal(await kept(page, 'level_2_1'), true, 'the visited level is kept');
       await page.reload();
       await started(page);
       assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
@@ -44,7 +46,7 @@ engineTest('the worker is in control after a reload, and a visited location play
       await started(page);
       const d = await toPlayArea(page, { touch: true });
       assert.equal(screenOf(d), 'Playarea_CrimeCity_2');
-      assert.equal(await kept(page, 'location_3'), false, 'an unvisited location is not kept');
+      assert.equal(await kept(page, 'thumbs_3'), false, 'an unvisited location is not kept');
       assert.deepEqual(notTheOfflineReport(await page.pageErrors()), []);
     } finally {
       await browser.close();
@@ -59,11 +61,14 @@ engineTest('offline, a location never downloaded: the worker answers with a fail
     try {
       const page = await openGame(browser, server.url);
       await controlled(page);
+      // (what the first frame fetches ahead, up to the shared part, is in: the music's own message is not this test's)
+      await page.waitForFunction(() => ['locations', 'music', 'play'].every((p) => globalThis.veldmoor.hasPart(p) === 1),
+        undefined, { timeout: 60000, what: 'the parts fetched after the first frame' });
       server.setOffline(true);
       const answer = await page.evaluate(async () => {
         const index = await (await fetch('parts.json?build=' + globalThis.veldmoor.build)).json();
         try {
-          const r = await fetch(index.location_3.data);
+          const r = await fetch(index.thumbs_3.data);
           return { status: r.status };
         } catch (e) {
           return { rejected: String(e) };
@@ -71,14 +76,14 @@ engineTest('offline, a location never downloaded: the worker answers with a fail
       });
       assert.deepEqual(answer, { status: 503 });
 
-      await toLevelSelect(page, { touch: true });
+      await toLevelSelect(page, { touch: true, arrive: false });
       await page.waitForFunction(() => !document.getElementById('choice').hidden, undefined,
         { timeout: 60000, what: 'the message' });
       assert.deepEqual(await choiceOf(page),
         { text: 'The pictures of this place could not be loaded.', buttons: ['Retry', 'Back'] });
       server.setOffline(false);
       await page.clickElement('#choice button', 'Retry');
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined,
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, undefined,
         { timeout: 60000, what: 'the location once the network is back' });
       assert.equal(await choiceOf(page), null);
       assert.deepEqual(await page.pageErrors(), []);

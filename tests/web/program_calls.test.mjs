@@ -23,20 +23,20 @@ test('a call before the program is loaded does nothing; once it is, it reaches t
   const context = loadCalls();
   assert.equal(context.veldmoorProgram.call('back'), undefined);
   const called = [];
-  context.Module = { _veldmoor_location_ready: (n) => { called.push(n); return 7; } };
-  assert.equal(context.veldmoorProgram.call('location_ready', 3), 7);
+  context.Module = { _veldmoor_covered: (n) => { called.push(n); return 7; } };
+  assert.equal(context.veldmoorProgram.call('covered', 3), 7);
   assert.deepEqual(called, [3]);
   assert.equal(context.veldmoorProgram.call('back'), undefined, 'an export the module lacks');
 });
 
 test('a page without its parts answers as a page that loads the pack whole, with no host', () => {
   const { veldmoorProgram } = loadCalls();
-  assert.equal(veldmoorProgram.answer('hasLocation', 2), 1);
-  assert.equal(veldmoorProgram.answer('hasSelect'), 1);
-  assert.equal(veldmoorProgram.answer('locationProgress', 2), 0);
+  assert.equal(veldmoorProgram.answer('hasPart', 'level_2_1'), 1);
+  assert.equal(veldmoorProgram.answer('partsArrived', 'locations,thumbs_2'), 0);
+  assert.equal(veldmoorProgram.answer('needFailed'), false);
   assert.equal(veldmoorProgram.answer('letterbox'), false);
   assert.equal(veldmoorProgram.answer('hostHas', 'OnShowAd', '(I)V'), false);
-  assert.equal(veldmoorProgram.answer('needLocation', 2), undefined);
+  assert.equal(veldmoorProgram.answer('needParts', 'level_2_1'), undefined);
   assert.equal(veldmoorProgram.answer('resized'), true, 'the first question finds the window new');
   assert.equal(veldmoorProgram.answer('resized'), false);
   assert.throws(() => veldmoorProgram.answer('noSuchCall'), /does not know/);
@@ -45,14 +45,14 @@ test('a page without its parts answers as a page that loads the pack whole, with
 test("the page's answers come from its state and its host", () => {
   const asked = [];
   const { veldmoorProgram } = loadCalls({
-    veldmoor: { letterbox: true, hasLocation: (n) => n === 4, needLocation: (n) => asked.push(n) },
+    veldmoor: { letterbox: true, hasPart: (name) => name === 'thumbs_4', needParts: (names) => asked.push(names) },
     veldmoorHost: { has: (name, signature) => name + signature === 'GetAdFlag(I)Z', call: () => true },
   });
   assert.equal(veldmoorProgram.answer('letterbox'), true);
-  assert.equal(veldmoorProgram.answer('hasLocation', 4), true);
-  assert.equal(veldmoorProgram.answer('hasLocation', 3), false);
-  veldmoorProgram.answer('needLocation', 5);
-  assert.deepEqual(asked, [5]);
+  assert.equal(veldmoorProgram.answer('hasPart', 'thumbs_4'), true);
+  assert.equal(veldmoorProgram.answer('hasPart', 'thumbs_3'), false);
+  veldmoorProgram.answer('needParts', 'play,thumbs_5');
+  assert.deepEqual(asked, ['play,thumbs_5']);
   assert.equal(veldmoorProgram.answer('hostHas', 'GetAdFlag', '(I)Z'), true);
   assert.equal(veldmoorProgram.answer('hostCall', 'GetAdFlag', '(I)Z', 10), true);
 });

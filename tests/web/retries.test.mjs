@@ -8,7 +8,7 @@ import { launch, openGame, toLevelSelect, tap, waitForDump, screenOf, waitGame, 
 import { serveHttp, FAULTS } from './http_server.mjs';
 
 const NO_WORKER = { ...PHONE, serviceWorkers: 'block' };
-const LOCATION_2 = /^\/veldmoor_location_2\./;
+const LOCATION_2 = /^\/veldmoor_thumbs_2\./;
 const PAUSES_S = [0.5, 1, 2];
 
 async function withGame(device, run) {
@@ -26,7 +26,7 @@ async function withGame(device, run) {
 test('a part that arrives altered: tries with growing pauses, each at the server, then Retry at the server too',
   () => withGame(NO_WORKER, async ({ server, page }) => {
     server.fault(LOCATION_2, 'altered bytes');  // with the file's validators: the cache keeps it
-    await toLevelSelect(page, { touch: true });
+    await toLevelSelect(page, { touch: true, arrive: false });
     await page.waitForFunction(() => !document.getElementById('choice').hidden, null, { timeout: 60000 });
     const tries = server.requests.filter((r) => LOCATION_2.test(r.path));
     // (one more before them when the card's download ahead of the choice was on its way)
@@ -39,7 +39,7 @@ test('a part that arrives altered: tries with growing pauses, each at the server
     server.heal();
     const before = server.count(LOCATION_2);
     await page.click('#choice button:text("Retry")');
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(server.count(LOCATION_2), before + 1, 'Retry asked the server, not the cache');
   }));
 
@@ -49,18 +49,18 @@ test('a part cut part-way goes on from where it stopped (a Range), and is checke
     server.fault(LOCATION_2, (req, res, body, answer) => {
       if (cut) return answer();
       cut = true;
-      return answer({ dropAfter: 1 << 20 });
+      return answer({ dropAfter: 1 << 18 });
     });
     await toLevelSelect(page, { touch: true });
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     const ranges = server.requests.filter((r) => LOCATION_2.test(r.path)).map((r) => r.headers.range || null);
     assert.ok(ranges.length >= 2 && ranges.at(-1) !== null && /^bytes=\d+-$/.test(ranges.at(-1)), ranges.join(' '));
-    assert.ok(Number(/\d+/.exec(ranges.at(-1))[0]) >= 1 << 19, 'it went on past what had arrived');
+    assert.ok(Number(/\d+/.exec(ranges.at(-1))[0]) >= 1 << 18, 'it went on past what had arrived');
   }));
 
-test('"Download all locations" on a network that drops every megabyte: it gets there, counting bytes',
+test('"Download all locations" on a network that drops every quarter megabyte: it gets there, counting bytes',
   () => withGame(NO_WORKER, async ({ server, page }) => {
-    server.fault(/^\/veldmoor_(location_\d|select|music)\./, FAULTS.dropsAfter(1 << 20));
+    server.fault(/^\/veldmoor_(thumbs_\d|level_\d_\d+|locations|play|music)\./, FAULTS.dropsAfter(1 << 18));
     const shown = [];
     await page.exposeFunction('seen', (text) => shown.push(text));
     await page.evaluate(() => {
@@ -72,28 +72,29 @@ test('"Download all locations" on a network that drops every megabyte: it gets t
     await page.waitForFunction(() => document.getElementById('download-all').textContent === 'All locations downloaded',
       null, { timeout: 240000 });
     // (each part checked whole before it counts; the game then lets go of the locations it does not show)
-    const cut = server.requests.filter((r) => /^\/veldmoor_location_\d\./.test(r.path) && r.headers.range).length;
+    const cut = server.requests.filter((r) => /^\/veldmoor_(thumbs|level)_/.test(r.path) && r.headers.range).length;
     assert.ok(cut >= 5, `the locations went on from where they stopped: ${cut} ranges`);
     const percents = shown.map((t) => /Downloading (\d+)%/.exec(t)).filter(Boolean).map((m) => Number(m[1]));
     assert.ok(percents.every((p, i) => i === 0 || p >= percents[i - 1]), percents.join(' '));
-    // Seven parts: a count of whole parts would show only multiples of a seventh.
+    // (A count of whole parts would show only multiples of one part's share.)
     assert.ok(percents.some((p) => ![0, 14, 29, 43, 57, 71, 86, 100].includes(p)), percents.join(' '));
   }));
 
 test('a download ahead of the player called off by the player\'s choice is no failure',
   () => withGame(NO_WORKER, async ({ server, page }) => {
-    // The first location's part (fetched ahead as its card shows) takes its time.
-    server.fault(/^\/veldmoor_location_1\./, (req, res, body, answer) => setTimeout(answer, 4000));
+    // The first location's thumbnails (fetched ahead from the main menu on) take their time.
+    server.fault(/^\/veldmoor_thumbs_1\./, (req, res, body, answer) => setTimeout(answer, 15000));
     await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
     await tap(page, 639.29, 336, { touch: true });  // Play
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
     await waitGame(page, 2.7);
-    await page.waitForFunction(() => globalThis.veldmoor.locationProgress(1) >= 0 &&
-      globalThis.veldmoor.hasLocation(1) === 0, null, { timeout: 30000 });
-    assert.ok(server.count(/^\/veldmoor_location_1\./) >= 1, 'the first location was on its way');
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_1') === 0, null, { timeout: 30000 });
+    assert.ok(server.count(/^\/veldmoor_thumbs_1\./) >= 1, 'the first location\'s thumbnails were on their way');
     await tap(page, 696.32, 384, { touch: true });  // the second location's card
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
+    // The card chosen went first: the first location's thumbnails were called off, not waited for.
+    assert.equal(await page.evaluate(() => globalThis.veldmoor.hasPart('thumbs_1')), 0);
     const lines = await page.evaluate(() => globalThis.veldmoor.diagnostics());
-    assert.deepEqual(lines.filter((l) => /location_1/.test(l)), [], 'no failure line for the called-off download');
+    assert.deepEqual(lines.filter((l) => /thumbs_1/.test(l)), [], 'no failure line for the called-off download');
     assert.equal(await choiceText(page), null);
   }));

@@ -45,7 +45,7 @@ for (const { name, touch, device } of DEVICES) {
       await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
       await waitGame(page, 2.6);
       // The location's pictures arrive while the level select is up; input waits for them.
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined, { timeout: 90000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, undefined, { timeout: 90000 });
       await waitGame(page, 0.2);
       await tap(234.46, 536.75, { touch });  // the first level
       d = await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');

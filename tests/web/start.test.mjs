@@ -64,9 +64,9 @@ engineTest('a frame that throws once the game plays: "The game stopped" with Res
     try {
       const page = await openGame(browser, server.url);
       await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
-      // The location select's frames ask the page for its cards' locations: that call throws.
+      // The location select's first frame tells the page the parts it draws: that call throws.
       await page.evaluate(() => {
-        globalThis.veldmoor.prefetchLocation = () => { throw new Error('forced: in a frame'); };
+        globalThis.veldmoor.needParts = () => { throw new Error('forced: in a frame'); };
       });
       await page.tap(639.29, 336);  // Play
       await page.waitForFunction(() => !document.getElementById('choice').hidden, undefined,

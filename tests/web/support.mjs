@@ -84,13 +84,15 @@ export async function tap(page, x, y, { touch = false } = {}) {
 // A phone held sideways.
 export const PHONE = { viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true };
 
-// From the main menu to the level select of the second location (touch taps on a phone).
-export async function toLevelSelect(page, { touch = false } = {}) {
+// From the main menu to the level select of the second location (`arrive` false: until its card is
+// tapped, for a card whose thumbnails cannot be had) (touch taps on a phone).
+export async function toLevelSelect(page, { touch = false, arrive = true } = {}) {
   await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
   await tap(page, 639.29, 336, { touch });  // Play
   await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
   await waitGame(page, 2.7);
   await tap(page, 696.32, 384, { touch });  // the second location's card
+  if (!arrive) return;
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
 }
 
@@ -98,7 +100,7 @@ export async function toLevelSelect(page, { touch = false } = {}) {
 export async function toPlayArea(page, { touch = false } = {}) {
   await toLevelSelect(page, { touch });
   await waitGame(page, 2.6);
-  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 90000 });
+  await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_2_1') === 1, null, { timeout: 90000 });
   await waitGame(page, 0.2);
   await tap(page, 234.46, 536.75, { touch });  // the first level
   await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');

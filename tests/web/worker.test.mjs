@@ -9,8 +9,8 @@ import { serveHttp } from './http_server.mjs';
 const NO_ROOM = 'This device has no room to keep the game for offline play: it plays while online.';
 
 const CASES = [
-  // The page, the program and the menus' part fit; the select screens' part and a location do not.
-  { name: 'room for the page but not every part', quota: 3e6, installs: true },
+  // The page, the program and the menus' part fit; the parts fetched after the first frame do not.
+  { name: 'room for the page but not every part', quota: 2e6, installs: true },
   // Not even the worker's install fits.
   { name: 'no room for the install', quota: 1e6, installs: false },
 ];
@@ -31,7 +31,7 @@ for (const { name, quota, installs } of CASES) {
       await page.waitForFunction((text) => document.getElementById('notice').textContent === text, NO_ROOM,
         { timeout: 60000 });
       await toLevelSelect(page, { touch: true });
-      await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+      await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
       assert.equal(await choiceText(page), null, 'no message over the game');
       // A reload (through the worker, where it installed) starts the game again.
       await page.reload();
@@ -76,7 +76,7 @@ test('a worker whose caches cannot be opened stands aside: a reload starts the g
       null, { timeout: 60000 });
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true, 'through the worker');
     await toLevelSelect(page, { touch: true });
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, null, { timeout: 60000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_2') === 1, null, { timeout: 60000 });
     assert.equal(await choiceText(page), null);
     assert.deepEqual(errors, []);
   } finally {

@@ -40,7 +40,7 @@ test('a pinch zooms the picture about the fingers and a tap finds what is drawn 
     await tap(page, 327.68, 384, { touch: true });  // the first location's card
     await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
     await waitGame(page, 2.6);
-    await page.waitForFunction(() => globalThis.veldmoor.hasLocation(1) === 1, null, { timeout: 90000 });
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('thumbs_1') === 1, null, { timeout: 90000 });
     await waitGame(page, 0.2);
     await tap(page, 234.46, 536.75, { touch: true });  // the first level
     let d = await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');

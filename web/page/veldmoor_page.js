@@ -1,7 +1,7 @@
 // The page around the game: loads the program and the menus' part of the asset pack (with a progress
-// bar) and the store's IndexedDB folder before the game starts, the music and the select screens' part
-// right after the first frame, and a location's part when its card shows or the game asks for it
-// (with Retry and Back when it cannot be had); turns the browser's Back button into the back key,
+// bar) and the store's IndexedDB folder before the game starts; then the parts the game says its
+// screen waits for (with Retry and Back when one cannot be had), and one at a time the parts it says
+// the player will likely need next; turns the browser's Back button into the back key,
 // keeps the store (veldmoor_store.js), plays in one tab at a time, holds the game while the
 // turn-your-device prompt covers it, and offers tests a hook: veldmoor.dump() (the scene dump) and
 // veldmoor.log() (the game's log lines so far).
@@ -22,10 +22,14 @@
   let index = null;
   let indexLoad = null;
   let stopped = false;  // another tab has taken the game over: nothing more is written from here
-  let locationWanted = 0;
-  let closeLocationMessage = () => {};
-  let locationMessageUp = false;  // the location's message is up (its pictures are not coming)
-  const prefetchFailed = new Set();  // locations whose download ahead of the player failed
+  let needed = [];  // the parts the game waits for now, in order
+  let ahead = [];  // the parts the player will likely need next, likeliest first
+  let closeNeedMessage = () => {};
+  let needFailed = false;  // a need's message is up (its part is not coming)
+  // Parts whose download ahead of the player failed (after its tries), and why: asked for again only
+  // by the player's Retry.
+  const prefetchFailed = new Map();
+  const needFailedParts = new Set();  // parts the game waited for that could not be had: not fetched ahead again
   const failedBefore = new Set();  // parts whose download failed: the browser's cache may hold a bad copy
   const arrived = {};  // part name -> the bytes of an unfinished download, which the next one continues
   let unpackReady;  // resolves once the program's file system exists
@@ -52,14 +56,14 @@
         frameMs: Number(q.get('frameMs')) || 0, now: 0 };
     })(),
     flush() { return store.flush(); },
-    needLocation,
-    dropLocation(n) { dropPart('location_' + n); },
-    hasLocation(n) { return hasPart('location_' + n); },
-    locationProgress(n) { return partProgress('location_' + n); },
-    wantSelect,
-    hasSelect() { return hasPart('select'); },
-    selectProgress() { return partProgress('select'); },
-    prefetchLocation,
+    needParts,
+    aheadParts,
+    keepOnlyParts,
+    hasPart,
+    // The bytes of the parts named ("a,b") arrived so far, and their whole size.
+    partsArrived(text) { return namesIn(text).reduce((sum, name) => sum + arrivedBytes(name), 0); },
+    partsSize(text) { return namesIn(text).reduce((sum, name) => sum + index[name].size, 0); },
+    needFailed() { return needFailed; },
     // Every part of the pack, one after another; `onProgress(bytes, total)` as they arrive.
     loadAll,
     partNames() { return index ? Object.keys(index).filter((name) => index[name].files) : []; },
@@ -92,7 +96,7 @@
       api.timings.firstFrameAt = Date.now();  // the wall clock, to compare with the network's
       document.getElementById('loading').hidden = true;
       holdWhileUpright();
-      loadAfterFirstFrame();
+      fetchAhead();
       if (api.onFirstFrame) api.onFirstFrame();
     },
     saveFailed,
@@ -153,30 +157,13 @@
   }
   // 1 when the part is unpacked, or the page's pack has no such part (it is then in the menus' part).
   function hasPart(name) { return !index || !index[name] || isDone(name) ? 1 : 0; }
-  function partProgress(name) {
-    const p = parts[name];
-    return p ? p.progress : 0;
+  // The parts of the pack among "a,b".
+  function namesIn(text) { return index && text ? text.split(',').filter((name) => index[name] && index[name].files) : []; }
+  function arrivedBytes(name) {
+    if (isDone(name)) return index[name].size;
+    return parts[name] ? parts[name].progress * index[name].size : 0;
   }
 
-  // Once the main menu shows: its music, then the select screens' pictures, in the background.
-  // Either of them that cannot be had is asked for again only by the player's Retry.
-  let backgroundFailed = null;  // the parts of the two that failed, once the game needs them
-  let backgroundGone = false;  // one of them is gone from the server: a newer build is there
-  let closeSelectMessage = null;
-  function loadInBackground(name) {
-    if (!index || !index[name]) return Promise.resolve();
-    return loadPart(name).catch(async (e) => {
-      if (e.name === 'AbortError') return;
-      const newer = await newBuildMet(e);
-      if (name === 'music' && !newer) {
-        musicFailed();
-        return;
-      }
-      backgroundFailed = backgroundFailed || new Set();
-      backgroundFailed.add(name);
-      backgroundGone = backgroundGone || newer;
-    });
-  }
   // The music that cannot be had: the game plays on without it, and the player may try again.
   let closeMusicMessage = null;
   function musicFailed() {
@@ -188,75 +175,132 @@
     closeMusicMessage = messages.choice(couldNotLoad('The music'), [
       { label: 'Retry', act(closePanel) {
         close(closePanel);
-        loadInBackground('music');
+        prefetchFailed.delete('music');
+        fetchAhead();
       } },
       { label: 'Play on', act(closePanel) { close(closePanel); } },
     ]);
   }
-  function loadAfterFirstFrame() {
-    loadInBackground('music').then(() => {
-      // The host's intro video "ends" once its music can play.
-      if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
-      return loadInBackground('select');
-    });
+  // The host's intro video "ends" once its music can play (or cannot be had).
+  let hostStarted = false;
+  function musicSettled() {
+    if (hostStarted) return;
+    hostStarted = true;
+    if (globalThis.veldmoorHost && globalThis.veldmoorHost.started) globalThis.veldmoorHost.started();
   }
 
-  // The game needs the select screens' part (the player has left the main menu), every frame until
-  // it is in: it is fetched once; when it cannot be had, a message offers Retry (which asks again
-  // for what failed, the music too) and Back.
-  function wantSelect() {
-    if (parts.select || !index || !index.select || closeSelectMessage) return;
-    if (!backgroundFailed) {
-      loadInBackground('select');
-      return;
-    }
-    let closePanel = null;
-    const close = () => {
-      closeSelectMessage = null;
-      closePanel();
-    };
-    if (backgroundGone) {
-      closePanel = offerNewVersion();
-    } else {
-      closePanel = messages.choice(couldNotLoad('The pictures of the game'), [
-        { label: 'Retry', act() {
-          close();
-          const again = [...backgroundFailed];
-          backgroundFailed = null;
-          for (const name of again) loadInBackground(name);
-        } },
-        { label: 'Back', act() {
-          close();
-          veldmoorProgram.call('back');
-        } },
-      ]);
-    }
-    closeSelectMessage = close;
+  // The game tells the parts the player will likely need next ("a,b", likeliest first): fetched one
+  // at a time once the main menu shows, while nothing else is on its way; one fetched ahead that is
+  // no longer among them is called off (its bytes so far are kept: asked for again, it goes on).
+  function aheadParts(text) {
+    ahead = namesIn(text);
+    showArriving();
+    for (const [name, state] of Object.entries(parts))
+      if (state.ahead && !state.done && !ahead.includes(name) && !needed.includes(name)) state.ahead.abort();
+    fetchAhead();
+  }
+  function fetchAhead() {
+    if (!index || api.timings.firstFrameMs === null) return;
+    if (Object.values(parts).some((state) => !state.done)) return;  // one at a time
+    const name = ahead.find((n) => !parts[n] && !prefetchFailed.has(n) && !needFailedParts.has(n));
+    if (!name) return;
+    const loading = loadPart(name, { ahead: true });
+    const state = parts[name];
+    loading.then(() => {
+      if (name === 'music') musicSettled();
+    }, async (e) => {
+      // (one the game came to wait for meanwhile is the need's: its failure is told there)
+      if (e.name === 'AbortError' || !state.ahead) return;
+      prefetchFailed.set(name, e);
+      if (name !== 'music') return;
+      musicSettled();
+      if (!(await newBuildMet(e))) musicFailed();
+    }).finally(fetchAheadSoon);
+  }
+  // After a part has come, the game looks again at its next frames (what the player chose meanwhile
+  // changes what comes next): the next download ahead waits for them.
+  function fetchAheadSoon() { setTimeout(fetchAhead, 100); }
+
+  // The game tells each change of the parts its screen waits for ("a,b"; none: ""): they are
+  // fetched one after another, ahead of anything fetched ahead of the player (which is called off,
+  // its bytes kept). A part that cannot be had leaves a message with Retry and Back; Back is the
+  // game's back key, and the message goes once the game waits for other parts (so a back key the
+  // game ignores leaves the message up).
+  function needParts(text) {
+    needed = namesIn(text);
+    closeNeedMessage();
+    closeNeedMessage = () => {};
+    needFailed = false;
+    fetchNeeded();
+    showArriving();
   }
 
-  // A location's card shows: its part starts downloading unless another location's is on the way
-  // (one at a time, so the one the player opens is never slowed by the others), or a try ahead of
-  // the player failed already (the player's choice tries again).
-  function prefetchLocation(n) {
-    const name = 'location_' + n;
-    if (!index || !index[name] || parts[name] || !isDone('select') || prefetchFailed.has(name)) return;
-    if (Object.keys(parts).some((p) => p.startsWith('location_') && !parts[p].done)) return;
-    loadPart(name, { ahead: true }).catch((e) => { if (e.name !== 'AbortError') prefetchFailed.add(name); });
+  function fetchNeeded() {
+    const mine = needed;
+    for (const [name, state] of Object.entries(parts))
+      if (state.ahead && !state.done && !mine.includes(name)) state.ahead.abort();
+    (async () => {
+      for (const name of mine) {
+        if (needed !== mine) return;
+        if (isDone(name)) continue;
+        try {
+          await wantFirst(name);
+        } catch (e) {
+          if (e.name !== 'AbortError') needFailedParts.add(name);
+          if (needed === mine) await cannotHave(e, mine);
+          return;
+        }
+      }
+      fetchAheadSoon();
+    })();
   }
 
-  // The location the player has opened: a location fetched ahead of it is called off (it is fetched
-  // again when its card next shows), so the one opened has the whole network. Its own download, if it
-  // was on its way ahead, goes on, and is tried again in full if that one try fails.
-  function wantLocationFirst(name) {
-    prefetchFailed.delete(name);
-    for (const [other, state] of Object.entries(parts))
-      if (other !== name && state.ahead && !state.done) state.ahead.abort();
+  // A part the game waits for: one on its way ahead of the player is wanted now (never called off,
+  // its tries are the need's); one whose download ahead failed fails at once (no storm: the player's
+  // Retry asks again).
+  function wantFirst(name) {
+    needFailedParts.delete(name);
     const state = parts[name];
     if (state && state.ahead && !state.done) {
-      state.ahead = null;  // wanted now: never called off
-      return state.promise.catch(() => loadPart(name));
+      state.ahead = null;
+      return state.promise;
+    }
+    if (prefetchFailed.has(name)) {
+      const failure = prefetchFailed.get(name);
+      prefetchFailed.delete(name);
+      return Promise.reject(failure);
     }
     return loadPart(name);
+  }
+
+  async function cannotHave(e, mine) {
+    const newer = await newBuildMet(e);
+    if (needed !== mine) return;  // the player has gone elsewhere; a later need tries again
+    needFailed = true;
+    showArriving();
+    if (newer) {
+      closeNeedMessage = offerNewVersion();
+      return;
+    }
+    // (what the player chose: a place's pictures when the wait is for a location's or a level's)
+    const what = mine.some((part) => /^(thumbs|level)_/.test(part)) ? 'The pictures of this place' : 'The pictures of the game';
+    closeNeedMessage = messages.choice(couldNotLoad(what), [
+      { label: 'Retry', act(close) {
+        close();
+        closeNeedMessage = () => {};
+        needFailed = false;
+        fetchNeeded();
+        showArriving();
+      } },
+      { label: 'Back', act() { veldmoorProgram.call('back'); } },
+    ]);
+  }
+
+  // Drops every unpacked part but those named ("a,b") and the menus'.
+  function keepOnlyParts(text) {
+    const kept = namesIn(text);
+    for (const name of Object.keys(parts))
+      if (name !== 'menus' && isDone(name) && !kept.includes(name)) dropPart(name);
   }
 
   // Every part, one after another, each going on through a network that drops while its bytes
@@ -323,9 +367,8 @@
         if (name === 'menus') showMenus(fraction);
       },
       onFailure: reportFailure(name),
-      // Fetched ahead, a part is tried once: the player's own choice tries again in full.
+      // Fetched ahead, a part may be called off.
       signal: state.ahead ? state.ahead.signal : undefined,
-      attempts: ahead ? 1 : undefined,
     }).then(async (body) => {
       await canUnpack;
       for (const [file, offset, size] of info.files)
@@ -336,9 +379,7 @@
       // A download continued from a part of it (a Range) is not one the worker could keep whole.
       if (got.resumed) state.kept = false;
       keepParts();
-      const location = /^location_(\d+)$/.exec(name);
-      if (location) veldmoorProgram.call('location_ready', Number(location[1]));
-      if (name === 'select') veldmoorProgram.call('select_ready');
+      veldmoorProgram.call('part_arrived');
     });
     state.promise.catch((e) => {  // asked again, it is fetched again
       delete parts[name];
@@ -357,62 +398,34 @@
     delete parts[name];
   }
 
-  // The game tells each change of the location its screen needs (0: none). A part that cannot be had
-  // leaves a message with Retry and Back; Back is the game's back key, and the message goes once the
-  // game has left the screen (so a back key the game ignores leaves the message up).
-  function needLocation(n) {
-    locationWanted = n;
-    closeLocationMessage();
-    locationMessageUp = false;
-    if (n > 0) loadLocation(n);
-    showArriving();
-  }
-
-  // The location wanted shows its pictures arriving (on its level select, before any tap waits for
-  // them), by bytes; gone once they are in, or when a message tells why they are not.
+  // On the select screens (the game waits for no level), the pictures the next tap there needs show
+  // arriving: the shown card's thumbnails, the likely level's pictures; by bytes, gone once they are
+  // in, or when a message tells why they are not.
   let arrivingTimer = 0;
   function showArriving() {
     const strip = document.getElementById('arriving');
-    const name = 'location_' + locationWanted;
-    const state = parts[name];
-    const coming = locationWanted > 0 && index && index[name] && state && !state.done && !locationMessageUp;
+    const onSelect = needed.length > 0 && !needed.some((name) => name.startsWith('level_'));
+    // (the likely level alone on a level select; the first shown card's thumbnails still to come)
+    const nexts = ahead.filter((name) => /^(thumbs|level)_/.test(name) && !needed.includes(name));
+    const next = nexts.length && nexts[0].startsWith('level_') ? nexts[0] : nexts.find((name) => !isDone(name));
+    const state = next && parts[next];
+    const coming = onSelect && !needFailed && state && !state.done;
     strip.hidden = !coming;
     if (!coming) {
-      clearInterval(arrivingTimer);
-      arrivingTimer = 0;
+      // Looked at again while a next part may start (the one before it still travels).
+      if (!onSelect || needFailed) {
+        clearInterval(arrivingTimer);
+        arrivingTimer = 0;
+      }
       return;
     }
-    const size = index[name].size;
+    const size = index[next].size;
     const fill = document.getElementById('arriving-fill');
     fill.style.width = Math.round(100 * state.progress) + '%';
     fill.parentElement.setAttribute('aria-valuenow', String(Math.round(100 * state.progress)));
-    document.getElementById('arriving-text').textContent =
-      'The pictures of this place: ' + veldmoorDownload.megabytes(state.progress * size, size);
+    const what = next.startsWith('level_') ? 'The pictures of this level: ' : 'The pictures of this place: ';
+    document.getElementById('arriving-text').textContent = what + veldmoorDownload.megabytes(state.progress * size, size);
     if (!arrivingTimer) arrivingTimer = setInterval(showArriving, 250);
-  }
-
-  function loadLocation(n) {
-    wantLocationFirst('location_' + n).catch(async (e) => {
-      const newer = await newBuildMet(e);
-      if (locationWanted !== n) return;  // the player has gone elsewhere; a later choice tries again
-      veldmoorProgram.call('location_failed', n, 1);
-      locationMessageUp = true;
-      showArriving();
-      if (newer) {
-        closeLocationMessage = offerNewVersion();
-        return;
-      }
-      closeLocationMessage = messages.choice(couldNotLoad('The pictures of this place'), [
-        { label: 'Retry', act(close) {
-          close();
-          veldmoorProgram.call('location_failed', n, 0);
-          locationMessageUp = false;
-          loadLocation(n);
-          showArriving();
-        } },
-        { label: 'Back', act() { veldmoorProgram.call('back'); } },
-      ]);
-    });
   }
 
   // The program (veldmoor.wasm), downloaded packed and checked as a part is, and compiled as soon as

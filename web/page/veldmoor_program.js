@@ -30,15 +30,14 @@
   addEventListener('resize', () => { resized = true; });
 
   const FROM_PROGRAM = {
-    // The pack's parts (web/web_main.cpp).
-    needLocation: (location) => ask('needLocation', undefined, location),
-    locationProgress: (location) => ask('locationProgress', 0, location),
-    dropLocation: (location) => ask('dropLocation', undefined, location),
-    hasLocation: (location) => ask('hasLocation', 1, location),
-    prefetchLocation: (location) => ask('prefetchLocation', undefined, location),
-    wantSelect: () => ask('wantSelect', undefined),
-    selectProgress: () => ask('selectProgress', 0),
-    hasSelect: () => ask('hasSelect', 1),
+    // The pack's parts (web/web_main.cpp), by name; several as "a,b".
+    needParts: (parts) => ask('needParts', undefined, parts),
+    aheadParts: (parts) => ask('aheadParts', undefined, parts),
+    keepOnlyParts: (parts) => ask('keepOnlyParts', undefined, parts),
+    hasPart: (part) => ask('hasPart', 1, part),
+    partsArrived: (parts) => ask('partsArrived', 0, parts),
+    partsSize: (parts) => ask('partsSize', 0, parts),
+    needFailed: () => ask('needFailed', false),
     resized: () => {
       const was = resized;
       resized = false;

@@ -441,6 +441,25 @@ void Window::setSize(int width, int height) {
 
 void Window::showOverlay(const std::string& caption, float progress) { impl_->overlay.show(caption, progress); }
 void Window::hideOverlay() { impl_->overlay.hide(); }
+std::optional<Vec2> Window::designPointOf(const SDL_Event& event) const {
+    if (!impl_->director) return std::nullopt;
+    const PictureArea area = impl_->picture();
+    Vec2 at;
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
+        event.button.button == SDL_BUTTON_LEFT) {
+        at = {static_cast<float>(event.button.x - area.x), static_cast<float>(event.button.y - area.y)};
+    } else if (event.type == SDL_FINGERDOWN) {
+        const Size window = impl_->windowSize();
+        at = {event.tfinger.x * window.width - static_cast<float>(area.x),
+              event.tfinger.y * window.height - static_cast<float>(area.y)};
+    } else {
+        return std::nullopt;
+    }
+    if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(area.width) || at.y >= static_cast<float>(area.height))
+        return std::nullopt;
+    return impl_->director->convertToDesign(ViewPoint{at.x, at.y});
+}
+
 bool Window::overlayShown() const { return impl_->overlay.shown(); }
 void Window::setOverlayFont(const std::string& fontPath) { impl_->overlay.setFont(fontPath); }
 

@@ -91,6 +91,10 @@ public:
     // that `keep` does not name are dropped: they are not wanted any more.
     std::size_t releaseUnused(const std::function<bool(const std::string& file)>& keep,
                               std::size_t byteBudget = static_cast<std::size_t>(-1), bool* more = nullptr);
+    // Forgets the textures of pictures that could not be read and that no PictureRef holds, so that
+    // the next ask reads their files again: a file that has arrived since (a download the page made)
+    // is then shown. Returns their names, sorted.
+    std::vector<std::string> forgetUnreadable();
     // One copy of each picture: a renderer that has the whole picture uploaded gives the cache's
     // pixels back (false, and nothing changes, for a texture not of this cache: a label's).
     bool givePixelsBack(const Texture& texture);

@@ -56,13 +56,15 @@ export const choiceOf = (page) => page.evaluate(() => {
     buttons: [...c.querySelectorAll('button')].map((b) => b.textContent) };
 });
 
-// From the main menu to the level select of the second location.
-export async function toLevelSelect(page, { touch = false } = {}) {
+// From the main menu to the level select of the second location (`arrive` false: until its card is
+// tapped, for a card whose thumbnails cannot be had).
+export async function toLevelSelect(page, { touch = false, arrive = true } = {}) {
   await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
   await page.tap(639.29, 336, { touch });  // Play
   await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
   await waitGame(page, 2.7);
   await page.tap(696.32, 384, { touch });  // the second location's card
+  if (!arrive) return;
   await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
 }
 
@@ -70,9 +72,9 @@ export async function toLevelSelect(page, { touch = false } = {}) {
 export async function toPlayArea(page, { touch = false } = {}) {
   await toLevelSelect(page, { touch });
   await waitGame(page, 2.6);
-  // The location's pictures arrive while the level select is up; input waits for them.
-  await page.waitForFunction(() => globalThis.veldmoor.hasLocation(2) === 1, undefined,
-    { timeout: 90000, what: 'the second location' });
+  // The first level's pictures arrive while the level select is up (a tap on it waits for them).
+  await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_2_1') === 1, undefined,
+    { timeout: 90000, what: "the second location's first level" });
   await waitGame(page, 0.2);
   await page.tap(234.46, 536.75, { touch });  // the first level
   return waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');

@@ -29,6 +29,7 @@ export const CHROMIUM_ONLY = {
   'program_calls.test.mjs': 'no browser (node alone: the page\'s and the program\'s calls compared)',
   'digest.test.mjs': 'no browser (node alone)',
   'fonts.test.mjs': 'no browser (node alone)',
+  'parts_cut.test.mjs': 'no browser (node alone)',
 };
 
 const here = path.dirname(path.dirname(fileURLToPath(import.meta.url)));

@@ -4,6 +4,7 @@
 // surface (screenshots without a display).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include "engine/backends/sdl_view.h"
 #include "engine/backends/sdl_window_settings.h"
@@ -88,6 +89,9 @@ public:
     // While held the game receives no input (a touch in progress is cancelled): the host covers the
     // window, as the overlay does.
     void holdInput(bool held);
+    // Where a press (the left mouse button or a finger going down) lands, in design points; none for
+    // any other event, a press on a letterbox bar, or before the window has started.
+    std::optional<Vec2> designPointOf(const SDL_Event& event) const;
 
     // The size it has when not full screen, whether it is full screen, and the fit, as they are now.
     WindowSettings settings() const;
