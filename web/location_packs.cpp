@@ -18,11 +18,15 @@ const char* const kPlayPart = "play";
 
 namespace {
 
-bool holds(const engine::Node& node, std::string_view type) {
-    if (node.typeName() == type) return true;
-    return std::any_of(node.children().begin(), node.children().end(),
-                       [type](const engine::Node* child) { return holds(*child, type); });
+// The first node of type `type` in `node`'s tree (itself included), or none.
+const engine::Node* findOfType(const engine::Node& node, std::string_view type) {
+    if (node.typeName() == type) return &node;
+    for (const engine::Node* child : node.children())
+        if (const engine::Node* found = findOfType(*child, type)) return found;
+    return nullptr;
 }
+
+bool holds(const engine::Node& node, std::string_view type) { return findOfType(node, type) != nullptr; }
 
 std::string_view screenType(const engine::Director& director) {
     const engine::Node* screen = runningScreen(director);
@@ -35,20 +39,31 @@ bool isPlayarea(std::string_view type) { return type.substr(0, 8) == "Playarea";
 int chosenLocation() { return whichBunch >= 0 && whichBunch < kBunchCount ? whichBunch + 1 : 0; }
 int chosenLevel() { return whichLevel >= 0 && whichLevel < kLevelsPerBunch ? whichLevel + 1 : 0; }
 
+// Whether a press at `design` lands on the visible picture `sprite`.
+bool pressedOn(const engine::Sprite& sprite, engine::Vec2 design) {
+    if (!sprite.visible()) return false;
+    const engine::Node* parent = sprite.parent();
+    return sprite.boundingBox().contains(parent ? parent->convertToNodeSpace(design) : design);
+}
+
 // The number N of the screen's picture `prefix`N`suffix` that a press at `design` lands on, or 0.
 int pictureUnder(const engine::Node& screen, engine::Vec2 design, const std::string& prefix, const std::string& suffix,
                  int count) {
     for (const engine::Node* child : screen.children()) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-        if (sprite == nullptr || !sprite->visible()) continue;
-        for (int number = 1; number <= count; ++number) {
-            if (sprite->file() != prefix + std::to_string(number) + suffix) continue;
-            const engine::Node* parent = sprite->parent();
-            const engine::Vec2 local = parent ? parent->convertToNodeSpace(design) : design;
-            if (sprite->boundingBox().contains(local)) return number;
-        }
+        if (sprite == nullptr || !pressedOn(*sprite, design)) continue;
+        for (int number = 1; number <= count; ++number)
+            if (sprite->file() == prefix + std::to_string(number) + suffix) return number;
     }
     return 0;
+}
+
+// Whether a press at `design` lands on `node`'s picture `file`.
+bool pressedOnPicture(const engine::Node& node, engine::Vec2 design, std::string_view file) {
+    return std::any_of(node.children().begin(), node.children().end(), [&](const engine::Node* child) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        return sprite != nullptr && sprite->file() == file && pressedOn(*sprite, design);
+    });
 }
 
 void addOnce(PartList& parts, std::string part) {
@@ -109,10 +124,15 @@ PartList partsAPressLeadsTo(const engine::Director& director, engine::Vec2 desig
         if (level > 0) return {levelPart(location, level)};
         return {};
     }
+    // Of a popup over a play area only the next level's button opens a screen that needs a part
+    // not in already (resume, replay, the menus and home lead to screens whose parts are kept).
     const int level = chosenLevel();
-    if (isPlayarea(type) && level > 0 && level < kLevelsPerBunch &&
-        (holds(*director.runningScene(), "PauseScreen") || holds(*director.runningScene(), "LevelComplete")))
-        return {levelPart(location, level + 1)};
+    if (!isPlayarea(type) || level <= 0 || level >= kLevelsPerBunch) return {};
+    for (const char* popupType : {"PauseScreen", "LevelComplete"}) {
+        const engine::Node* popup = findOfType(*screen, popupType);
+        if (popup != nullptr && pressedOnPicture(*popup, design, "Popup_next.png"))
+            return {levelPart(location, level + 1)};
+    }
     return {};
 }
 

@@ -43,7 +43,7 @@ PartList partsShown(const engine::Director& director);
 
 // The parts of the screen a press at `design` (design points) on the running screen leads to: the
 // location select for any press on the main menu, a card's level select and the shared part, a
-// thumbnail's level, and on a play area's popup the next level (its "next" choice opens it).
+// thumbnail's level, and on a play area's popup its next button the next level.
 PartList partsAPressLeadsTo(const engine::Director& director, engine::Vec2 design);
 
 // The level the player most likely plays next: the one after the level last played (kept only while

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ struct PageGame {
     std::string aheadTold;  // the parts the page was last told the player will likely need next
     std::string keptTold;   // the parts the page was last told to keep unpacked
     bool partArrived = false;  // the page has unpacked a part since the last frame
+    // The page's answers of hasPart: they change only when a part arrives or parts are dropped, so
+    // they are kept until then rather than asked of the page every frame.
+    std::map<std::string, bool, std::less<>> partsKnown;
     veldmoor::web::LikelyLevel likely;  // the level played last, for what comes next
     bool playedReported = false;
     // While a press waits for the parts of the screen it leads to, it and the input after it are
@@ -186,7 +190,12 @@ void fitDrawingBuffer() {
                           std::max(1, static_cast<int>(std::lround(cssHeight * sy))));
 }
 
-bool hasPart(const std::string& part) { return pageHasPart(part.c_str()) != 0; }
+bool hasPart(const std::string& part) {
+    if (const auto known = game->partsKnown.find(part); known != game->partsKnown.end()) return known->second;
+    const bool in = pageHasPart(part.c_str()) != 0;
+    game->partsKnown.emplace(part, in);
+    return in;
+}
 
 bool allIn(const veldmoor::web::PartList& parts) {
     return std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return hasPart(part); });
@@ -205,6 +214,7 @@ void keepOnly(const veldmoor::web::PartList& needed, const veldmoor::web::PartLi
     if (text == game->keptTold) return;
     game->keptTold = std::move(text);
     pageKeepOnlyParts(game->keptTold.c_str());
+    game->partsKnown.clear();
 }
 
 bool isTouch(const SDL_Event& event) {
@@ -411,7 +421,10 @@ EMSCRIPTEN_KEEPALIVE void veldmoor_exit() {
 
 // A part of the pack has been unpacked under /assets.
 EMSCRIPTEN_KEEPALIVE void veldmoor_part_arrived() {
-    if (game) game->partArrived = true;
+    if (game) {
+        game->partArrived = true;
+        game->partsKnown.clear();
+    }
 }
 
 // The page's fit control: 1 letterboxes the picture, 0 stretches it (F10 on the desktop).

@@ -14,6 +14,9 @@ import { readPng } from './png.mjs';
 
 const PHONE = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 const FIRST_DOWNLOAD_LIMIT = 2.5e6;
+const PAUSE_BUTTON = [838.46, 45.56];
+const PAUSE_PLAY = [638.79, 527.93];
+const PAUSE_NEXT = [640.79, 363.2];
 
 // Main menu -> location select -> the second location -> its first level, by touch.
 async function playSecondLocation(page) {
@@ -245,6 +248,10 @@ test('the parts come in the order the player needs them, and a level tapped whil
       if (part && !asked.includes(part[1])) asked.push(part[1]);
     });
     await browser.context.route(/veldmoor_level_2_1\./, async (route) => { await held; await route.continue(); });
+    // And its second, the next level, until the pause popup's next button has been pressed.
+    let releaseNext;
+    const heldNext = new Promise((resolve) => { releaseNext = resolve; });
+    await browser.context.route(/veldmoor_level_2_2\./, async (route) => { await heldNext; await route.continue(); });
     const { page, errors } = await openGame(browser, server.url);
     // From the first frame, one after another: the location select's, the music, the shared part,
     // then the first location's thumbnails and its first level.
@@ -271,6 +278,23 @@ test('the parts come in the order the player needs them, and a level tapped whil
     // The level plays with its own parts; of the location's other levels only the next is fetched ahead.
     await waitGame(page, 3);
     assert.deepEqual(asked.slice(7).filter((p) => p !== 'level_2_2'), ['level_2_1']);
+
+    // With the next level still on its way, the pause popup's other buttons answer at once: only its
+    // next button waits for the next level's pictures.
+    const pauseOpen = (x) => !!findNode(x.scene, (n) => n.type === 'PauseScreen');
+    await tap(page, ...PAUSE_BUTTON, { touch: true });
+    await waitForDump(page, pauseOpen, 'the pause popup');
+    await waitGame(page, 0.6);
+    await tap(page, ...PAUSE_PLAY, { touch: true });
+    await waitForDump(page, (x) => !pauseOpen(x), 'the pause popup closed by its play button');
+    await tap(page, ...PAUSE_BUTTON, { touch: true });
+    await waitForDump(page, pauseOpen, 'the pause popup again');
+    await waitGame(page, 0.6);
+    await tap(page, ...PAUSE_NEXT, { touch: true });
+    await waitGame(page, 1);
+    assert.ok(pauseOpen(await dump(page)), 'the next level waits for its pictures');
+    releaseNext();
+    await waitForDump(page, (x) => screenOf(x) === 'Playarea_CrimeCity_2' && !pauseOpen(x), 'the next level', 120000);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
