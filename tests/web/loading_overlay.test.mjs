@@ -1,6 +1,6 @@
 // The page notes how long the game's loading overlay shows (veldmoor.timings.overlayMs, and
-// overlaySince while it shows): a level tapped while its location's pictures are held back on the
-// server waits behind "Loading", and the page's note covers that wait and ends with it.
+// overlaySince while it shows): a location's card tapped while its level select's pictures are held
+// back on the server waits behind "Loading", and the page's note covers that wait and ends with it.
 import assert from 'node:assert/strict';
 import { engineTest, launch, PHONE } from './engines/index.mjs';
 import { servePage, openGame, screenOf, waitForDump, waitGame, dump } from './engines/game.mjs';
@@ -8,7 +8,6 @@ import { pageDir } from './support.mjs';
 
 const NEXT = [943.29, 365.03];
 const THIRD_CARD = [327.68, 384];  // the left card of the location select's second page
-const FIRST_THUMBNAIL = [234.46, 536.75];
 
 const overlay = (page) => page.evaluate(() => {
   const t = globalThis.veldmoor.timings;
@@ -27,14 +26,11 @@ engineTest("a tap that waits for a location's pictures is noted as the time behi
     assert.deepEqual(await overlay(page).then(({ ms, since }) => ({ ms, since })), { ms: 0, since: null },
       'no overlay on the way so far');
 
-    // From here the server answers nothing: the second page's cards ask for their locations in vain.
+    // From here the server answers nothing: the second page's cards ask for their thumbnails in vain.
     const held = server.holdAnswers();
     await page.tap(...NEXT, { touch: true });
     await waitGame(page, 1.6);
     await page.tap(...THIRD_CARD, { touch: true });
-    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
-    await waitGame(page, 2.2);
-    await page.tap(...FIRST_THUMBNAIL, { touch: true });
     await page.waitForFunction(() => globalThis.veldmoor.timings.overlaySince !== null, undefined,
       { timeout: 10000, what: 'the loading overlay' });
     const shown = await overlay(page);
@@ -42,11 +38,11 @@ engineTest("a tap that waits for a location's pictures is noted as the time behi
     const still = await overlay(page);
     assert.equal(still.since, shown.since, 'one showing, still on');
     assert.equal(still.ms, 0, 'nothing closed yet');
-    assert.equal(screenOf(await dump(page)), 'SubLevelScreen', 'the tap waits on the level select');
-    assert.ok(held.paths.length > 0, 'the location was asked for');
+    assert.equal(screenOf(await dump(page)), 'LevelScreen', 'the tap waits on the location select');
+    assert.ok(held.paths.length > 0, 'the thumbnails were asked for');
 
     held.release();
-    await waitForDump(page, (x) => screenOf(x).startsWith('Playarea'), 'the play area');
+    await waitForDump(page, (x) => screenOf(x) === 'SubLevelScreen', 'the level select');
     const after = await overlay(page);
     assert.equal(after.since, null, 'the overlay has gone');
     assert.ok(after.ms >= still.now - shown.since && after.ms <= after.now - shown.since,
