@@ -141,30 +141,39 @@ int likelyLevelOf(const LikelyLevel& likely, int location) {
     return std::min(likely.level + 1, kLevelsPerBunch - 1) + 1;
 }
 
+PartList inFetchingOrder(const PartList& next) {
+    // The music waits behind the first two of them (a level select's thumbnails and its likely
+    // level, say): on a slow network the player reaches a level sooner, and the music (which only
+    // the host's intro video's end starts) follows a few seconds later.
+    constexpr std::size_t kBeforeMusic = 2;
+    PartList parts = {kLocationsPart, kPlayPart};
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (i == kBeforeMusic) addOnce(parts, kMusicPart);
+        addOnce(parts, next[i]);
+    }
+    addOnce(parts, kMusicPart);
+    return parts;
+}
+
 PartList partsAhead(const engine::Director& director, const LikelyLevel& likely) {
-    PartList parts = {kLocationsPart, kMusicPart, kPlayPart};
+    PartList next;
     const std::string_view type = screenType(director);
     if (type == "MainScreen") {
         const int location = likely.location < 0 ? 1 : likely.location + 1;
-        parts.push_back(thumbsPart(location));
-        parts.push_back(levelPart(location, likelyLevelOf(likely, location)));
-        return parts;
+        next.push_back(thumbsPart(location));
+        next.push_back(levelPart(location, likelyLevelOf(likely, location)));
+    } else if (type == "LevelScreen") {
+        for (const int location : locationCardsShown(director)) next.push_back(thumbsPart(location));
+    } else if (const int location = chosenLocation(); location > 0) {
+        if (type == "SubLevelScreen") {
+            const int first = likelyLevelOf(likely, location);
+            for (int step = 0; step < kLevelsPerBunch; ++step)
+                next.push_back(levelPart(location, (first - 1 + step) % kLevelsPerBunch + 1));
+        } else if (const int level = chosenLevel(); isPlayarea(type) && level > 0 && level < kLevelsPerBunch) {
+            next.push_back(levelPart(location, level + 1));
+        }
     }
-    if (type == "LevelScreen") {
-        for (const int location : locationCardsShown(director)) parts.push_back(thumbsPart(location));
-        return parts;
-    }
-    const int location = chosenLocation();
-    if (location == 0) return parts;
-    if (type == "SubLevelScreen") {
-        const int first = likelyLevelOf(likely, location);
-        for (int step = 0; step < kLevelsPerBunch; ++step)
-            addOnce(parts, levelPart(location, (first - 1 + step) % kLevelsPerBunch + 1));
-        return parts;
-    }
-    const int level = chosenLevel();
-    if (isPlayarea(type) && level > 0 && level < kLevelsPerBunch) parts.push_back(levelPart(location, level + 1));
-    return parts;
+    return inFetchingOrder(next);
 }
 
 std::vector<int> locationCardsShown(const engine::Director& director) {

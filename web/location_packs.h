@@ -55,11 +55,15 @@ struct LikelyLevel {
 // On a location's level select the likely level is the one after the last played there, else its first.
 int likelyLevelOf(const LikelyLevel& likely, int location);
 
-// What the player will most likely need next, the likeliest first: after the main menu's first frame
-// the location select's part, the music, the shared part, then the likely location's thumbnails and
-// its likely level; on the location select the shown cards' thumbnails; on a level select its likely
-// level, then its other levels; in a play area the next level.
+// What the player will most likely need next, the likeliest first (inFetchingOrder): on the main
+// menu the likely location's thumbnails and its likely level; on the location select the shown
+// cards' thumbnails; on a level select its likely level, then its other levels; in a play area the
+// next level.
 PartList partsAhead(const engine::Director& director, const LikelyLevel& likely);
+
+// The parts to fetch ahead, in order: the location select's and the shared part, then `next` (the
+// likeliest first) with the music after its first two.
+PartList inFetchingOrder(const PartList& next);
 
 // The locations (1 to kBunchCount) whose cards the location select shows now, left to right; none elsewhere.
 std::vector<int> locationCardsShown(const engine::Director& director);

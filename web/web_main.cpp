@@ -279,10 +279,7 @@ void waitForParts() {
         if (std::find(needed.begin(), needed.end(), part) == needed.end()) needed.push_back(part);
     if (screen != game->chosenOn) game->chosen.clear();
     veldmoor::web::PartList ahead = veldmoor::web::partsAhead(*game->director, game->likely);
-    if (!game->chosen.empty()) {
-        ahead = veldmoor::web::lastingParts();
-        ahead.insert(ahead.end(), game->chosen.begin(), game->chosen.end());
-    }
+    if (!game->chosen.empty()) ahead = veldmoor::web::inFetchingOrder(game->chosen);
     std::string text = veldmoor::web::joined(needed);
     if (text != game->needTold) {
         game->needTold = std::move(text);

@@ -253,10 +253,10 @@ test('the parts come in the order the player needs them, and a level tapped whil
     const heldNext = new Promise((resolve) => { releaseNext = resolve; });
     await browser.context.route(/veldmoor_level_2_2\./, async (route) => { await heldNext; await route.continue(); });
     const { page, errors } = await openGame(browser, server.url);
-    // From the first frame, one after another: the location select's, the music, the shared part,
-    // then the first location's thumbnails and its first level.
-    await page.waitForFunction(() => globalThis.veldmoor.hasPart('level_1_1') === 1, null, { timeout: 120000 });
-    assert.deepEqual(asked, ['menus', 'locations', 'music', 'play', 'thumbs_1', 'level_1_1']);
+    // From the first frame, one after another: the location select's, the shared part, the first
+    // location's thumbnails and its first level, then the music.
+    await page.waitForFunction(() => globalThis.veldmoor.hasPart('music') === 1, null, { timeout: 120000 });
+    assert.deepEqual(asked, ['menus', 'locations', 'play', 'thumbs_1', 'level_1_1', 'music']);
     await waitForDump(page, (x) => screenOf(x) === 'MainScreen' && x.time >= 3, 'the main menu');
     await tap(page, 639.29, 336, { touch: true });  // Play
     await waitForDump(page, (x) => screenOf(x) === 'LevelScreen', 'the location select');
